@@ -1,0 +1,87 @@
+#include "engine/AtomicFile.h"
+
+#include "engine/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+} // namespace
+
+bool WriteFileAtomically(const fs::path& target, const std::string& contents) {
+    std::error_code ec;
+    fs::path folder = target.parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    fs::path temp = target;
+    temp += ".tmp." + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("Cannot write ", temp.string(), ": ", std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        Log::Error("Cannot write ", temp.string(), ": ", std::strerror(err));
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        Log::Error("Cannot replace ", target.string(), ": ", std::strerror(errno));
+        fs::remove(temp, ec);
+        return false;
+    }
+    SyncFolder(folder.empty() ? fs::path(".") : folder);
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+fs::path SetCorruptFileAside(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(file, aside, ec);
+        if (ec) Log::Error("Cannot move ", file.string(), " aside: ", ec.message());
+        return aside;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// What the engine needs of a platform: a clock, input, drawing and frame pacing. The SDL backend
+// opens a real window; the headless backend (tests, tools) has none and steps a fixed clock.
+
+namespace engine {
+
+class Engine;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Called once when the engine starts with this backend.
+    virtual void Attach(Engine&) {}
+    // Start of a frame of `dt` seconds (the headless clock moves by it).
+    virtual void BeginFrame(float /*dt*/) {}
+    // Real seconds since the backend started.
+    virtual double Now() const = 0;
+    virtual void PollInput() {}
+    virtual void Draw() {}
+    // Waits, when the backend paces frames, until the next frame is due.
+    virtual void WaitForNextFrame(double /*frameStart*/, double /*frameSeconds*/) {}
+    virtual bool QuitRequested() const { return false; }
+    virtual bool IsHeadless() const { return true; }
+};
+
+} // namespace engine

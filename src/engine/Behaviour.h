@@ -1,0 +1,71 @@
+#pragma once
+// Scripts attached to scene objects. The engine calls Awake when the object first becomes active,
+// OnEnable/OnDisable as it turns on and off, Start before its first Update, Update and LateUpdate
+// every frame, and OnDestroy when it goes.
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Identifies a running routine for StopCoroutine.
+struct Coroutine {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o);
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Runs the routine at once up to its first wait. Not started (and logged) when the object is
+    // inactive.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines();
+
+    // Operations run by name after a delay or repeatedly.
+    void RegisterInvokable(const std::string& name, std::function<void()> fn);
+    void Invoke(const std::string& name, float delay);
+    void InvokeRepeating(const std::string& name, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& name) const;
+
+    // Engine internals.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    bool enableCalled() const { return enableCalled_; }
+    void CallByName(const std::string& name);
+
+private:
+    friend class Engine;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    std::map<std::string, std::function<void()>> invokables_;
+};
+
+// A behaviour whose copies are made with its copy constructor.
+template <class Derived> using CloneableBehaviour = Cloneable<Derived, Behaviour>;
+
+} // namespace engine
