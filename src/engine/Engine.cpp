@@ -380,6 +380,10 @@ void Engine::RemoveDeadRoutines() {
 // --- invokes ---
 
 void Engine::AddInvoke(Behaviour* host, const std::string& name, float delay, float rate) {
+    if (!host->invokables_.count(name)) {
+        Log::Error("Trying to Invoke method: ", host->name(), ".", name, " couldn't be called.");
+        return;
+    }
     invokes_.push_back({host, host->LifetimeToken(), name, Time::time() + static_cast<double>(std::max(0.0f, delay)), rate});
 }
 

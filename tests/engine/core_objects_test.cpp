@@ -1,0 +1,178 @@
+// Objects, transforms, life-cycle calls, destroy at the end of the frame and Ref handles.
+#include "engine/Behaviour.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/SceneBuilder.h"
+#include "support/EngineFixture.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+using testsupport::EngineFixture;
+
+namespace {
+std::vector<std::string>* g_events = nullptr;
+
+struct Recorder : Behaviour {
+    std::string label = "R";
+    void Log(const char* what) {
+        if (g_events) g_events->push_back(label + ":" + what);
+    }
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void Configure(const nlohmann::json& s) override { label = s.value("label", label); }
+};
+} // namespace
+ENGINE_REGISTER_COMPONENT(Recorder)
+
+class ObjectsTest : public EngineFixture {
+protected:
+    std::vector<std::string> events;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_events = &events;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        g_events = nullptr;
+    }
+};
+
+TEST_F(ObjectsTest, LifeCycleOrderAcrossFrames) {
+    GameObject::Create("A")->AddComponent<Recorder>();
+    EXPECT_EQ(events, (std::vector<std::string>{"R:Awake", "R:OnEnable"}));
+    Step(1);
+    Step(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"R:Awake", "R:OnEnable", "R:Start", "R:Update", "R:LateUpdate",
+                                                "R:Update", "R:LateUpdate"}));
+}
+
+TEST_F(ObjectsTest, InactiveObjectsWaitForActivationAndDisableOnDeactivation) {
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("C", parent->transform());
+    child->AddComponent<Recorder>();
+    Step(1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"R:Awake", "R:OnEnable"}));
+    events.clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"R:OnDisable", "R:OnEnable"}));
+}
+
+TEST_F(ObjectsTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsTestFalseAfter) {
+    struct Killer : Behaviour {
+        GameObject* target = nullptr;
+        bool seenAlive = false;
+        void Update() override {
+            if (!target) return;
+            Destroy(target);
+            Destroy(target);  // twice is harmless
+            seenAlive = Ref<GameObject>(target) ? true : false;
+            target = nullptr;
+        }
+    };
+    GameObject* victim = GameObject::Create("Victim");
+    victim->AddComponent<Recorder>();
+    GameObject* child = GameObject::Create("Child", victim->transform());
+    Ref<GameObject> rv(victim), rc(child);
+    Ref<Recorder> rr(victim->GetComponent<Recorder>());
+    auto* k = GameObject::Create("K")->AddComponent<Killer>();
+    k->target = victim;
+    Step(1);
+    EXPECT_TRUE(k->seenAlive);
+    EXPECT_FALSE(rv);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rr);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "R:OnDisable");
+    EXPECT_EQ(events.back(), "R:OnDestroy");
+    EXPECT_EQ(GameObject::Find("Victim"), nullptr);
+}
+
+TEST_F(ObjectsTest, TimedDestroy) {
+    GameObject* g = GameObject::Create("Later");
+    Ref<GameObject> r(g);
+    Destroy(g, 1.0f);
+    StepSeconds(0.9f);
+    EXPECT_TRUE(r);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(ObjectsTest, TransformsComposeAndSetParentKeepsWorldOrLocalPlacement) {
+    GameObject* a = GameObject::Create("A");
+    a->transform()->SetLocalPosition({10, 0, 0});
+    a->transform()->SetLocalScale({2, 2, 1});
+    a->transform()->SetLocalEulerZ(90);
+    GameObject* b = GameObject::Create("B", a->transform());
+    b->transform()->SetLocalPosition({1, 0, 0});
+    Vector3 w = b->transform()->position();
+    EXPECT_NEAR(w.x, 10, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+
+    GameObject* c = GameObject::Create("C");
+    c->transform()->SetLocalPosition({5, 5, 0});
+    c->transform()->SetParent(a->transform());  // keeps world placement
+    Vector3 cw = c->transform()->position();
+    EXPECT_NEAR(cw.x, 5, 1e-4);
+    EXPECT_NEAR(cw.y, 5, 1e-4);
+
+    GameObject* d = GameObject::Create("D");
+    d->transform()->SetLocalPosition({1, 0, 0});
+    d->transform()->SetParent(a->transform(), false);  // keeps local placement
+    EXPECT_NEAR(d->transform()->position().y, 2, 1e-4);
+    EXPECT_EQ(a->transform()->childCount(), 3);
+    EXPECT_EQ(d->transform()->GetSiblingIndex(), 2);
+    d->transform()->SetAsFirstSibling();
+    EXPECT_EQ(a->transform()->GetChild(0), d->transform());
+}
+
+TEST_F(ObjectsTest, FindByChildPathAndByName) {
+    GameObject* panel = GameObject::Create("PanelPause");
+    GameObject* content = GameObject::Create("Content", panel->transform());
+    GameObject* button = GameObject::Create("ButtonClose", content->transform());
+    EXPECT_EQ(panel->transform()->Find("Content/ButtonClose"), button->transform());
+    EXPECT_EQ(panel->transform()->Find("Content/Nope"), nullptr);
+    EXPECT_EQ(GameObject::Find("ButtonClose"), button);
+    EXPECT_EQ(GameObject::Find("PanelPause/Content/ButtonClose"), button);
+    content->SetActive(false);
+    EXPECT_EQ(GameObject::Find("ButtonClose"), nullptr);
+    EXPECT_EQ(panel->transform()->Find("Content/ButtonClose"), button->transform());  // inactive ones too
+}
+
+TEST_F(ObjectsTest, InstantiateCopiesTheTreeThroughSettings) {
+    nlohmann::json desc = {{"name", "Card"},
+                           {"position", {1, 2, 0}},
+                           {"components", {{{"type", "Recorder"}, {"label", "card"}}}},
+                           {"children", {{{"name", "Icon"}, {"active", false}}}}};
+    GameObject* card = SceneBuilder::Build(desc, nullptr, "test");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"card:Awake", "card:OnEnable"}));
+    GameObject* copy = Instantiate(card);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Card(Clone)");
+    EXPECT_EQ(copy->transform()->position(), (Vector3{1, 2, 0}));
+    ASSERT_NE(copy->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Recorder>()->label, "card");
+    Transform* icon = copy->transform()->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->gameObject()->activeSelf());
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
+}
+
+TEST_F(ObjectsTest, LayersByName) {
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+    LayerMask::Define(8, "FX");
+    EXPECT_EQ(LayerMask::NameToLayer("FX"), 8);
+    EXPECT_EQ(LayerMask::LayerToName(8), "FX");
+}

@@ -1,0 +1,271 @@
+// Timed sequences and named timers, stepped frame by frame on the headless engine.
+#include "engine/Behaviour.h"
+#include "engine/Time.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testsupport::EngineFixture;
+
+namespace {
+struct Host : Behaviour {
+    std::vector<std::string> trace;
+    void Mark(const std::string& s) { trace.push_back(s + "@" + std::to_string(Time::frameCount())); }
+
+    Routine Seconds(float s) {
+        Mark("start");
+        co_await WaitForSeconds(s);
+        Mark("after");
+    }
+    Routine Frames() {
+        Mark("a");
+        co_await NextFrame();
+        Mark("b");
+        co_await NextFrame();
+        Mark("c");
+    }
+    Routine Child() {
+        Mark("child-start");
+        co_await WaitForSeconds(0.1f);
+        Mark("child-end");
+    }
+    Routine InstantChild() {
+        Mark("instant");
+        co_return;
+    }
+    Routine Parent() {
+        Mark("parent-start");
+        co_await InstantChild();
+        Mark("parent-mid");
+        co_await Child();
+        Mark("parent-end");
+    }
+    bool flag = false;
+    Routine Until() {
+        co_await WaitUntil([this] { return flag; });
+        Mark("until");
+    }
+    Routine While() {
+        co_await WaitWhile([this] { return !flag; });
+        Mark("while");
+    }
+    Routine EndFrame() {
+        Mark("before-end");
+        co_await EndOfFrame();
+        Mark("end");
+    }
+    Routine Realtime() {
+        co_await WaitForSecondsRealtime(0.5f);
+        Mark("real");
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("boom");
+    }
+};
+
+Host* MakeHost(const char* name = "Host") { return GameObject::Create(name)->AddComponent<Host>(); }
+} // namespace
+
+class RoutineTest : public EngineFixture {};
+
+TEST_F(RoutineTest, RunsToItsFirstWaitInsideTheCall) {
+    Host* h = MakeHost();
+    h->StartCoroutine(h->Seconds(0.5f));
+    ASSERT_EQ(h->trace.size(), 1u);
+    EXPECT_EQ(h->trace[0], "start@0");
+}
+
+TEST_F(RoutineTest, WaitForSecondsResumesInTheFirstFrameAtOrPastTheTime) {
+    Host* h = MakeHost();
+    Step(1, 0.25f);  // t = 0.25
+    h->StartCoroutine(h->Seconds(0.5f));
+    Step(1, 0.25f);
+    EXPECT_EQ(h->trace.size(), 1u);
+    Step(1, 0.25f);  // t = 0.75: due exactly now
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"start@1", "after@3"}));
+}
+
+TEST_F(RoutineTest, GameSecondsFollowTheTimeScaleAndRealSecondsDoNot) {
+    Host* h = MakeHost();
+    Time::SetTimeScale(0.5f);
+    h->StartCoroutine(h->Seconds(0.5f));
+    h->StartCoroutine(h->Realtime());
+    StepSeconds(0.3f);  // game time 0.3 s = 0.6 real seconds
+    EXPECT_NE(std::find_if(h->trace.begin(), h->trace.end(), [](auto& s) { return s.rfind("real", 0) == 0; }),
+              h->trace.end());
+    EXPECT_EQ(std::count_if(h->trace.begin(), h->trace.end(), [](auto& s) { return s.rfind("after", 0) == 0; }), 0);
+    StepSeconds(0.25f);
+    EXPECT_EQ(std::count_if(h->trace.begin(), h->trace.end(), [](auto& s) { return s.rfind("after", 0) == 0; }), 1);
+}
+
+TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
+    Host* h = MakeHost();
+    h->StartCoroutine(h->Frames());
+    Step(1);
+    Step(1);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"a@0", "b@1", "c@2"}));
+}
+
+TEST_F(RoutineTest, ChildRoutinesAreAwaitedToTheirEnd) {
+    Host* h = MakeHost();
+    h->StartCoroutine(h->Parent());
+    // An instant child does not make the parent wait.
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"parent-start@0", "instant@0", "parent-mid@0", "child-start@0"}));
+    StepSeconds(0.2f);
+    ASSERT_EQ(h->trace.size(), 6u);
+    EXPECT_EQ(h->trace[4].substr(0, 10), "child-end@");
+    // The parent goes on in the frame the child ended.
+    EXPECT_EQ(h->trace[5].substr(h->trace[5].find('@')), h->trace[4].substr(h->trace[4].find('@')));
+}
+
+TEST_F(RoutineTest, PredicateWaitsAreCheckedFromTheNextFrame) {
+    Host* h = MakeHost();
+    h->flag = true;
+    h->StartCoroutine(h->Until());
+    EXPECT_TRUE(h->trace.empty());
+    Step(1);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"until@1"}));
+
+    h->trace.clear();
+    h->flag = false;
+    h->StartCoroutine(h->While());
+    Step(3);
+    EXPECT_TRUE(h->trace.empty());
+    h->flag = true;
+    Step(1);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"while@5"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
+    struct Late : Behaviour {
+        Host* host = nullptr;
+        void LateUpdate() override {
+            if (Time::frameCount() == 1) host->StartCoroutine(host->EndFrame());
+        }
+    };
+    Host* h = MakeHost();
+    h->gameObject()->AddComponent<Late>()->host = h;
+    Step(1);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"before-end@1", "end@1"}));
+}
+
+TEST_F(RoutineTest, StopsWhenTheHostIsDestroyedOrDeactivated) {
+    Host* a = MakeHost("A");
+    Host* b = MakeHost("B");
+    Ref<Host> ra(a);
+    a->StartCoroutine(a->Frames());
+    b->StartCoroutine(b->Frames());
+    Destroy(a->gameObject());
+    b->gameObject()->SetActive(false);
+    Step(3);
+    EXPECT_EQ(b->trace, (std::vector<std::string>{"a@0"}));
+    EXPECT_FALSE(ra);
+}
+
+TEST_F(RoutineTest, StopCoroutineAndStopAllCoroutines) {
+    Host* h = MakeHost();
+    Coroutine first = h->StartCoroutine(h->Frames());
+    h->StartCoroutine(h->Seconds(0.1f));
+    h->StopCoroutine(first);
+    Step(10);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"a@0", "start@0", "after@6"}));
+
+    h->trace.clear();
+    h->StartCoroutine(h->Frames());
+    h->StartCoroutine(h->Seconds(0.1f));
+    h->StopAllCoroutines();
+    Step(10);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"a@10", "start@10"}));
+}
+
+TEST_F(RoutineTest, AFailingRoutineEndsAndIsLogged) {
+    testsupport::LogCapture log;
+    Host* h = MakeHost();
+    h->StartCoroutine(h->Throws());
+    Step(2);
+    EXPECT_TRUE(log.Contains("boom"));
+    h->StartCoroutine(h->Frames());
+    Step(2);
+    EXPECT_EQ(h->trace.size(), 3u);
+}
+
+TEST_F(RoutineTest, AnInactiveObjectCannotStartARoutine) {
+    testsupport::LogCapture log;
+    Host* h = MakeHost();
+    h->gameObject()->SetActive(false);
+    EXPECT_FALSE(h->StartCoroutine(h->Frames()));
+    EXPECT_TRUE(h->trace.empty());
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+class InvokeTest : public EngineFixture {};
+
+namespace {
+int g_calls = 0;
+struct Timers : Behaviour {
+    std::vector<float> calls;
+    std::vector<float> ticks;
+    void Awake() override {
+        RegisterInvokable("FindMatches", [this] {
+            calls.push_back(Time::time());
+            ++g_calls;
+        });
+        RegisterInvokable("TimeModeTimer", [this] { ticks.push_back(Time::time()); });
+    }
+};
+} // namespace
+
+TEST_F(InvokeTest, InvokeRunsOnceAfterItsDelay) {
+    auto* t = GameObject::Create("T")->AddComponent<Timers>();
+    t->Invoke("FindMatches", 0.5f);
+    EXPECT_TRUE(t->IsInvoking("FindMatches"));
+    StepSeconds(0.45f);
+    EXPECT_TRUE(t->calls.empty());
+    StepSeconds(0.1f);
+    ASSERT_EQ(t->calls.size(), 1u);
+    EXPECT_GE(t->calls[0], 0.5f);
+    EXPECT_LT(t->calls[0], 0.5f + 2 * kStep);
+    EXPECT_FALSE(t->IsInvoking("FindMatches"));
+}
+
+TEST_F(InvokeTest, RepeatingRunsAtItsRateUntilCancelled) {
+    auto* t = GameObject::Create("T")->AddComponent<Timers>();
+    t->InvokeRepeating("TimeModeTimer", 1.0f, 1.0f);
+    StepSeconds(3.5f);
+    EXPECT_EQ(t->ticks.size(), 3u);
+    t->CancelInvoke("TimeModeTimer");
+    EXPECT_FALSE(t->IsInvoking());
+    StepSeconds(2.0f);
+    EXPECT_EQ(t->ticks.size(), 3u);
+}
+
+TEST_F(InvokeTest, CancelByNameCancelsEveryPendingCallOfThatNameOnly) {
+    auto* t = GameObject::Create("T")->AddComponent<Timers>();
+    t->Invoke("FindMatches", 0.2f);
+    t->Invoke("FindMatches", 0.4f);
+    t->InvokeRepeating("TimeModeTimer", 0.1f, 0.1f);
+    t->CancelInvoke("FindMatches");
+    EXPECT_FALSE(t->IsInvoking("FindMatches"));
+    EXPECT_TRUE(t->IsInvoking("TimeModeTimer"));
+    StepSeconds(1.0f);
+    EXPECT_TRUE(t->calls.empty());
+    EXPECT_GE(t->ticks.size(), 9u);
+}
+
+TEST_F(InvokeTest, DestroyedHostsAreNotCalledAndUnknownNamesAreLogged) {
+    testsupport::LogCapture log;
+    auto* t = GameObject::Create("T")->AddComponent<Timers>();
+    t->Invoke("NoSuchThing", 0);
+    EXPECT_FALSE(t->IsInvoking("NoSuchThing"));
+    EXPECT_TRUE(log.Contains("NoSuchThing"));
+    g_calls = 0;
+    t->Invoke("FindMatches", 0.1f);
+    t->Invoke("FindMatches", 0.0f);
+    Destroy(t->gameObject());
+    StepSeconds(0.5f);
+    // The zero-delay call is due in the frame the object is destroyed at its end; nothing after.
+    EXPECT_EQ(g_calls, 1);
+}

@@ -1,0 +1,126 @@
+// Scene loads: objects built from the scene file, the loaded event before their first frame,
+// survivors kept, asynchronous loads.
+#include "engine/Behaviour.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "foundation/events/Messenger.h"
+#include "support/EngineFixture.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+using testsupport::EngineFixture;
+
+namespace {
+std::vector<std::string>* g_order = nullptr;
+
+// Subscribes once when created and once before its first frame: only the second survives the
+// cleaning of the event bus that comes with the scene load.
+struct Subscriber : Behaviour {
+    void Awake() override {
+        Messenger::AddListener("UI_Refresh", Callback::Of(this, &Subscriber::FromAwake));
+        if (g_order) g_order->push_back("Awake");
+    }
+    void Start() override {
+        Messenger::AddListener("UI_Refresh", Callback::Of(this, &Subscriber::FromStart));
+        if (g_order) g_order->push_back("Start");
+    }
+    void FromAwake() {
+        if (g_order) g_order->push_back("refresh-from-awake");
+    }
+    void FromStart() {
+        if (g_order) g_order->push_back("refresh-from-start");
+    }
+};
+} // namespace
+ENGINE_REGISTER_COMPONENT(Subscriber)
+
+class SceneTest : public EngineFixture {
+protected:
+    std::vector<std::string> order;
+    std::unique_ptr<testsupport::TempFolder> res;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_order = &order;
+        res = std::make_unique<testsupport::TempFolder>();
+        std::filesystem::create_directories(res->path() / "Scenes");
+        Resources::AddSearchFolder(res->path());
+        WriteScene("One", R"({"objects": [ {"name": "Sub", "components": [{"type": "Subscriber"}]},
+                                             {"name": "Other", "children": [{"name": "Leaf"}]} ]})");
+        WriteScene("Two", R"({"objects": [ {"name": "Second"} ]})");
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Resources::ClearSearchFolders();
+        g_order = nullptr;
+    }
+    void WriteScene(const std::string& name, const std::string& text) {
+        std::ofstream(res->path() / "Scenes" / (name + ".json")) << text;
+        engine().RegisterScene(name);
+    }
+};
+
+TEST_F(SceneTest, LoadedEventComesAfterCreationAndBeforeTheFirstFrame) {
+    SceneManager::AddSceneLoaded([this](const std::string& name) { order.push_back("loaded:" + name); });
+    SceneManager::LoadScene("One");
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "One");
+    EXPECT_NE(GameObject::Find("Other/Leaf"), nullptr);
+    Step(1);
+    Messenger::Broadcast("UI_Refresh");
+    EXPECT_EQ(order, (std::vector<std::string>{"Awake", "loaded:One", "Start", "refresh-from-start"}));
+}
+
+TEST_F(SceneTest, ALoadReplacesTheSceneAndKeepsSurvivors) {
+    SceneManager::LoadScene("One");
+    GameObject* keeper = GameObject::Create("Keeper");
+    DontDestroyOnLoad(keeper);
+    Ref<GameObject> sub(GameObject::Find("Sub"));
+    Step(1);
+    // A load asked for during a frame happens at its end.
+    struct Loader : Behaviour {
+        void Update() override {
+            SceneManager::LoadScene("Two");
+            stillThere = GameObject::Find("Sub") != nullptr;
+        }
+        bool stillThere = false;
+    };
+    auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
+    Ref<Loader> rl(loader);
+    Step(1);
+    EXPECT_FALSE(sub);
+    EXPECT_FALSE(rl);
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("Second"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Two");
+}
+
+TEST_F(SceneTest, AsyncLoadFinishesAtTheEndOfTheNextFrame) {
+    SceneManager::LoadScene("One");
+    auto op = SceneManager::LoadSceneAsync("Two");
+    EXPECT_FALSE(op->isDone);
+    Step(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(GameObject::Find("Second"), nullptr);
+
+    auto held = SceneManager::LoadSceneAsync("One");
+    held->allowSceneActivation = false;
+    Step(5);
+    EXPECT_FALSE(held->isDone);
+    EXPECT_FLOAT_EQ(held->progress, 0.9f);
+    held->allowSceneActivation = true;
+    Step(1);
+    EXPECT_TRUE(held->isDone);
+}
+
+TEST_F(SceneTest, UnknownOrBrokenScenesAreLoggedAndTheGameGoesOn) {
+    testsupport::LogCapture log;
+    SceneManager::LoadScene("NotRegistered");
+    EXPECT_EQ(log.errors().size(), 1u);
+    WriteScene("Broken", "{ not json");
+    SceneManager::LoadScene("Broken");
+    EXPECT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Broken");
+    Step(2);
+}

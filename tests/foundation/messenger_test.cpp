@@ -1,0 +1,107 @@
+// The event bus: order, duplicates, removal rules, messages and cleaning at scene loads.
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "foundation/events/Messenger.h"
+#include "support/EngineFixture.h"
+
+#include <fstream>
+
+using testsupport::EngineFixture;
+
+namespace {
+std::vector<std::string> g_calls;
+void A() { g_calls.push_back("A"); }
+void B() { g_calls.push_back("B"); }
+
+struct SelfRemover {
+    void OnRefresh() {
+        g_calls.push_back("self");
+        Messenger::RemoveListener("UI_Refresh", Callback::Of(this, &SelfRemover::OnRefresh));
+    }
+};
+
+std::string MessageOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Messenger::ListenerException& e) {
+        return std::string("L:") + e.what();
+    } catch (const Messenger::BroadcastException& e) {
+        return std::string("B:") + e.what();
+    }
+    return "";
+}
+} // namespace
+
+class MessengerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Messenger::Cleanup();
+        g_calls.clear();
+    }
+    void TearDown() override {
+        Messenger::Cleanup();
+        Messenger::REQUIRE_LISTENER = false;
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(MessengerTest, CallsInSubscriptionOrderAndTwiceWhenSubscribedTwice) {
+    Messenger::AddListener("UI_Refresh", A);
+    Messenger::AddListener("UI_Refresh", B);
+    Messenger::AddListener("UI_Refresh", A);
+    Messenger::Broadcast("UI_Refresh");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "B", "A"}));
+    g_calls.clear();
+    Messenger::RemoveListener("UI_Refresh", A);  // the last occurrence goes
+    Messenger::Broadcast("UI_Refresh");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(MessengerTest, RemovalRulesAndTheirMessages) {
+    Messenger::AddListener("UI_Refresh", A);
+    // Not subscribed, but the name is known: nothing happens.
+    EXPECT_EQ(MessageOf([] { Messenger::RemoveListener("UI_Refresh", B); }), "");
+    Messenger::RemoveListener("UI_Refresh", A);
+    EXPECT_EQ(Messenger::ListenerCount("UI_Refresh"), 0u);
+    EXPECT_EQ(MessageOf([] { Messenger::RemoveListener("UI_Refresh", A); }),
+              "L:Attempting to remove listener for type \"UI_Refresh\" but Messenger doesn't know about this event type.");
+    // Broadcasting a name nobody listens to is no error, unless listeners are required.
+    EXPECT_EQ(MessageOf([] { Messenger::Broadcast("Nobody"); }), "");
+    Messenger::REQUIRE_LISTENER = true;
+    EXPECT_EQ(MessageOf([] { Messenger::Broadcast("Nobody"); }),
+              "B:Broadcasting message \"Nobody\" but no listener found. Try marking the message with "
+              "Messenger.MarkAsPermanent.");
+}
+
+TEST_F(MessengerTest, ACallbackThatRemovesItselfIsStillCalledByThatBroadcast) {
+    SelfRemover s;
+    Messenger::AddListener("UI_Refresh", Callback::Of(&s, &SelfRemover::OnRefresh));
+    Messenger::AddListener("UI_Refresh", B);
+    Messenger::Broadcast("UI_Refresh");
+    Messenger::Broadcast("UI_Refresh");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"self", "B", "B"}));
+}
+
+TEST_F(MessengerTest, MethodsOfDifferentObjectsAreDifferentCallbacks) {
+    SelfRemover x, y;
+    Messenger::AddListener("E", Callback::Of(&x, &SelfRemover::OnRefresh));
+    Messenger::AddListener("E", Callback::Of(&y, &SelfRemover::OnRefresh));
+    Messenger::RemoveListener("E", Callback::Of(&y, &SelfRemover::OnRefresh));
+    EXPECT_EQ(Messenger::ListenerCount("E"), 1u);
+}
+
+TEST_F(MessengerTest, ASceneLoadEmptiesTheTableButKeepsPermanentNames) {
+    testsupport::TempFolder res;
+    std::filesystem::create_directories(res.path() / "Scenes");
+    std::ofstream(res.path() / "Scenes" / "Empty.json") << R"({"objects": []})";
+    engine::Resources::AddSearchFolder(res.path());
+    Messenger::AddListener("UI_Refresh", A);
+    Messenger::AddListener("Kept", B);
+    Messenger::MarkAsPermanent("Kept");
+    LoadScene("Empty");
+    Messenger::Broadcast("UI_Refresh");
+    Messenger::Broadcast("Kept");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"B"}));
+    engine::Resources::ClearSearchFolders();
+}
