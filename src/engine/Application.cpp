@@ -1,0 +1,115 @@
+#include "engine/Application.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace engine {
+namespace {
+std::function<void(const std::string&)>& Opener() {
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+
+bool AllOf(const std::string& s, size_t from, bool (*ok)(char)) {
+    if (from >= s.size()) return false;
+    for (size_t i = from; i < s.size(); ++i)
+        if (!ok(s[i])) return false;
+    return true;
+}
+
+bool PackageChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+}
+
+// Printable URL characters, without quotes, spaces or anything a terminal or opener might read
+// as more than a URL.
+bool UrlChar(char c) {
+    if (c <= 0x20 || c >= 0x7f) return false;
+    return c != '"' && c != '\'' && c != '`' && c != '\\' && c != '<' && c != '>';
+}
+
+void SpawnOpener(const std::string& url) {
+    pid_t pid;
+    std::string prog = "xdg-open";
+    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        Log::Error("Cannot open ", url, ": no desktop opener");
+        return;
+    }
+    // Reap it without blocking the frame.
+    std::thread([pid] {
+        int status;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
+} // namespace
+
+bool Application::IsAllowedURL(const std::string& url) {
+    static const std::string https = "https://", market = "market://details?id=";
+    if (url.rfind(market, 0) == 0) return AllOf(url, market.size(), PackageChar);
+    if (url.rfind(https, 0) == 0) return AllOf(url, https.size(), UrlChar);
+    return false;
+}
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsAllowedURL(url)) {
+        Log::Error("Refused to open \"", url, "\": only https pages and store links are opened");
+        return false;
+    }
+    if (Opener()) {
+        Opener()(url);
+        return true;
+    }
+    Engine* e = Engine::Current();
+    if (!e || e->backend().IsHeadless()) {
+        Log::Info("OpenURL (headless, not opened): ", url);
+        return true;
+    }
+    SpawnOpener(url);
+    return true;
+}
+
+void Application::SetURLOpener(std::function<void(const std::string&)> opener) { Opener() = std::move(opener); }
+
+void Application::Quit() {
+    if (Engine* e = Engine::Current()) e->Quit();
+}
+
+NetworkReachability Application::internetReachability() {
+    if (const char* env = std::getenv("GAME_NETWORK")) {
+        std::string v = env;
+        if (v == "offline") return NetworkReachability::NotReachable;
+        if (v == "online") return NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || !(a->ifa_flags & IFF_UP) || (a->ifa_flags & IFF_LOOPBACK)) continue;
+        if (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6) up = true;
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+std::string Application::deviceModel() {
+    std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
+    std::string name;
+    if (product && std::getline(product, name) && !name.empty()) return name;
+    utsname u{};
+    if (uname(&u) == 0) return std::string(u.sysname) + " " + u.machine;
+    return "Unknown";
+}
+
+} // namespace engine

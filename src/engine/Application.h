@@ -1,0 +1,27 @@
+#pragma once
+// What the game asks of the device: open a store or web page, quit, the device model, whether the
+// network is reachable.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class Application {
+public:
+    // Opens an https page or a "market://details?id=PACKAGE" link with the desktop's opener, with no
+    // shell in between. Anything else is refused and logged. Returns whether it was handed on.
+    static bool OpenURL(const std::string& url);
+    static bool IsAllowedURL(const std::string& url);
+    // Replaces the opener (tests record what was opened). Empty: the desktop's opener.
+    static void SetURLOpener(std::function<void(const std::string&)> opener);
+
+    static void Quit();
+
+    // A non-loopback network interface is up; GAME_NETWORK=offline|online overrides it.
+    static NetworkReachability internetReachability();
+    static std::string deviceModel();
+};
+
+} // namespace engine
