@@ -1,0 +1,323 @@
+#include "data/player/GameDataManager.h"
+
+#include "data/player/GameClock.h"
+#include "data/player/IOHelper.h"
+#include "data/player/InitScript.h"
+#include "data/player/SaveFile.h"
+#include "data/settings/SceneSetting.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "foundation/events/Messenger.h"
+#include "services/hooks/GamesServicesHooks.h"
+
+#include <nlohmann/json.hpp>
+
+#include <numeric>
+
+ENGINE_REGISTER_COMPONENT(GameDataManager)
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::Prefs;
+
+namespace {
+
+struct CoinAchievement {
+    eTypeAchievement kind;
+    int above;
+};
+constexpr CoinAchievement kCoinAchievements[] = {
+    {eTypeAchievement::REACH_5000_COINS, 5000},   {eTypeAchievement::REACH_10000_COINS, 10000},
+    {eTypeAchievement::REACH_15000_COINS, 15000}, {eTypeAchievement::REACH_20000_COINS, 20000},
+    {eTypeAchievement::REACH_30000_COINS, 30000}, {eTypeAchievement::REACH_50000_COINS, 50000},
+    {eTypeAchievement::REACH_100000_COINS, 100000},
+};
+
+} // namespace
+
+void GameDataManager::Configure(const nlohmann::json& s) {
+    Component::Configure(s);
+    if (!s.is_object()) return;
+    auto take = [&](const char* key, auto& field) { TakeSceneSetting(s, "GameDataManager", key, field); };
+    take("useLocalSaveFile", useLocalSaveFile);
+    take("startNewGame", startNewGame);
+    take("useTestScreen", useTestScreen);
+    take("TestMode", TestMode);
+    take("totalLevelNum", totalLevelNum);
+    take("initialLevelProgress", initialLevelProgress);
+    take("disableRank", disableRank);
+}
+
+void GameDataManager::Awake() {
+    if (Instance && Instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+    // The engine already paces frames at 60 per second and has no vertical sync to switch off.
+
+    if (startNewGame) {
+        Log::Warning("Developer switch startNewGame is on: deleting every preference and ", SaveFilePath().string());
+        Prefs::DeleteAll();
+        Prefs::Save();
+        std::error_code ec;
+        fs::remove_all(SaveFilePath(), ec);
+        if (ec) Log::Error("Cannot delete ", SaveFilePath().string(), ": ", ec.message());
+    }
+
+    if (!useLocalSaveFile) {
+        // A record for trying things out; it is never written.
+        gameData = GameData::NewRecord(1000);
+        gameData.coinCount = 99999;
+        gameData.singleBoosterCount = 999;
+        gameData.bombBoosterCount = useTestScreen ? 999 : 99;
+        gameData.sameBoosterCount = useTestScreen ? 999 : 0;
+        CreateStaticData();
+    } else {
+        LoadOrCreateRecord();
+    }
+    useCheatUI = false;
+}
+
+void GameDataManager::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void GameDataManager::LoadOrCreateRecord() {
+    fs::path file = SaveFileFullPath();
+    SaveFile::LoadResult loaded = SaveFile::Load(file, totalLevelNum);
+    if (loaded.data) {
+        gameData = std::move(*loaded.data);
+        Log::Info("Path Save: ", SaveFilePath().string(), "/", saveFileName);
+        // Put the restored record back in place of the broken or missing file.
+        if (loaded.source == SaveFile::Source::Backup) IOHelper::SetData(file, gameData);
+        return;
+    }
+    if (loaded.hadBrokenFile) Log::Error("No readable save file is left; starting a new record");
+    gameData = GameData::NewRecord(initialLevelProgress);
+    if (useTestScreen) {
+        gameData.coinCount = 9;
+        gameData.singleBoosterCount = 1;
+        gameData.bombBoosterCount = 1;
+        gameData.sameBoosterCount = 1;
+    }
+    CreateStaticData();
+    IOHelper::CreateDirectory(SaveFilePath());
+    IOHelper::SetData(file, gameData);
+}
+
+fs::path GameDataManager::SaveFilePath() const { return engine::Paths::UserDataFolder() / "Save"; }
+
+void GameDataManager::Refresh() { Messenger::Broadcast(MessageEvents::UI_Refresh); }
+
+void GameDataManager::SaveData() {
+    if (useLocalSaveFile) IOHelper::SetData(SaveFileFullPath(), gameData);
+    Refresh();
+}
+
+void GameDataManager::SetCoinCount(int value) {
+    gameData.coinCount = value;
+    SaveData();
+    ReportCoinsToGamesServices();
+    Refresh();
+}
+
+void GameDataManager::ReportCoinsToGamesServices() {
+    IGamesServicesHooks& games = GamesServicesHooks::Get();
+    if (!games.IsLoggedIn()) return;
+    int coins = gameData.coinCount;
+    games.setLeaderboard_Coin(coins);
+    for (const CoinAchievement& a : kCoinAchievements) {
+        if (coins > a.above && Prefs::GetInt(AchievementName(a.kind), 0) == 0) {
+            games.setUnlockAchievement(a.kind);
+            return;
+        }
+    }
+}
+
+void GameDataManager::SetLevelProgress(int value) {
+    gameData.levelProgress = value;
+    Refresh();
+    SaveData();
+}
+
+void GameDataManager::SetTotalPayMoney(float value) {
+    gameData.totalPayMoney = value;
+    Refresh();
+    SaveData();
+}
+
+void GameDataManager::SetDailyRewardDays(int value) {
+    gameData.dailyRewardDays = value > 7 ? 1 : value;
+    SaveData();
+    Refresh();
+}
+
+void GameDataManager::SetLastDailyRewardDate(const std::string& value) {
+    gameData.lastDailyRewardDate = value;
+    SaveData();
+    Refresh();
+}
+
+void GameDataManager::SetLevelStarList(std::vector<int> value) {
+    gameData.levelStarList = std::move(value);
+    SaveData();
+    Refresh();
+}
+
+void GameDataManager::SetLastRunGameDate(const std::string& value) {
+    gameData.lastRunGameDate = value;
+    SaveData();
+    Refresh();
+}
+
+void GameDataManager::SetLastLifeDownTime(const std::string& value) {
+    gameData.lastLifeDownTime = value;
+    SaveData();
+    Refresh();
+}
+
+void GameDataManager::SetLifeAmount(int value) {
+    gameData.lifeAmount = value;
+    SaveData();
+    Refresh();
+}
+
+void GameDataManager::SetSingleBoosterCount(int value) {
+    gameData.singleBoosterCount = value;
+    SaveData();
+}
+
+void GameDataManager::SetBombBoosterCount(int value) {
+    gameData.bombBoosterCount = value;
+    SaveData();
+}
+
+void GameDataManager::SetSameBoosterCount(int value) {
+    gameData.sameBoosterCount = value;
+    SaveData();
+}
+
+void GameDataManager::SetGameBeforeItemColRowBreaker(int value) {
+    gameData.gameBeforeItemColRowBreaker = value;
+    SaveData();
+}
+
+void GameDataManager::SetGameBeforeItemBombBreaker(int value) {
+    gameData.gameBeforeItemBombBreaker = value;
+    SaveData();
+}
+
+void GameDataManager::SetGameBeforeItemRainbow(int value) {
+    gameData.gameBeforeItemRainbow = value;
+    SaveData();
+}
+
+void GameDataManager::SetRemoveAds(bool value) {
+    gameData.removeAds = value;
+    SaveData();
+}
+
+void GameDataManager::SetPlayerLevelTaskData(std::vector<::PlayerLevelTaskData> value) {
+    gameData.playerLevelTaskDatas = std::move(value);
+    SaveData();
+}
+
+void GameDataManager::SetPlayerStarTaskData(const ::PlayerStarTaskData& value) {
+    gameData.playerStarTaskData = value;
+    SaveData();
+}
+
+void GameDataManager::SetDictPlayerIdAndImage(std::map<std::string, int> value) {
+    gameData.dictPlayerIdAndImage = std::move(value);
+    SaveData();
+}
+
+bool GameDataManager::ClaimLevelTask(int targetLevel) {
+    for (auto& task : gameData.playerLevelTaskDatas) {
+        if (task.targetLevel == targetLevel) {
+            task.claimed = true;
+            SaveData();
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameDataManager::ClaimStarTask(int stars) {
+    auto& task = gameData.playerStarTaskData;
+    task.currentStar = task.currentStar > stars ? task.currentStar - stars : 0;
+    SaveData();
+}
+
+void GameDataManager::SetBigLevelGroupIndex(int value) {
+    if (value >= 0 && value <= 9) _bigLevelGroupIndex = value;
+}
+
+void GameDataManager::SetSmallLevelGroupIndex(int value) {
+    if (value >= 0 && value <= 11) _smallLevelGroupIndex = value;
+}
+
+void GameDataManager::SetLastPlayedLevelNumber(int value) {
+    if (value < 0 || value > totalLevelNum) return;
+    _mLastPlayedLevelNumber = value;
+    Prefs::SetInt("lastPlayedLevelNumber", value);
+}
+
+void GameDataManager::LifeDown() {
+    if (InitScript::IsInfiniteLife()) return;
+    if (gameData.lifeAmount == MaxLife) SetLastLifeDownTime(GameClock::DateTimeText(GameClock::Now()));
+    if (gameData.lifeAmount > 0) SetLifeAmount(gameData.lifeAmount - 1);
+}
+
+void GameDataManager::LifeUp(bool automatic) {
+    if (gameData.lifeAmount > MaxLife - 1) return;
+    if (gameData.lifeAmount != MaxLife - 1 && automatic) {
+        if (auto last = GameClock::ParseDateTime(gameData.lastLifeDownTime))
+            SetLastLifeDownTime(GameClock::DateTimeText(*last + std::chrono::seconds(LifeRecoveryTime)));
+        else
+            Log::Error("Last life loss time \"", gameData.lastLifeDownTime, "\" is no date-time; left as it is");
+    }
+    SetLifeAmount(gameData.lifeAmount + 1);
+}
+
+int GameDataManager::GetPlayerHeadImageIndex(const std::string& playerId) {
+    if (gameData.dictPlayerIdAndImage.empty()) SetDictPlayerIdAndImage({});
+    auto it = gameData.dictPlayerIdAndImage.find(playerId);
+    return it == gameData.dictPlayerIdAndImage.end() ? -1 : it->second;
+}
+
+void GameDataManager::AddPlayerHeadImageIndex(const std::string& playerId, int index) {
+    if (gameData.dictPlayerIdAndImage.empty()) SetDictPlayerIdAndImage({});
+    gameData.dictPlayerIdAndImage.emplace(playerId, index);
+    SaveData();
+}
+
+int GameDataManager::GetBoosterItemAmount(BoosterType type) const {
+    // BoosterType: None 0, SingleDestroy 1, BombDestroy 2, SameDestroy 3.
+    switch (static_cast<int>(type)) {
+    case 1: return gameData.singleBoosterCount;
+    case 2: return gameData.bombBoosterCount;
+    case 3: return gameData.sameBoosterCount;
+    default: return 0;
+    }
+}
+
+int GameDataManager::CountTotalStars() const {
+    return std::accumulate(gameData.levelStarList.begin(), gameData.levelStarList.end(), 0);
+}
+
+void GameDataManager::CreateStaticData() {
+    std::string lastWatch = GameClock::DateTimeText(GameClock::Now() - std::chrono::seconds(500));
+    auto& slots = gameData.dictVideoDatas;
+    slots.clear();
+    auto add = [&](VideoADPosition p, int seconds, int perDay) { slots[p] = VideoADData(p, seconds, lastWatch, perDay); };
+    add(VideoADPosition::RightTopBar, 60, 5);
+    add(VideoADPosition::LevelInfo, 300, 5);
+    add(VideoADPosition::Life, 60, 10);
+    add(VideoADPosition::GameWin, 300, 5);
+    add(VideoADPosition::Gift, 5, 10);
+}

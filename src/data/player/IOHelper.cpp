@@ -1,0 +1,253 @@
+#include "data/player/IOHelper.h"
+
+#include "data/player/SaveFile.h"
+#include "engine/AtomicFile.h"
+#include "sdk/crypto/Crypto.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <system_error>
+
+#ifndef GAME_SAVE_KEY_SETTING
+#error "GAME_SAVE_KEY_SETTING is not set: configure with -DGAME_SAVE_KEY=<32 lower-case letters>"
+#endif
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+namespace {
+
+// The float as its shortest decimal text, so that 1.1f is written 1.1 and not 1.100000023841858.
+double FloatForJson(float value) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    double out = 0;
+    std::from_chars(buf, r.ptr, out);
+    return out;
+}
+
+[[noreturn]] void Bad(const std::string& what) { throw SaveFormatError("bad record: " + what); }
+
+void ReadInt(const json& obj, const char* key, int& field, long long min = INT_MIN, long long max = INT_MAX) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (!it->is_number_integer()) Bad(std::string(key) + " is not a whole number");
+    long long v = 0;
+    if (it->is_number_unsigned()) {
+        auto u = it->get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(INT_MAX)) Bad(std::string(key) + " is out of range");
+        v = static_cast<long long>(u);
+    } else {
+        v = it->get<long long>();
+    }
+    if (v < min || v > max || v < INT_MIN || v > INT_MAX) Bad(std::string(key) + " is out of range (" + std::to_string(v) + ")");
+    field = static_cast<int>(v);
+}
+
+void ReadBool(const json& obj, const char* key, bool& field) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (!it->is_boolean()) Bad(std::string(key) + " is not true or false");
+    field = it->get<bool>();
+}
+
+// An absent text is written as "" and may come back as null from other writers.
+void ReadText(const json& obj, const char* key, std::string& field) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return;
+    if (!it->is_string()) Bad(std::string(key) + " is not a text");
+    field = it->get<std::string>();
+}
+
+const json* FindObject(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return nullptr;
+    if (!it->is_object()) Bad(std::string(key) + " is not an object");
+    return &*it;
+}
+
+void ReadRecord(const json& doc, GameData& d, int totalLevelNum) {
+    if (!doc.is_object()) Bad("the text is not a JSON object");
+    ReadInt(doc, "coinCount", d.coinCount, 0);
+    ReadInt(doc, "levelProgress", d.levelProgress, 0, static_cast<long long>(totalLevelNum) + 1);
+    ReadInt(doc, "singleBoosterCount", d.singleBoosterCount, 0);
+    ReadInt(doc, "bombBoosterCount", d.bombBoosterCount, 0);
+    ReadInt(doc, "sameBoosterCount", d.sameBoosterCount, 0);
+    ReadInt(doc, "gameBeforeItemColRowBreaker", d.gameBeforeItemColRowBreaker, 0);
+    ReadInt(doc, "gameBeforeItemBombBreaker", d.gameBeforeItemBombBreaker, 0);
+    ReadInt(doc, "gameBeforeItemRainbow", d.gameBeforeItemRainbow, 0);
+    ReadBool(doc, "removeAds", d.removeAds);
+    if (auto it = doc.find("totalPayMoney"); it != doc.end()) {
+        if (!it->is_number()) Bad("totalPayMoney is not a number");
+        double v = it->get<double>();
+        if (!std::isfinite(v) || v < 0 || v > 3.0e38) Bad("totalPayMoney is out of range");
+        d.totalPayMoney = static_cast<float>(v);
+    }
+    ReadInt(doc, "lifeAmount", d.lifeAmount, 0);
+    ReadText(doc, "lastLifeDownTime", d.lastLifeDownTime);
+    ReadText(doc, "lastRunGameDate", d.lastRunGameDate);
+    ReadText(doc, "lastDailyRewardDate", d.lastDailyRewardDate);
+    ReadInt(doc, "dailyRewardDays", d.dailyRewardDays, 0, 7);
+
+    if (auto it = doc.find("levelStarList"); it != doc.end() && !it->is_null()) {
+        if (!it->is_array()) Bad("levelStarList is not a list");
+        d.levelStarList.reserve(std::max<size_t>(it->size(), static_cast<size_t>(std::max(totalLevelNum, 0))));
+        for (size_t i = 0; i < it->size(); ++i) {
+            const json& star = (*it)[i];
+            if (!star.is_number_integer() || star.get<long long>() < 0 || star.get<long long>() > 3)
+                Bad("levelStarList entry " + std::to_string(i) + " is not 0..3");
+            d.levelStarList.push_back(star.get<int>());
+        }
+        // The board indexes the list by level: a short list (from an older game) gets zeros.
+        if (!d.levelStarList.empty() && d.levelStarList.size() < static_cast<size_t>(std::max(totalLevelNum, 0)))
+            d.levelStarList.resize(static_cast<size_t>(totalLevelNum), 0);
+    }
+
+    if (auto it = doc.find("playerLevelTaskDatas"); it != doc.end() && !it->is_null()) {
+        if (!it->is_array()) Bad("playerLevelTaskDatas is not a list");
+        for (size_t i = 0; i < it->size(); ++i) {
+            const json& t = (*it)[i];
+            if (!t.is_object()) Bad("playerLevelTaskDatas entry " + std::to_string(i) + " is not an object");
+            PlayerLevelTaskData task;
+            ReadInt(t, "targetLevel", task.targetLevel, 0);
+            ReadBool(t, "claimed", task.claimed);
+            d.playerLevelTaskDatas.push_back(task);
+        }
+    } else {
+        d.playerLevelTaskDatas = GameData::NewLevelTasks();
+    }
+
+    if (const json* s = FindObject(doc, "playerStarTaskData")) {
+        ReadInt(*s, "currentStar", d.playerStarTaskData.currentStar, 0);
+        ReadBool(*s, "claimed", d.playerStarTaskData.claimed);
+    }
+}
+
+} // namespace
+
+const std::string& IOHelper::SaveKey() {
+    static const std::string key = GAME_SAVE_KEY_SETTING;
+    return key;
+}
+
+std::string IOHelper::SerializeObject(const GameData& d) {
+    ordered_json doc = ordered_json::object();
+    doc["coinCount"] = d.coinCount;
+    doc["levelProgress"] = d.levelProgress;
+    doc["singleBoosterCount"] = d.singleBoosterCount;
+    doc["bombBoosterCount"] = d.bombBoosterCount;
+    doc["sameBoosterCount"] = d.sameBoosterCount;
+    doc["gameBeforeItemColRowBreaker"] = d.gameBeforeItemColRowBreaker;
+    doc["gameBeforeItemBombBreaker"] = d.gameBeforeItemBombBreaker;
+    doc["gameBeforeItemRainbow"] = d.gameBeforeItemRainbow;
+    doc["removeAds"] = d.removeAds;
+    doc["totalPayMoney"] = FloatForJson(d.totalPayMoney);
+    doc["lifeAmount"] = d.lifeAmount;
+    doc["lastLifeDownTime"] = d.lastLifeDownTime;
+    doc["lastRunGameDate"] = d.lastRunGameDate;
+    doc["lastDailyRewardDate"] = d.lastDailyRewardDate;
+    doc["dailyRewardDays"] = d.dailyRewardDays;
+    doc["levelStarList"] = d.levelStarList;
+    ordered_json tasks = ordered_json::array();
+    for (auto& t : d.playerLevelTaskDatas) {
+        ordered_json task = ordered_json::object();
+        task["targetLevel"] = t.targetLevel;
+        task["claimed"] = t.claimed;
+        tasks.push_back(std::move(task));
+    }
+    doc["playerLevelTaskDatas"] = std::move(tasks);
+    ordered_json star = ordered_json::object();
+    star["currentStar"] = d.playerStarTaskData.currentStar;
+    star["claimed"] = d.playerStarTaskData.claimed;
+    doc["playerStarTaskData"] = std::move(star);
+    // Texts the game writes are its own; a stray bad byte in one is replaced rather than
+    // making the whole save fail.
+    return doc.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+GameData IOHelper::DeserializeObject(std::string_view text, int totalLevelNum) {
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        throw SaveFormatError(std::string("not JSON: ") + e.what());
+    }
+    GameData d;
+    ReadRecord(doc, d, totalLevelNum);
+    return d;
+}
+
+std::string IOHelper::RijndaelEncrypt(std::string_view text, std::string_view key) {
+    return sdk::crypto::Base64Encode(sdk::crypto::Aes256EcbEncrypt(text, key));
+}
+
+std::string IOHelper::RijndaelDecrypt(std::string_view base64, std::string_view key) {
+    std::string cipher;
+    try {
+        cipher = sdk::crypto::Base64Decode(base64);
+    } catch (const sdk::crypto::CryptoError& e) {
+        throw SaveFormatError(std::string("not Base64: ") + e.what());
+    }
+    try {
+        return sdk::crypto::Aes256EcbDecrypt(cipher, key);
+    } catch (const sdk::crypto::CryptoError& e) {
+        throw SaveFormatError(std::string("does not decrypt: ") + e.what());
+    }
+}
+
+std::string IOHelper::EncodeSaveText(const GameData& data, std::string_view key) {
+    return RijndaelEncrypt(SerializeObject(data), key);
+}
+
+GameData IOHelper::DecodeSaveText(std::string_view text, std::string_view key, int totalLevelNum) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    if (text.empty()) throw SaveFormatError("the save text is empty");
+    return DeserializeObject(RijndaelDecrypt(text, key), totalLevelNum);
+}
+
+bool IOHelper::SetData(const fs::path& file, const GameData& data) {
+    return SaveFile::Write(file, EncodeSaveText(data));
+}
+
+GameData IOHelper::GetData(const fs::path& file, int totalLevelNum) {
+    auto text = engine::ReadWholeFile(file);
+    if (!text) throw SaveFormatError("cannot read " + file.string());
+    return DecodeSaveText(*text, SaveKey(), totalLevelNum);
+}
+
+std::vector<uint8_t> IOHelper::SetData(const GameData& data) {
+    std::string text = EncodeSaveText(data);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+GameData IOHelper::GetData(std::span<const uint8_t> bytes, int totalLevelNum) {
+    std::string text(bytes.begin(), bytes.end());
+    return DecodeSaveText(text, SaveKey(), totalLevelNum);
+}
+
+bool IOHelper::IsFileExists(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+bool IOHelper::IsDirectoryExists(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec);
+}
+
+bool IOHelper::CreateFile(const fs::path& file, const std::string& content) {
+    return engine::WriteFileAtomically(file, content);
+}
+
+bool IOHelper::CreateDirectory(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    return !ec;
+}

@@ -1,0 +1,187 @@
+// The save file on disk: broken files are kept and never overwritten, the backup steps in, and a
+// save cut short by a kill never leaves a file that does not read.
+#include "PlayerTestSupport.h"
+
+#include "data/player/IOHelper.h"
+#include "data/player/SaveFile.h"
+#include "engine/Random.h"
+#include "sdk/crypto/Crypto.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+using namespace playertest;
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteRaw(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(engine::WriteFileAtomically(file, text));
+}
+
+std::string ReadRaw(const fs::path& file) { return engine::ReadWholeFile(file).value_or("<missing>"); }
+
+std::string Encrypted(const std::string& json) { return IOHelper::RijndaelEncrypt(json, IOHelper::SaveKey()); }
+
+struct BrokenFile {
+    const char* why;
+    std::string text;
+};
+
+std::vector<BrokenFile> BrokenFiles() {
+    std::string good = IOHelper::EncodeSaveText(KnownRecord());
+    std::string cipher = sdk::crypto::Base64Decode(good);
+    return {
+        {"empty file", ""},
+        {"bad Base64", "this is not base64"},
+        {"wrong key", IOHelper::EncodeSaveText(KnownRecord(), kTestKey)},
+        {"bad padding", sdk::crypto::Base64Encode(cipher.substr(0, cipher.size() - 16))},
+        {"bad JSON", Encrypted(R"({"coinCount":)")},
+        {"wrong type", Encrypted(R"({"coinCount":"1000"})")},
+        {"negative coins", Encrypted(R"({"coinCount":-5})")},
+        {"star out of range", Encrypted(R"({"levelStarList":[9]})")},
+    };
+}
+
+class SaveFileFallback : public PlayerFixture {};
+
+} // namespace
+
+TEST_F(SaveFileFallback, BrokenFileIsKeptAsideAndTheBackupIsUsed) {
+    GameData backup = KnownRecordAsRead();
+    for (const BrokenFile& broken : BrokenFiles()) {
+        SCOPED_TRACE(broken.why);
+        fs::remove_all(SaveFolder());
+        WriteRaw(SavePath(), broken.text);
+        WriteRaw(BackupPath(), IOHelper::EncodeSaveText(backup));
+        testsupport::LogCapture log;
+
+        GameDataManager* m = RestartWithManager();
+        ASSERT_TRUE(m);
+        EXPECT_TRUE(m->gameData.SameSavedFields(backup));
+        EXPECT_EQ(ReadRaw(SaveFolder() / "GameData.sav.corrupt-1"), broken.text) << "the broken file is kept as it was";
+        EXPECT_TRUE(IOHelper::GetData(SavePath()).SameSavedFields(backup)) << "the backup is put back in place";
+        EXPECT_FALSE(log.errors().empty());
+    }
+}
+
+TEST_F(SaveFileFallback, WithoutAUsableBackupANewRecordIsMadeAndNothingIsOverwritten) {
+    for (const BrokenFile& broken : BrokenFiles()) {
+        SCOPED_TRACE(broken.why);
+        fs::remove_all(SaveFolder());
+        WriteRaw(SavePath(), broken.text);
+        WriteRaw(BackupPath(), "broken backup");
+        testsupport::LogCapture log;
+
+        GameDataManager* m = RestartWithManager();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->CoinCount(), 1000);
+        EXPECT_EQ(m->LevelProgress(), 1);
+        EXPECT_EQ(ReadRaw(SaveFolder() / "GameData.sav.corrupt-1"), broken.text);
+        EXPECT_EQ(ReadRaw(SaveFolder() / "GameData.sav.bak.corrupt-1"), "broken backup");
+        EXPECT_EQ(IOHelper::GetData(SavePath()).coinCount, 1000);
+        EXPECT_TRUE(log.Contains("cannot be read"));
+    }
+}
+
+TEST_F(SaveFileFallback, BackupAloneIsUsedWhenTheFileIsMissing) {
+    WriteRaw(BackupPath(), IOHelper::EncodeSaveText(KnownRecord()));
+    GameDataManager* m = RestartWithManager();
+    EXPECT_TRUE(m->gameData.SameSavedFields(KnownRecordAsRead()));
+}
+
+TEST_F(SaveFileFallback, EachSaveKeepsThePreviousGoodFileAsBackup) {
+    GameDataManager* m = CreateManager();
+    m->SetCoinCount(111);
+    m->SetCoinCount(222);
+    EXPECT_EQ(IOHelper::GetData(SavePath()).coinCount, 222);
+    EXPECT_EQ(IOHelper::GetData(BackupPath()).coinCount, 111);
+
+    // A file broken behind the game's back never replaces the good backup.
+    WriteRaw(SavePath(), "garbage");
+    m->SetCoinCount(333);
+    EXPECT_EQ(IOHelper::GetData(SavePath()).coinCount, 333);
+    EXPECT_EQ(IOHelper::GetData(BackupPath()).coinCount, 111);
+}
+
+TEST_F(SaveFileFallback, LeftoverTempFilesAreCleared) {
+    WriteRaw(SavePath(), IOHelper::EncodeSaveText(KnownRecord()));
+    WriteRaw(SaveFolder() / "GameData.sav.tmp.4242", "half a save");
+    WriteRaw(SaveFolder() / "GameData.sav.bak.tmp", "half a backup");
+    GameDataManager* m = RestartWithManager();
+    EXPECT_TRUE(m->gameData.SameSavedFields(KnownRecordAsRead()));
+    EXPECT_FALSE(fs::exists(SaveFolder() / "GameData.sav.tmp.4242"));
+    EXPECT_FALSE(fs::exists(SaveFolder() / "GameData.sav.bak.tmp"));
+}
+
+namespace {
+
+// The records the saving child writes: each one is a function of its coin count, so the parent
+// can tell whether a file holds exactly one of them.
+GameData KillTestRecord(int n) {
+    GameData d = GameData::NewRecord(1);
+    d.coinCount = n;
+    d.levelProgress = 1 + n % 3000;
+    d.lifeAmount = n % 6;
+    d.levelStarList.assign(3000, 0);
+    for (int i = 0; i < 3000; ++i) d.levelStarList[static_cast<size_t>(i)] = (i + n) % 4;
+    d.lastLifeDownTime = "2026-12-26 08:04:" + std::to_string(10 + n % 50);
+    return d;
+}
+
+void SleepMicroseconds(long us) {
+    timespec t{us / 1000000, (us % 1000000) * 1000};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+TEST(SaveFileKill, KilledWhileSavingTheFileAlwaysHoldsAWrittenRecord) {
+    testsupport::TempFolder folder;
+    fs::path file = folder.path() / "Save" / "GameData.sav";
+    ASSERT_TRUE(IOHelper::SetData(file, KillTestRecord(0)));
+    engine::Log::SetConsole(false);
+
+    std::mt19937 rng(20261226);
+    int next = 1;
+    int kills = 0;
+    auto start = std::chrono::steady_clock::now();
+    while (kills < 200 && std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
+        int first = next;
+        next += 1000000;  // every child writes its own range of records
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = first;; ++n) IOHelper::SetData(file, KillTestRecord(n));
+        }
+        SleepMicroseconds(std::uniform_int_distribution<long>(0, 15000)(rng));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ++kills;
+
+        GameData onDisk;
+        ASSERT_NO_THROW(onDisk = IOHelper::GetData(file)) << "after kill " << kills;
+        EXPECT_TRUE(onDisk.SameSavedFields(KillTestRecord(onDisk.coinCount))) << "after kill " << kills;
+        if (fs::exists(SaveFile::BackupPath(file))) {
+            GameData backup;
+            ASSERT_NO_THROW(backup = IOHelper::GetData(SaveFile::BackupPath(file)));
+            EXPECT_TRUE(backup.SameSavedFields(KillTestRecord(backup.coinCount)));
+        }
+    }
+    engine::Log::SetConsole(true);
+    EXPECT_GE(kills, 20);
+    // What the kills left behind is cleared at the next start, and the record is there.
+    SaveFile::LoadResult loaded = SaveFile::Load(file, 3000);
+    ASSERT_TRUE(loaded.data);
+    EXPECT_EQ(loaded.source, SaveFile::Source::Main);
+    for (auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
