@@ -281,38 +281,39 @@ void LevelModel::ConfigureTiles(const std::optional<std::string>& spawners) {
     }
 }
 
+ItemType LevelModel::SymbolCodeKind(const std::string& code) {
+    if (code.size() == 1 && code[0] >= '0' && code[0] <= '5') return K::CookieOf(code[0] - '0' + 1);
+    if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'E') return static_cast<ItemType>(ToInt(ItemType::Stone1Layer) + (code[0] - 'A'));
+    static const std::map<std::string, ItemType> table = {
+        {"8", ItemType::CookieRainbow}, {"12", ItemType::Cat1},         {"X", ItemType::Cat1},
+        {"Y", ItemType::Cat2},          {"F", ItemType::StoneOil},      {"G", ItemType::Cake},
+        {"H", ItemType::Chocolate},     {"I", ItemType::Chocolate},     {"J", ItemType::Coconut1Layer},
+        {"K", ItemType::Coconut2Layer}, {"O", ItemType::Coconut3Layer}, {"P", ItemType::Coconut4Layer},
+        {"Q", ItemType::Coconut5Layer}, {"N", ItemType::Monster},       {"Z", ItemType::None},
+    };
+    auto it = table.find(code);
+    return it == table.end() ? ItemType::CookieRandom : it->second;
+}
+
 void LevelModel::LoadItems(const std::vector<std::string>& symbols) {
     itemLayerData.reserve(symbols.size());
     itemDetailedInfomation.reserve(symbols.size());
     for (size_t k = 0; k < symbols.size(); ++k) {
         const std::string code = Upper(symbols[k]);
         const int cell = static_cast<int>(k);
-        ItemType kind = ItemType::CookieRandom;
+        ItemType kind = SymbolCodeKind(code);
         ItemData details(ItemType::None, -1, -1, false);
-        bool random = false;
-        if (code.size() == 1 && code[0] >= '0' && code[0] <= '5') kind = K::CookieOf(code[0] - '0' + 1);
-        else if (code == "8") kind = ItemType::CookieRainbow;
-        else if (code == "12" || code == "X") kind = ItemType::Cat1;
-        else if (code == "Y") kind = ItemType::Cat2;
-        else if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'E')
-            kind = (cell < static_cast<int>(mapValue.size()) && mapValue[k] != 0)
-                       ? static_cast<ItemType>(ToInt(ItemType::Stone1Layer) + (code[0] - 'A'))
-                       : ItemType::None;
-        else if (code == "F") kind = ItemType::StoneOil;
-        else if (code == "G" || code == "M") {
-            if (MapCellIs(cell, 1)) kind = ItemType::Cake;
-            else random = true;
-        } else if (code == "H" || code == "I") {
-            kind = ItemType::Chocolate;
-            details = ItemData(ItemType::Chocolate, 99, code == "H" ? 1 : 2, false);
-        } else if (code == "J") kind = ItemType::Coconut1Layer;
-        else if (code == "K") kind = ItemType::Coconut2Layer;
-        else if (code == "O") kind = ItemType::Coconut3Layer;
-        else if (code == "P") kind = ItemType::Coconut4Layer;
-        else if (code == "Q") kind = ItemType::Coconut5Layer;
-        else if (code == "N") kind = ItemType::Monster;
-        else if (code == "Z") kind = ItemType::None;
-        else random = true;
+        bool random = kind == ItemType::CookieRandom;
+        if (K::IsStone(kind) && kind != ItemType::StoneOil && !(k < mapValue.size() && mapValue[k] != 0)) kind = ItemType::None;
+        if (code == "G" || code == "M") {
+            if (MapCellIs(cell, 1)) {
+                kind = ItemType::Cake;
+                random = false;
+            } else {
+                random = true;
+            }
+        }
+        if (kind == ItemType::Chocolate) details = ItemData(ItemType::Chocolate, 99, code == "H" ? 1 : 2, false);
         if (random) {
             kind = ItemType::CookieRandom;
             details.isOriginalRandom = true;

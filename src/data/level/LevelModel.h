@@ -98,6 +98,9 @@ public:
     void LoadTiles(const std::vector<int>& values);
     void ConfigureTiles(const std::optional<std::string>& spawners);
     void LoadItems(const std::vector<std::string>& symbols);
+    // The kind a symbol code (in upper case) names, before the map and cake rules; CookieRandom
+    // for every code the table does not know.
+    static ItemType SymbolCodeKind(const std::string& code);
     void SetCakeItem();
     void LoadMoveStaticStone(const std::optional<std::vector<int>>& digits);
     void LoadRoad(const std::optional<std::string>& text);

@@ -53,24 +53,8 @@ void LevelModel::LoadHideItems(const std::vector<std::string>& symbols) {
     for (size_t k = 0; k < symbols.size(); ++k) {
         std::string code = symbols[k];
         for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        ItemType kind = ItemType::CookieRandom;
-        if (code.size() == 1 && code[0] >= '0' && code[0] <= '5') kind = K::CookieOf(code[0] - '0' + 1);
-        else if (code == "8") kind = ItemType::CookieRainbow;
-        else if (code == "12" || code == "X") kind = ItemType::Cat1;
-        else if (code == "Y") kind = ItemType::Cat2;
-        else if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'E')
-            kind = (k < mapValue.size() && mapValue[k] != 0) ? static_cast<ItemType>(ToInt(ItemType::Stone1Layer) + (code[0] - 'A'))
-                                                             : ItemType::None;
-        else if (code == "F") kind = ItemType::StoneOil;
-        else if (code == "G") kind = ItemType::Cake;
-        else if (code == "H" || code == "I") kind = ItemType::Chocolate;
-        else if (code == "J") kind = ItemType::Coconut1Layer;
-        else if (code == "K") kind = ItemType::Coconut2Layer;
-        else if (code == "O") kind = ItemType::Coconut3Layer;
-        else if (code == "P") kind = ItemType::Coconut4Layer;
-        else if (code == "Q") kind = ItemType::Coconut5Layer;
-        else if (code == "N") kind = ItemType::Monster;
-        else if (code == "Z") kind = ItemType::None;
+        ItemType kind = SymbolCodeKind(code);
+        if (K::IsStone(kind) && kind != ItemType::StoneOil && !(k < mapValue.size() && mapValue[k] != 0)) kind = ItemType::None;
         hideConfigItemLayerData.push_back(kind);
     }
 }
