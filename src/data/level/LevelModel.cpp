@@ -168,7 +168,7 @@ void LevelModel::ReadLevelText(const std::string& text, const std::optional<std:
             for (auto& token : r) mapValue.push_back(R::ParseWholeNumber(token, "map value"));
 
     // 8. The other grids.
-    auto symbols = R::ParseMatrixString(*symbolText, row, column);
+    auto symbols = NamedGrid("[symbol]", [&] { return R::ParseMatrixString(*symbolText, row, column); });
     auto staticStones = R::ParseMatrix(staticStoneText.value_or(""));
     auto jelly = R::ParseMatrix(jellyText.value_or(""));
     auto firefly = R::ParseMatrix(fireflyText.value_or(""));
