@@ -42,10 +42,10 @@ protected:
 
 TEST_F(LevelLoaderTest, IsTheSingleHolder) {
     EXPECT_EQ(LevelLoader::Instance.get(), loader);
-    auto* second = engine::GameObject::Create("LevelLoader2")->AddComponent<LevelLoader>();
+    engine::Ref<LevelLoader> second = engine::GameObject::Create("LevelLoader2")->AddComponent<LevelLoader>();
     Step();
     EXPECT_EQ(LevelLoader::Instance.get(), loader);
-    EXPECT_NE(second, loader);
+    EXPECT_FALSE(second) << "a second holder is destroyed";
     EXPECT_TRUE(loader->gameObject()->survivesSceneLoads());
 }
 
