@@ -473,6 +473,19 @@ void LevelModel::LoadBar(const std::optional<std::string>& text) {
     }
 }
 
+void LevelModel::LoadTimebomb(const std::vector<std::string>& cells) {
+    for (size_t k = 0; k < cells.size() && k < itemLayerData.size() && k < itemDetailedInfomation.size(); ++k)
+        if (cells[k] != "0") MakeTimebomb(k);
+}
+
+void LevelModel::MakeTimebomb(size_t k) {
+    ItemType piece = itemLayerData[k];
+    if (piece == ItemType::Cake || K::IsStone(piece)) return;
+    itemLayerData[k] = ItemType::Timebomb;
+    itemDetailedInfomation[k].type = ItemType::Timebomb;
+    itemDetailedInfomation[k].color = K::IsCookie(piece) ? K::FruitColor(piece) : -1;
+}
+
 void LevelModel::LoadMatrixTimebomb(const std::optional<std::vector<std::vector<std::string>>>& rows) {
     if (!rows) return;
     for (size_t i = 0; i < rows->size(); ++i)
@@ -485,13 +498,7 @@ void LevelModel::LoadMatrixTimebomb(const std::optional<std::vector<std::vector<
             int count = 0;
             if (!R::TryParseWholeNumber(token, count) || count <= 0)
                 throw LevelFormatError("[timer] countdown \"" + token + "\" is not a whole number above 0");
-            size_t k = static_cast<size_t>(cell);
-            ItemType piece = itemLayerData[k];
-            int color = K::IsCookie(piece) ? K::FruitColor(piece) : -1;
-            if (piece == ItemType::Cake || K::IsStone(piece)) continue;
-            itemLayerData[k] = ItemType::Timebomb;
-            itemDetailedInfomation[k].type = ItemType::Timebomb;
-            itemDetailedInfomation[k].color = color;
+            MakeTimebomb(static_cast<size_t>(cell));
         }
 }
 

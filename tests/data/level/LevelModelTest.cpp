@@ -689,3 +689,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, BrokenLevelTest, ::testing::ValuesIn(BrokenCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+TEST(LevelModelRead, FlatTimebombListSparesCakesAndStones) {
+    LevelText t;
+    t.symbol = "2,A,*\n*,*,*\n*,*,*\n";
+    LevelModel m = Read(t.Build());
+    m.LoadTimebomb({"9", "9", "0", "5"});
+    EXPECT_EQ(m.itemLayerData[0], IT::Timebomb);
+    EXPECT_EQ(m.itemDetailedInfomation[0].color, 3);
+    EXPECT_EQ(m.itemLayerData[1], IT::Stone1Layer);
+    EXPECT_EQ(m.itemLayerData[2], IT::CookieRandom);
+    EXPECT_EQ(m.itemDetailedInfomation[3].color, -1);
+}
+} // namespace
