@@ -579,7 +579,7 @@ void LevelModel::LoadBear() {
         std::string& e = bearTypes[k];
         bool ok = e.size() == 1 && kept.find(Upper(e)[0]) != std::string::npos && MapCellIs(static_cast<int>(k), 1) &&
                   k < jellyLayerData.size() && jellyLayerData[k] != JellyType::None;
-        if (!ok) e = "0";
+        if (!ok) e.assign(1, '0');
     }
     const int size = static_cast<int>(bearTypes.size());
     for (int i = row - 1; i >= 0; --i)
@@ -593,7 +593,7 @@ void LevelModel::LoadBear() {
                 for (int cc = 0; cc < kBearColumns[s]; ++cc) {
                     if (rr == 0 && cc == 0) continue;
                     int other = (j + cc) + column * (i - rr);
-                    if (other >= 0 && other < size) bearTypes[static_cast<size_t>(other)] = "0";
+                    if (other >= 0 && other < size) bearTypes[static_cast<size_t>(other)].assign(1, '0');
                 }
         }
 }
