@@ -1,5 +1,8 @@
 #include "data/level/LevelLoader.h"
 
+#include "data/player/GameDataManager.h"
+#include "data/settings/ConfigureGame.h"
+
 #include "data/level/ConfigReader.h"
 #include "sdk/analytics/AnalyticsSink.h"
 
@@ -59,7 +62,8 @@ bool LevelLoader::LoadLevel(int levelNumber, bool report) {
     LevelModel staged = static_cast<const LevelModel&>(*this);
     staged.ClearDatas();
     try {
-        bool testLevels = useTestScreenSource && useTestScreenSource();
+        bool testLevels = useTestScreenSource ? useTestScreenSource()
+                                              : (GameDataManager::Instance && GameDataManager::Instance->useTestScreen);
         staged.LoadLevelConfig(testLevels);
     } catch (const std::exception& e) {
         // A broken text (LevelFormatError) or anything else the reader trips over: the game goes on.
@@ -83,7 +87,8 @@ void LevelLoader::CheckMissingTargetAndDo() {
 }
 
 void LevelLoader::SendCheckReport(const char* what) {
-    std::string version = levelVersionSource ? levelVersionSource() : std::string();
+    std::string version = levelVersionSource ? levelVersionSource()
+                          : ConfigureGame::Instance ? ConfigureGame::Instance->strLEVEL_VERSION : std::string();
     sdk::SecondAnalytics::NewDesignEvent("LEVEL_VER_" + version + what + std::to_string(level));
 }
 

@@ -14,7 +14,7 @@ public:
     static engine::Ref<LevelLoader> Instance;
 
     // The level-data version that the load reports carry, and the developer switch that reads the
-    // test levels; the app settings and the player record set these when they start.
+    // test levels. Unset, they are read from ConfigureGame and GameDataManager; tests replace them.
     static inline std::function<std::string()> levelVersionSource;
     static inline std::function<bool()> useTestScreenSource;
 
