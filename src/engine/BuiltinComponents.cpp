@@ -1,6 +1,9 @@
 // The engine's own components by the names that scene and template files use.
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneBuilder.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -39,6 +42,11 @@ void RegisterBuiltinComponents() {
     Add<LayoutElement>("LayoutElement");
     Add<ContentSizeFitter>("ContentSizeFitter");
     Add<AudioSource>("AudioSource");
+    Add<Animator>("Animator");
+    Add<Animation>("Animation");
+    Add<SkeletonAnimation>("SkeletonAnimation");
+    Add<SkeletonGraphic>("SkeletonGraphic");
+    Add<ParticleSystem>("ParticleSystem");
     SceneBuilder::AddObjectReader(ReadRectField);
 }
 
