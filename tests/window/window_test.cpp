@@ -5,6 +5,7 @@
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 
 #include <SDL.h>
@@ -109,6 +110,30 @@ TEST_F(WindowTest, ClickOnTheButtonIsDelivered) {
     PushMouse(SDL_MOUSEBUTTONUP, 20, 20);
     Frames(1);
     EXPECT_EQ(clicks, 1);
+}
+
+namespace {
+// Draws the finished frame again, moved right by half the screen.
+class ShiftEffect : public Behaviour, public ImageEffect {
+public:
+    std::shared_ptr<Material> mat = Material::Create("Test/ShiftRight");
+    std::shared_ptr<const Material> ImageEffectMaterial() override { return mat; }
+};
+} // namespace
+
+TEST_F(WindowTest, CameraEffectDrawsTheFinishedFrameThroughItsGrid) {
+    Shader shift;
+    shift.name = "Test/ShiftRight";
+    shift.gridColumns = 4;
+    shift.gridRows = 4;
+    shift.vertex = [](const Material&, GridVertex& v) { v.screen.x += 0.5f; };
+    Shader::Register(shift);
+    Frames(2);
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(435, 745)), kPanel));
+    GameObject::Find("Main Camera")->AddComponent<ShiftEffect>();
+    Frames(2);
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(435, 745)), kButton));  // the button, moved over
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(10, 10)), kSky));       // not covered: as drawn
 }
 
 TEST(WindowProgram, ScreenshotOfTheDemoSceneHasItsPictures) {
