@@ -1,0 +1,68 @@
+#pragma once
+// The bracket-tagged text format of level files, hidden-layer files and the difficulty table:
+// loading them by path, cutting a text into keyed sections and turning grid text into lists.
+// Level files are authored outside the program, so the rules here must keep reading them the
+// same way. Every operation works on its arguments only.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A level text that cannot be read. The level reader catches it, logs it once and drops the load.
+class LevelFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ConfigReader {
+public:
+    static inline const bool useTestScreen = true;
+    static inline const std::string configPathDifficultLevel = "Config/";
+    static inline const std::string configPath = "Levels/Screens/";
+    static inline const std::string testConfigPath = "Levels/TestScreens/";
+
+    // "level_001_" + the level number padded with zeros to at least three digits.
+    static std::string LevelFileName(int level);
+    // The resource path of a level text; from the test folder when `testLevels` is set.
+    static std::string LevelPath(int level, bool testLevels);
+    static std::string HidePath(int level);
+
+    // Throws LevelFormatError when the resource is missing.
+    static std::string ReadConfig(int level, bool testLevels = false);
+    static std::optional<std::string> ReadHideConfig(int level);
+    static std::string ReadDifficultLevel();
+
+    // A section's value, trimmed and with blank lines folded; nothing when absent.
+    static std::optional<std::string> ReadKey(std::string_view text, std::string_view key);
+    // True only when the raw value is exactly "true". A tag written once has no value and throws.
+    static bool ReadKeyBool(std::string_view text, std::string_view key);
+    // The raw value between the first two tags.
+    static std::optional<std::string> ReadKeyForce(std::string_view text, std::string_view key);
+
+    // Digit grid: one int per character ("+", "-" and "." throw).
+    static std::optional<std::vector<int>> ParseMatrix(std::string_view text);
+    // Fixed digit grid aligned to the bottom: always rows x columns ints.
+    static std::optional<std::vector<int>> ParseIntMatrix(std::string_view text, int rows, int columns);
+    // One-character codes with the row structure lost.
+    static std::optional<std::vector<std::string>> ParseMatrixString(std::string_view text);
+    // Comma grid aligned to the bottom, `columns` tokens per row; a short row throws.
+    static std::optional<std::vector<std::string>> ParseMatrixString(std::string_view text, int rows, int columns);
+    // Every comma-separated token of every row, untouched.
+    static std::optional<std::vector<std::string>> ParseMatrixStringV2(std::string_view text);
+    // Rows of tokens (lines with commas) or of characters (lines without).
+    static std::optional<std::vector<std::vector<std::string>>> ParseMatrixStringV3(std::string_view text, int columnCount);
+    // Comma-separated whole numbers over any number of lines; a bad token throws.
+    static std::optional<std::vector<int>> ParseMatrixInt(std::string_view text);
+    static std::optional<std::vector<std::vector<std::string>>> ParseMatrixIntV3(std::string_view text, int columnCount);
+
+    // Text helpers shared by the level readers.
+    static std::string Trim(std::string_view s);
+    // Pairs of line feeds, CR LF CR LF and CR LF each become one line feed, one pass each.
+    static std::string Fold(std::string_view s);
+    static std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+    static std::vector<std::string> Split(std::string_view s, char sep);
+    // A whole number as written (optional sign, digits, white space around); throws otherwise.
+    static int ParseWholeNumber(std::string_view s, std::string_view what);
+    static bool TryParseWholeNumber(std::string_view s, int& out);
+};

@@ -1,0 +1,89 @@
+#include "data/level/LevelLoader.h"
+
+#include "data/level/ConfigReader.h"
+#include "sdk/analytics/AnalyticsSink.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+
+using engine::Log;
+
+engine::Ref<LevelLoader> LevelLoader::Instance;
+
+ENGINE_REGISTER_COMPONENT(LevelLoader)
+
+void LevelLoader::Awake() {
+    engine::DontDestroyOnLoad(gameObject());
+    if (Instance && Instance.get() != this) {
+        // The first holder of the run stays.
+        engine::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    RegisterInvokable(kCheckError, [this] { SendCheckReport(":ERROR_CANNOT_LOAD_LEVEL:Level_"); });
+    RegisterInvokable(kCheckMissTarget, [this] { SendCheckReport(":MISSNG_TARGET_ON_LEVEL:Level_"); });
+}
+
+void LevelLoader::Start() {
+    if (Instance.get() != this) return;
+    LoadDifficultLevels();
+}
+
+void LevelLoader::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void LevelLoader::LoadDifficultLevels() {
+    listDifficultLevel.clear();
+    try {
+        auto value = ConfigReader::ReadKey(ConfigReader::ReadDifficultLevel(), "difficult_level");
+        if (!value) {
+            Log::Warning("LevelLoader: the difficulty table has no [difficult_level]; no level counts as difficult");
+            return;
+        }
+        if (auto list = ConfigReader::ParseMatrixInt(*value)) listDifficultLevel = *list;
+    } catch (const LevelFormatError& e) {
+        Log::Error("LevelLoader: difficulty table: ", e.what());
+        listDifficultLevel.clear();
+    }
+}
+
+bool LevelLoader::LoadLevel(int levelNumber, bool report) {
+    level = levelNumber;
+    if (report) {
+        StartCheckError();
+        StartCheck_MissTarget();
+    }
+    // Read into a copy so that a text that breaks off halfway never reaches the board; what the
+    // model keeps between levels (star scores, charge meter, portal mode...) comes along.
+    LevelModel staged = static_cast<const LevelModel&>(*this);
+    staged.ClearDatas();
+    try {
+        bool testLevels = useTestScreenSource && useTestScreenSource();
+        staged.LoadLevelConfig(testLevels);
+    } catch (const LevelFormatError& e) {
+        Log::Error("LevelLoader: level ", levelNumber, ": ", e.what());
+        ClearDatas();
+        row = 0;
+        column = 0;
+        return false;
+    }
+    static_cast<LevelModel&>(*this) = std::move(staged);
+    return true;
+}
+
+void LevelLoader::StartCheckError() { Invoke(kCheckError, kCheckDelay); }
+void LevelLoader::StartCheck_MissTarget() { Invoke(kCheckMissTarget, kCheckDelay); }
+void LevelLoader::CancelCheckError() { CancelInvoke(kCheckError); }
+void LevelLoader::CancelCheckMissTarget() { CancelInvoke(kCheckMissTarget); }
+
+void LevelLoader::CheckMissingTargetAndDo() {
+    if (!gameTargetData.empty()) CancelCheckMissTarget();
+}
+
+void LevelLoader::SendCheckReport(const char* what) {
+    std::string version = levelVersionSource ? levelVersionSource() : std::string();
+    sdk::SecondAnalytics::NewDesignEvent("LEVEL_VER_" + version + what + std::to_string(level));
+}
+
+int LevelLoader::NodeOrder(int i, int j) { return j + (Instance ? Instance->column : 0) * i; }

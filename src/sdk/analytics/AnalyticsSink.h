@@ -1,0 +1,32 @@
+#pragma once
+// Where the analytics stand-ins put their events: one JSON object per line in a file of the user
+// data folder, so that a person (or a test) can read what the game reported.
+//   {"time":1766736000.123,"service":"second_analytics","kind":"design","event":"ERROR_LOAD_ROAD:Level_7"}
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sdk {
+
+class AnalyticsSink {
+public:
+    // The events file: "analytics_events.jsonl" in the user data folder.
+    static std::filesystem::path EventsFile();
+    // Appends one event. `fields` (an object) adds further members. Returns false (and logs) when
+    // the file cannot be written; the game goes on either way.
+    static bool Write(const std::string& service, const std::string& kind, const std::string& event,
+                      const nlohmann::json& fields = nlohmann::json::object());
+    // Every event written so far, oldest first; lines that do not parse are skipped.
+    static std::vector<nlohmann::json> ReadAll();
+};
+
+// The second analytics service: design events (one text each).
+class SecondAnalytics {
+public:
+    static inline const std::string kService = "second_analytics";
+    static bool NewDesignEvent(const std::string& event);
+};
+
+} // namespace sdk
