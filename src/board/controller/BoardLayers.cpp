@@ -343,13 +343,14 @@ engine::Routine Board::ExitMarkerLoop(engine::Ref<GameObject> marker) {
     constexpr float kHalf = 0.8f;
     float t = 0;
     while (marker) {
+        co_await engine::NextFrame();
+        if (!marker) co_return;
         t += engine::Time::deltaTime();
         float phase = std::fmod(t, 2 * kHalf) / kHalf;
         float u = phase <= 1 ? phase : 2 - phase;
         float eased = std::sin(u * engine::Mathf::PI / 2);
         marker->transform()->SetLocalPosition({0, -0.7f + 0.1f * eased, 0});
         if (auto* v = marker->GetComponent<SpriteView>()) v->color.a = 1 - 0.3f * eased;
-        co_await engine::NextFrame();
     }
 }
 
