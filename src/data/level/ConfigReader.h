@@ -15,6 +15,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Runs a grid parser and names the grid in the error it throws.
+template <class F> auto NamedGrid(const std::string& name, F parse) -> decltype(parse()) {
+    try {
+        return parse();
+    } catch (const LevelFormatError& e) {
+        throw LevelFormatError(name + " " + e.what());
+    }
+}
+
 class ConfigReader {
 public:
     static inline const bool useTestScreen = true;

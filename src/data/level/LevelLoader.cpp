@@ -61,7 +61,8 @@ bool LevelLoader::LoadLevel(int levelNumber, bool report) {
     try {
         bool testLevels = useTestScreenSource && useTestScreenSource();
         staged.LoadLevelConfig(testLevels);
-    } catch (const LevelFormatError& e) {
+    } catch (const std::exception& e) {
+        // A broken text (LevelFormatError) or anything else the reader trips over: the game goes on.
         Log::Error("LevelLoader: level ", levelNumber, ": ", e.what());
         ClearDatas();
         row = 0;

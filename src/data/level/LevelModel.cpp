@@ -168,7 +168,7 @@ void LevelModel::ReadLevelText(const std::string& text, const std::optional<std:
             for (auto& token : r) mapValue.push_back(R::ParseWholeNumber(token, "map value"));
 
     // 8. The other grids.
-    auto symbols = R::ParseMatrixString(*symbolText, row, column);
+    auto symbols = NamedGrid("[symbol]", [&] { return R::ParseMatrixString(*symbolText, row, column); });
     auto staticStones = R::ParseMatrix(staticStoneText.value_or(""));
     auto jelly = R::ParseMatrix(jellyText.value_or(""));
     auto firefly = R::ParseMatrix(fireflyText.value_or(""));
@@ -473,6 +473,19 @@ void LevelModel::LoadBar(const std::optional<std::string>& text) {
     }
 }
 
+void LevelModel::LoadTimebomb(const std::vector<std::string>& cells) {
+    for (size_t k = 0; k < cells.size() && k < itemLayerData.size() && k < itemDetailedInfomation.size(); ++k)
+        if (cells[k] != "0") MakeTimebomb(k);
+}
+
+void LevelModel::MakeTimebomb(size_t k) {
+    ItemType piece = itemLayerData[k];
+    if (piece == ItemType::Cake || K::IsStone(piece)) return;
+    itemLayerData[k] = ItemType::Timebomb;
+    itemDetailedInfomation[k].type = ItemType::Timebomb;
+    itemDetailedInfomation[k].color = K::IsCookie(piece) ? K::FruitColor(piece) : -1;
+}
+
 void LevelModel::LoadMatrixTimebomb(const std::optional<std::vector<std::vector<std::string>>>& rows) {
     if (!rows) return;
     for (size_t i = 0; i < rows->size(); ++i)
@@ -485,13 +498,7 @@ void LevelModel::LoadMatrixTimebomb(const std::optional<std::vector<std::vector<
             int count = 0;
             if (!R::TryParseWholeNumber(token, count) || count <= 0)
                 throw LevelFormatError("[timer] countdown \"" + token + "\" is not a whole number above 0");
-            size_t k = static_cast<size_t>(cell);
-            ItemType piece = itemLayerData[k];
-            int color = K::IsCookie(piece) ? K::FruitColor(piece) : -1;
-            if (piece == ItemType::Cake || K::IsStone(piece)) continue;
-            itemLayerData[k] = ItemType::Timebomb;
-            itemDetailedInfomation[k].type = ItemType::Timebomb;
-            itemDetailedInfomation[k].color = color;
+            MakeTimebomb(static_cast<size_t>(cell));
         }
 }
 
@@ -572,7 +579,7 @@ void LevelModel::LoadBear() {
         std::string& e = bearTypes[k];
         bool ok = e.size() == 1 && kept.find(Upper(e)[0]) != std::string::npos && MapCellIs(static_cast<int>(k), 1) &&
                   k < jellyLayerData.size() && jellyLayerData[k] != JellyType::None;
-        if (!ok) e = "0";
+        if (!ok) e.assign(1, '0');
     }
     const int size = static_cast<int>(bearTypes.size());
     for (int i = row - 1; i >= 0; --i)
@@ -586,7 +593,7 @@ void LevelModel::LoadBear() {
                 for (int cc = 0; cc < kBearColumns[s]; ++cc) {
                     if (rr == 0 && cc == 0) continue;
                     int other = (j + cc) + column * (i - rr);
-                    if (other >= 0 && other < size) bearTypes[static_cast<size_t>(other)] = "0";
+                    if (other >= 0 && other < size) bearTypes[static_cast<size_t>(other)].assign(1, '0');
                 }
         }
 }

@@ -110,6 +110,9 @@ public:
     void LoadFromTo(const std::optional<std::string>& text);
     void LoadExit(const std::optional<std::string>& text);
     void LoadBar(const std::optional<std::string>& text);
+    // Time bombs from a flat list of per-cell texts; the level's timer grid goes through
+    // LoadMatrixTimebomb instead.
+    void LoadTimebomb(const std::vector<std::string>& cells);
     void LoadMatrixTimebomb(const std::optional<std::vector<std::vector<std::string>>>& rows);
     void LoadFactory(const std::optional<std::vector<std::string>>& codes);
     void LoadHardStone(const std::optional<std::vector<std::string>>& codes);
@@ -160,6 +163,7 @@ public:
     CellPos ReadPoint(std::string_view text, size_t at, std::string_view what) const;
 
 private:
+    void MakeTimebomb(size_t k);  // unless a cake or a stone stands there
     bool MapCellIs(int k, int value) const;  // mapValue has an entry k equal to value
     bool MapCellAbove0(int k) const;
     void RequireCell(int k, std::string_view what) const;

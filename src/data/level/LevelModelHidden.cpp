@@ -26,14 +26,14 @@ void LevelModel::LoadHideConfigText(const std::optional<std::string>& hideText) 
     auto symbolText = R::ReadKey(*screen, "symbol");
     if (!symbolText || symbolText->empty()) return;
 
-    auto symbols = R::ParseMatrixString(*symbolText, rows, cols);
+    auto symbols = NamedGrid("the hidden [symbol]", [&] { return R::ParseMatrixString(*symbolText, rows, cols); });
     if (!symbols || static_cast<int>(symbols->size()) != CellCount())
         throw LevelFormatError("the hidden [symbol] has " + std::to_string(symbols ? symbols->size() / static_cast<size_t>(cols) : 0) +
                                " rows, the board " + std::to_string(rows));
     // Read with the level's own size, so that a value lands on the cell of its row and column on
     // boards of any width.
     auto staticStones = R::ParseIntMatrix(R::ReadKey(*screen, "move_static_stone").value_or(""), rows, cols);
-    auto tools = R::ParseMatrixString(R::ReadKey(*screen, "tool").value_or(""), rows, cols);
+    auto tools = NamedGrid("the hidden [tool]", [&] { return R::ParseMatrixString(R::ReadKey(*screen, "tool").value_or(""), rows, cols); });
     auto locks = R::ParseIntMatrix(R::ReadKey(*screen, "lock").value_or(""), rows, cols);
     auto oil = R::ParseIntMatrix(R::ReadKey(*screen, "oil").value_or(""), rows, cols);
     auto factories = R::ParseMatrixString(R::ReadKey(*screen, "factory_symbol").value_or(""));

@@ -60,6 +60,13 @@ struct TargetBearData {
         : type(std::move(type_)), nodes(std::move(nodes_)), order(order_) {}
 };
 
+// One 2 x 2 cake on the running board: the cake number its cells carry and the cells of its parts
+// in cell order. The board makes one per cake number when it builds the level.
+struct Cake {
+    int index = 0;
+    std::vector<engine::Ref<Node>> cakeParts;
+};
+
 // One spawn weight.
 struct RatioContent {
     ItemType itemType = ItemType::None;

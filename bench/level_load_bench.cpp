@@ -1,0 +1,80 @@
+// Cost of reading levels: one large level (9 x 9, many layers) and every shipped level.
+#include "data/level/ConfigReader.h"
+#include "data/level/LevelLoader.h"
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Quiet() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::Log::SetConsole(false);
+    fs::path scratch = fs::temp_directory_path() / "level_load_bench";
+    fs::create_directories(scratch);
+    engine::Paths::SetUserDataFolder(scratch);
+}
+
+std::vector<int> ShippedLevels() {
+    std::vector<int> out;
+    static const std::regex name(R"(level_001_(\d+)\.txt)");
+    for (auto& entry : fs::directory_iterator(engine::Paths::PackedResourcesFolder() / ConfigReader::configPath)) {
+        std::smatch m;
+        std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1].str()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The shipped level with the most layers: locks, jelly, chocolate on a full 9 x 9 board.
+constexpr int kLargeLevel = 33;
+
+void BM_LoadLargeLevel(benchmark::State& state) {
+    Quiet();
+    LevelLoader loader;
+    for (auto _ : state) {
+        bool ok = loader.LoadLevel(kLargeLevel, false);
+        benchmark::DoNotOptimize(ok);
+        if (!ok) state.SkipWithError("the level did not load");
+    }
+}
+BENCHMARK(BM_LoadLargeLevel)->Unit(benchmark::kMicrosecond);
+
+// The same level from text already in memory: the reader alone, without the file.
+void BM_ReadLargeLevelText(benchmark::State& state) {
+    Quiet();
+    std::string text = ConfigReader::ReadConfig(kLargeLevel);
+    for (auto _ : state) {
+        LevelModel m;
+        m.level = kLargeLevel;
+        m.ReadLevelText(text, std::nullopt);
+        benchmark::DoNotOptimize(m.itemLayerData.data());
+    }
+}
+BENCHMARK(BM_ReadLargeLevelText)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadAllShippedLevels(benchmark::State& state) {
+    Quiet();
+    LevelLoader loader;
+    std::vector<int> levels = ShippedLevels();
+    for (auto _ : state) {
+        int loaded = 0;
+        for (int n : levels) loaded += loader.LoadLevel(n, false) ? 1 : 0;
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+}
+BENCHMARK(BM_LoadAllShippedLevels)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "data/level/ConfigReader.h"
+#include "data/level/LevelLoader.h"
+#include "sdk/analytics/AnalyticsSink.h"
+#include "support/EngineFixture.h"
+
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+
+namespace {
+namespace fs = std::filesystem;
+using T = Orvantis::GameTargetType;
+
+class LevelLoaderTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Resources::AddSearchFolder(fs::path(TEST_FIXTURES_DIR) / "levels");
+        LevelLoader::levelVersionSource = [] { return std::string("7"); };
+        engine::GameObject* go = engine::GameObject::Create("LevelLoader");
+        loader = go->AddComponent<LevelLoader>();
+        Step();
+    }
+    void TearDown() override {
+        LevelLoader::levelVersionSource = nullptr;
+        LevelLoader::useTestScreenSource = nullptr;
+        engine::Resources::ClearSearchFolders();
+        EngineFixture::TearDown();
+    }
+    std::vector<std::string> Events() {
+        std::vector<std::string> out;
+        for (auto& e : sdk::AnalyticsSink::ReadAll()) out.push_back(e["event"].get<std::string>());
+        return out;
+    }
+    LevelLoader* loader = nullptr;
+};
+
+TEST_F(LevelLoaderTest, IsTheSingleHolder) {
+    EXPECT_EQ(LevelLoader::Instance.get(), loader);
+    engine::Ref<LevelLoader> second = engine::GameObject::Create("LevelLoader2")->AddComponent<LevelLoader>();
+    Step();
+    EXPECT_EQ(LevelLoader::Instance.get(), loader);
+    EXPECT_FALSE(second) << "a second holder is destroyed";
+    EXPECT_TRUE(loader->gameObject()->survivesSceneLoads());
+}
+
+TEST_F(LevelLoaderTest, ReadsTheDifficultyTableBeforeTheFirstFrame) {
+    EXPECT_FALSE(loader->listDifficultLevel.empty());
+    auto& list = loader->listDifficultLevel;
+    EXPECT_NE(std::find(list.begin(), list.end(), 12), list.end());
+}
+
+TEST_F(LevelLoaderTest, LoadsALevelFromItsResource) {
+    ASSERT_TRUE(loader->LoadLevel(401, false));
+    EXPECT_EQ(loader->level, 401);
+    EXPECT_EQ(loader->moves, 15);
+    EXPECT_EQ(loader->magicChargePoint, 150);
+    ASSERT_EQ(loader->gameTargetData.size(), 1u);
+    EXPECT_EQ(loader->gameTargetData[0]->type, T::Lock);
+    EXPECT_EQ(loader->gameTargetData[0]->amount, 3);  // no lock on the chocolate
+    EXPECT_EQ(LevelLoader::NodeOrder(2, 3), 11);
+}
+
+TEST_F(LevelLoaderTest, ReadsTestLevelsWhenTheSwitchIsOn) {
+    LevelLoader::useTestScreenSource = [] { return true; };
+    ASSERT_TRUE(loader->LoadLevel(401, false));
+    EXPECT_EQ(loader->moves, 5);
+}
+
+TEST_F(LevelLoaderTest, AFailedLoadLeavesAnEmptyModelAndOneError) {
+    ASSERT_TRUE(loader->LoadLevel(401, false));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(loader->LoadLevel(403, false));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("level 403"), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("row 2"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(loader->level, 403);
+    EXPECT_TRUE(loader->itemLayerData.empty());
+    EXPECT_TRUE(loader->tileLayerData.empty());
+    EXPECT_TRUE(loader->gameTargetData.empty());
+    EXPECT_TRUE(loader->lockLayerData.empty());
+    EXPECT_EQ(loader->row * loader->column, 0);
+    // What a level keeps for the next one survives the failure.
+    EXPECT_EQ(loader->magicChargePoint, 150);
+    EXPECT_EQ(loader->iTargetScoreStar1, 1500);
+
+    ASSERT_TRUE(loader->LoadLevel(402, false));
+    EXPECT_EQ(loader->tileLayerData.size(), 6u);
+    EXPECT_TRUE(loader->lockLayerData.empty());
+    EXPECT_TRUE(loader->gameTargetData.empty());
+    EXPECT_EQ(loader->magicChargePoint, 150);
+    EXPECT_EQ(loader->iTargetScoreStar3, 3500);
+}
+
+TEST_F(LevelLoaderTest, AMissingLevelFails) {
+    testsupport::LogCapture log;
+    EXPECT_FALSE(loader->LoadLevel(999, false));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("level_001_999"), std::string::npos);
+}
+
+TEST_F(LevelLoaderTest, HiddenCompanionAndStaleHiddenLocks) {
+    ASSERT_TRUE(loader->LoadLevel(404, false));
+    EXPECT_EQ(loader->hideConfigItemLayerData[0], ItemType::Cookie1);
+    EXPECT_EQ(loader->hideConfigItemLayerData[3], ItemType::None);
+    // No hidden lock over the cell's own stone.
+    EXPECT_EQ(loader->hideLockLayerData, std::vector<LockType>(9, LockType::None));
+    ASSERT_TRUE(loader->LoadLevel(402, false));
+    EXPECT_EQ(loader->hideConfigItemLayerData, std::vector<ItemType>(6, ItemType::None));
+    EXPECT_EQ(loader->hideLockLayerData.size(), 9u);
+}
+
+TEST_F(LevelLoaderTest, ABrokenLevelPickedOnTheMapIsReportedTwice) {
+    EXPECT_FALSE(loader->LoadLevel(403, true));
+    StepSeconds(1.4f);
+    EXPECT_TRUE(Events().empty());
+    StepSeconds(0.2f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"LEVEL_VER_7:ERROR_CANNOT_LOAD_LEVEL:Level_403",
+                                                  "LEVEL_VER_7:MISSNG_TARGET_ON_LEVEL:Level_403"}));
+}
+
+TEST_F(LevelLoaderTest, APanelThatOpensStopsTheErrorCheck) {
+    ASSERT_TRUE(loader->LoadLevel(402, true));
+    // The pre-level panel, when shown:
+    loader->CancelCheckError();
+    loader->CheckMissingTargetAndDo();
+    StepSeconds(2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"LEVEL_VER_7:MISSNG_TARGET_ON_LEVEL:Level_402"}));
+}
+
+TEST_F(LevelLoaderTest, AGoodLevelReportsNothing) {
+    ASSERT_TRUE(loader->LoadLevel(401, true));
+    loader->CancelCheckError();
+    loader->CheckMissingTargetAndDo();
+    ASSERT_TRUE(loader->LoadLevel(402, false));
+    StepSeconds(2);
+    EXPECT_TRUE(Events().empty());
+}
+
+// The shipped levels.
+std::set<int> ShippedLevels() {
+    std::set<int> out;
+    static const std::regex name(R"(level_001_(\d+)\.txt)");
+    for (auto& entry : fs::directory_iterator(engine::Paths::PackedResourcesFolder() / "Levels/Screens")) {
+        std::smatch m;
+        std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name)) out.insert(std::stoi(m[1].str()));
+    }
+    return out;
+}
+
+TEST_F(LevelLoaderTest, EveryShippedLevelLoadsWhole) {
+    engine::Resources::ClearSearchFolders();
+    std::set<int> levels = ShippedLevels();
+    ASSERT_GE(levels.size(), 30u);
+    EXPECT_EQ(*levels.begin(), 1);
+    EXPECT_EQ(*levels.rbegin(), static_cast<int>(levels.size())) << "level numbers have gaps";
+    for (int n : levels) {
+        testsupport::LogCapture log;
+        ASSERT_TRUE(loader->LoadLevel(n, false)) << "level " << n << ": " << (log.errors().empty() ? "" : log.errors()[0]);
+        const size_t cells = static_cast<size_t>(loader->row * loader->column);
+        EXPECT_LE(loader->row, 9);
+        EXPECT_LE(loader->column, 9);
+        EXPECT_EQ(loader->tileLayerData.size(), cells) << n;
+        EXPECT_EQ(loader->itemLayerData.size(), cells) << n;
+        EXPECT_EQ(loader->itemDetailedInfomation.size(), cells) << n;
+        EXPECT_EQ(loader->oilLayerData.size(), cells) << n;
+        EXPECT_EQ(loader->hideConfigItemLayerData.size(), cells) << n;
+        for (size_t s : {loader->jellyLayerData.size(), loader->lockLayerData.size(), loader->footclothValue.size(),
+                         loader->bearLayerData.size()})
+            EXPECT_TRUE(s == 0 || s == cells) << n;
+        EXPECT_FALSE(loader->gameTargetData.empty()) << n;
+        for (auto& t : loader->gameTargetData) EXPECT_GT(t->amount, 0) << n;
+        EXPECT_GT(loader->iTargetScoreStar1, 0) << n;
+        EXPECT_LT(loader->iTargetScoreStar1, loader->iTargetScoreStar2) << n;
+        EXPECT_LT(loader->iTargetScoreStar2, loader->iTargetScoreStar3) << n;
+        EXPECT_FALSE(loader->spawnerTileData.empty()) << n;
+        EXPECT_TRUE(log.errors().empty()) << n;
+    }
+}
+
+TEST_F(LevelLoaderTest, ShippedLevelsShowEveryLayerTheReaderKnows) {
+    engine::Resources::ClearSearchFolders();
+    std::set<std::string> seen;
+    using K = ItemKinds;
+    for (int n : ShippedLevels()) {
+        ASSERT_TRUE(loader->LoadLevel(n, false));
+        const LevelModel& m = *loader;
+        auto any = [&](bool (*pred)(ItemType)) { return std::any_of(m.itemLayerData.begin(), m.itemLayerData.end(), pred); };
+        auto mark = [&](bool on, const char* what) {
+            if (on) seen.insert(what);
+        };
+        mark(std::count(m.jellyLayerData.begin(), m.jellyLayerData.end(), JellyType::Jelly1) > 0, "jelly1");
+        mark(std::count(m.jellyLayerData.begin(), m.jellyLayerData.end(), JellyType::Jelly2) > 0, "jelly2");
+        mark(!m.footclothValue.empty(), "carpet");
+        mark(!m.bearLayerData.empty(), "bears");
+        mark(std::count(m.itemLayerData.begin(), m.itemLayerData.end(), ItemType::Stone1Layer) > 0, "stone1");
+        mark(std::count(m.itemLayerData.begin(), m.itemLayerData.end(), ItemType::Stone3Layer) > 0, "stone3");
+        mark(any(K::IsHardStone), "hardstone");
+        mark(any(K::IsMoveStaticStone), "movingstone");
+        mark(any(K::IsCoconut), "coconut");
+        mark(any(K::IsChocolate), "chocolate");
+        mark(std::any_of(m.lockLayerData.begin(), m.lockLayerData.end(), [](LockType l) { return l != LockType::None; }), "lock");
+        mark(std::any_of(m.oilLayerData.begin(), m.oilLayerData.end(), [](OilType o) { return o != OilType::None; }), "oil");
+        mark(std::any_of(m.itemDetailedInfomation.begin(), m.itemDetailedInfomation.end(), [](auto& d) { return d.movableOil != nullptr; }),
+             "movingoil");
+        mark(!m.roadData.empty(), "road");
+        mark(!m.fromToDict.empty(), "portal");
+        mark(!m.barData.empty(), "wall");
+        mark(!m.mapExitData.empty() && any(K::IsCat), "exitcat");
+        mark(any(K::IsTimebomb), "timebomb");
+        mark(any(K::IsFactory), "factory");
+        mark(any(K::IsFireflyBox), "firefly");
+        mark(any(K::IsCake), "cake");
+        mark(any(K::IsMonster), "monster");
+        mark(any(K::IsButterfly), "butterfly");
+        mark(any(K::IsEgg), "egg");
+        mark(any(K::IsBreaker), "breaker");
+        mark(any(K::IsCookieRainbow), "rainbow");
+        mark(!m.ratioDict.empty(), "ratio");
+        mark(m.timeMode, "timed");
+        mark(!m.magicSelectList.empty(), "preboost");
+        mark(m.hasHelp && n <= 3, "earlyhelp");
+        mark(std::any_of(m.hideConfigItemLayerData.begin(), m.hideConfigItemLayerData.end(), [](ItemType t) { return t != ItemType::None; }),
+             "hidden");
+    }
+    for (const char* want : {"jelly1", "jelly2", "carpet", "bears", "stone1", "stone3", "hardstone", "movingstone", "coconut", "chocolate",
+                             "lock", "oil", "movingoil", "road", "portal", "wall", "exitcat", "timebomb", "factory", "firefly", "cake",
+                             "monster", "butterfly", "egg", "breaker", "rainbow", "ratio", "timed", "preboost", "earlyhelp", "hidden"})
+        EXPECT_TRUE(seen.count(want)) << want;
+}
+
+} // namespace
