@@ -36,7 +36,7 @@ TEST_P(ShippedLevel, BuildsEveryLayerWhereTheLevelPutsIt) {
     testsupport::LogCapture log;
     ASSERT_TRUE(BuildLevel(GetParam()));
     EXPECT_FALSE(board->setupFailed());
-    for (auto& e : log.errors()) EXPECT_NE(e.find("difficulty table"), std::string::npos) << e;
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
     LevelLoader* lv = level();
     ASSERT_EQ(board->nodes.size(), static_cast<size_t>(lv->row * lv->column));
     const bool carpetTarget = lv->HasTarget(Orvantis::GameTargetType::Footcloth);

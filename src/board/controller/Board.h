@@ -18,12 +18,6 @@ class Item;
 class Node;
 class LevelLoader;
 
-// One 2x2 cake of the board.
-struct Cake {
-    int index = 0;
-    std::vector<engine::Ref<Node>> cakeParts;
-};
-
 // Punch parameters of a tween.
 struct PunchParams {
     float duration = 0.35f;
