@@ -239,7 +239,7 @@ void Item::Start() {
     if (IsMonster()) {
         GameObject* anim = SpriteView::Create("monsterItem", Configure::AnimMonster, transform(), 3);
         goSprite = anim;
-        if (spriteRenderer) spriteRenderer->enabled = false;
+        if (spriteRenderer) spriteRenderer->SetEnabled(false);
         return;
     }
     GameObject* sprite = GameObject::Create("Sprite", transform());
@@ -256,7 +256,7 @@ void Item::Start() {
     if (spriteRenderer) {
         view->path = spriteRenderer->path;
         view->sortingOrder = spriteRenderer->sortingOrder;
-        view->sortingLayer = spriteRenderer->sortingLayer;
+        view->sortingLayerName = spriteRenderer->sortingLayerName;
         spriteRenderer->path.clear();
     }
     goSprite = sprite;

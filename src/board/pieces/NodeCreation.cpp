@@ -212,7 +212,7 @@ void Node::InstantiateItem(ItemType kind) {
         }
     }
 
-    obj->GetComponent<SpriteView>()->sortingLayer = "Default";
+    obj->GetComponent<SpriteView>()->sortingLayerName = "Default";
     if (kind == ItemType::Timebomb) {
         const auto& values = LevelLoader::Instance->timebombValue;
         size_t k2 = static_cast<size_t>(OrderOnBoard());

@@ -1,22 +1,26 @@
 #include "board/pieces/SpriteView.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/render/Sprite.h"
 
 #include <nlohmann/json.hpp>
 
 ENGINE_REGISTER_COMPONENT(SpriteView)
 
 void SpriteView::Configure(const nlohmann::json& settings) {
+    SpriteRenderer::Configure(settings);
     path = settings.value("path", path);
-    sortingLayer = settings.value("sortingLayer", sortingLayer);
-    sortingOrder = settings.value("sortingOrder", sortingOrder);
     skin = settings.value("skin", skin);
     animation = settings.value("animation", animation);
-    enabled = settings.value("enabled", enabled);
-    if (auto it = settings.find("color"); it != settings.end() && it->is_array() && it->size() >= 3) {
-        color = engine::Color((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                              it->size() > 3 ? (*it)[3].get<float>() : 1.0f);
+}
+
+void SpriteView::SubmitTo(engine::DrawContext& ctx) {
+    if (path != loadedPath_) {
+        // A missing picture is logged once by the loader and then draws nothing.
+        sprite = path.empty() ? nullptr : engine::Sprite::Load(path);
+        loadedPath_ = path;
     }
+    SpriteRenderer::SubmitTo(ctx);
 }
 
 engine::GameObject* SpriteView::Create(const std::string& name, const std::string& path, engine::Transform* parent,
@@ -27,7 +31,7 @@ engine::GameObject* SpriteView::Create(const std::string& name, const std::strin
     auto* view = obj->AddComponent<SpriteView>();
     view->path = path;
     view->sortingOrder = sortingOrder;
-    view->sortingLayer = sortingLayer;
+    view->sortingLayerName = sortingLayer;
     return obj;
 }
 
