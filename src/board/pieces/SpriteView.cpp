@@ -15,10 +15,13 @@ void SpriteView::Configure(const nlohmann::json& settings) {
 }
 
 void SpriteView::SubmitTo(engine::DrawContext& ctx) {
-    if (path != loadedPath_) {
-        // A missing picture is logged once by the loader and then draws nothing.
-        sprite = path.empty() ? nullptr : engine::Sprite::Load(path);
+    if (path != loadedPath_ || skin != loadedSkin_) {
         loadedPath_ = path;
+        loadedSkin_ = skin;
+        // An animated special shows the picture of its skin ("Prefabs/SpineAnim/SpineSymbol/row2");
+        // a missing picture is logged once by the loader and then draws nothing.
+        const std::string want = skin.empty() ? path : path + "/" + skin;
+        sprite = want.empty() ? nullptr : engine::Sprite::Load(want);
     }
     SpriteRenderer::SubmitTo(ctx);
 }

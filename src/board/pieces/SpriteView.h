@@ -28,4 +28,5 @@ public:
 
 private:
     std::string loadedPath_;
+    std::string loadedSkin_;
 };
