@@ -109,6 +109,12 @@ TEST_F(BoardTest, HitFlashOnlyOnCellsThatHoldPieces) {
     Cell(0, 0)->Blur();
     EXPECT_EQ(Cell(0, 0)->blurCount, 1);
     EXPECT_TRUE(Cell(0, 0)->goBlur->activeSelf());
+    StepSeconds(0.2f);
+    Cell(0, 0)->Blur();
+    StepSeconds(0.2f);
+    EXPECT_TRUE(Cell(0, 0)->goBlur->activeSelf()) << "a second hit restarts the flash";
+    StepSeconds(0.15f);
+    EXPECT_FALSE(Cell(0, 0)->goBlur->activeSelf());
 }
 
 TEST_F(BoardTest, FramePiecesFollowTheOutline) {

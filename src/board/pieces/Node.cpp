@@ -3,9 +3,11 @@
 #include "board/controller/Board.h"
 #include "board/controller/Tile.h"
 #include "board/pieces/Item.h"
+#include "board/pieces/SpriteView.h"
 #include "data/level/LevelLoader.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Time.h"
 
 using engine::Vector3;
 
@@ -43,6 +45,22 @@ void Node::Blur() {
     if (!goBlur || !CanStoreItem()) return;
     if (!goBlur->activeSelf()) goBlur->SetActive(true);
     ++blurCount;
+    if (blurFade_) StopCoroutine(blurFade_);
+    blurFade_ = StartCoroutine(BlurFade());
+}
+
+// The flash shows at once and fades out, then its object goes quiet until the next hit.
+engine::Routine Node::BlurFade() {
+    engine::Transform* t = goBlur ? goBlur->transform()->Find("Sprite") : nullptr;
+    SpriteView* view = t ? t->gameObject()->GetComponent<SpriteView>() : nullptr;
+    float elapsed = 0;
+    while (goBlur && view && elapsed < kBlurTime) {
+        view->color.a = 1 - elapsed / kBlurTime;
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    if (goBlur) goBlur->SetActive(false);
+    blurFade_ = {};
 }
 
 bool Node::IsSpawner() const { return tile && tile->IsSpawner; }

@@ -84,7 +84,10 @@ public:
     // or both. Returns the cell's own buffer (overwritten by the next search here), or null.
     const std::vector<Item*>* FindMatches(FindDirection direction, int matches);
 
+    static constexpr float kBlurTime = 0.3f;
+
 private:
+    engine::Routine BlurFade();
     Node* At(int row, int col) const;
     void FindMoreMatches(int c, FindDirection direction, int row, int col);
     Item* FinishPiece(engine::GameObject* obj, ItemType kind, int c);
@@ -92,6 +95,7 @@ private:
     const Node* PortalEntryOf(const Node* exitCell) const;
 
     engine::Ref<Item> _item;
+    engine::Coroutine blurFade_;
     std::vector<Item*> findMatchesList;
     std::map<int, Item*> findMatchesCountedNodes;
     std::vector<Item*> findMatchesOrder;
