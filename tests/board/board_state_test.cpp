@@ -3,7 +3,11 @@
 #include "board/BoardFixture.h"
 #include "board/controller/Tile.h"
 #include "board/pieces/Overlays.h"
+#include "foundation/audio/AudioManager.h"
 #include "foundation/events/Messenger.h"
+#include "foundation/resources/ResMgr.h"
+
+#include "engine/audio/AudioSource.h"
 
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -414,4 +418,30 @@ TEST_F(BoardTest, BoardWithoutALevelStaysEmptyAndSaysWhy) {
     Step(1);
     EXPECT_TRUE(board->nodes.empty());
     EXPECT_TRUE(log.Contains("no level is loaded"));
+}
+
+TEST_F(BoardTest, LevelMusicStartsAndEveryNextKindPlaysTheCreationSound) {
+    engine::AudioClip::ClearCache();
+    engine::AudioRecorder::Clear();
+    engine::GameObject::Create("ResMgr")->AddComponent<ResMgr>();
+    engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    Step(1);
+    ASSERT_TRUE(BuildLevel(900));
+    StepSeconds(1);
+    bool music = false;
+    for (auto& e : engine::AudioRecorder::Of("play")) music |= e.clip == "music_gaming";
+    EXPECT_TRUE(music);
+    Item* p = Cell(2, 2)->item();
+    auto shots = [] {
+        int n = 0;
+        for (auto& e : engine::AudioRecorder::Of("oneshot")) n += e.clip == "sound_create";
+        return n;
+    };
+    p->SetNext(ItemType::Cookie1BombBreaker);
+    EXPECT_EQ(shots(), 1);
+    StepSeconds(0.5f);
+    p->SetNext(ItemType::Cookie1BombBreaker);
+    EXPECT_EQ(shots(), 2) << "the same kind again still sounds";
+    p->next = ItemType::None;  // arming a second bomb writes the field and plays nothing
+    EXPECT_EQ(shots(), 2);
 }

@@ -7,6 +7,7 @@
 #include "board/pieces/SpriteView.h"
 #include "data/level/Configure.h"
 #include "data/level/LevelLoader.h"
+#include "foundation/audio/AudioManager.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -36,6 +37,7 @@ void Board::Start() {
         engine::Log::Error("Board: no level is loaded; the board stays empty");
         return;
     }
+    if (AudioManager::Instance) AudioManager::Instance->PlayBGMGame();
     SetMoveLeft(level->moves);
     timeMode = level->timeMode;
     SetTimeLeft(level->timeTotal);

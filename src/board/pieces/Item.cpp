@@ -6,6 +6,7 @@
 #include "board/pieces/SpriteView.h"
 #include "data/level/Configure.h"
 #include "data/level/LevelLoader.h"
+#include "foundation/audio/AudioManager.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -44,7 +45,7 @@ void Item::Awake() {
 }
 
 void Item::SetNext(ItemType value) {
-    // The creation sound plays here once the audio player exists.
+    if (AudioManager::Instance) AudioManager::Instance->PlaySoundCreate();
     next = value;
 }
 
