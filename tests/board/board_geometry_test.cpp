@@ -58,6 +58,7 @@ TEST_F(BoardTest, TilesAlternateByCellIndexAndHolesHoldNothing) {
                 EXPECT_EQ(path, "Prefabs/PlayScene/TileLayer/NoneTile");
                 EXPECT_FALSE(cell->CanStoreItem());
                 EXPECT_EQ(cell->item(), nullptr);
+                EXPECT_EQ(cell->transform()->Find("Mask"), nullptr);
                 continue;
             }
             const bool odd = (j + 5 * i) % 2 == 1;
@@ -65,6 +66,7 @@ TEST_F(BoardTest, TilesAlternateByCellIndexAndHolesHoldNothing) {
             EXPECT_EQ(path, odd ? "Prefabs/PlayScene/TileLayer/LightTile" : "Prefabs/PlayScene/TileLayer/DarkTile");
             EXPECT_TRUE(cell->CanStoreItem());
             EXPECT_NE(cell->item(), nullptr);
+            EXPECT_NE(cell->transform()->Find("Mask"), nullptr);
         }
     // The top row spawns on a board without a spawner list.
     for (int j = 0; j < 5; ++j) EXPECT_TRUE(Cell(0, j)->IsSpawner());

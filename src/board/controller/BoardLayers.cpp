@@ -253,11 +253,10 @@ void Board::GenerateItemLayer() {
     if (!level) return;
     for (auto& ref : nodes) {
         Node* cell = ref.get();
-        if (cell->CanStoreItem()) {
-            size_t k = static_cast<size_t>(cell->OrderOnBoard());
-            if (k < level->itemLayerData.size()) cell->GenerateItem(level->itemLayerData[k]);
-            if (Item* p = cell->item()) p->showSpineAnimCreate = false;
-        }
+        if (!cell->CanStoreItem()) continue;
+        size_t k = static_cast<size_t>(cell->OrderOnBoard());
+        if (k < level->itemLayerData.size()) cell->GenerateItem(level->itemLayerData[k]);
+        if (Item* p = cell->item()) p->showSpineAnimCreate = false;
         GameObject::Create("Mask", cell->transform());
     }
     GenerateMovableOilLayer();
