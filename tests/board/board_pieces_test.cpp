@@ -371,3 +371,31 @@ TEST_F(PieceTest, HiddenOilOnlyOverPiecesThatCarryIt) {
     ASSERT_TRUE(cell->lockScript) << "a hidden lock goes on an empty cell too";
     EXPECT_EQ(cell->lockScript->type, LockType::Lock2);
 }
+
+TEST_F(PieceTest, KindAndColourChangesSwapThePicture) {
+    Item* p = Make(ItemType::Cookie2);
+    Step(1);
+    p->ChangeType(ItemType::Cookie2RowBreaker);
+    EXPECT_EQ(p->type, ItemType::Cookie2RowBreaker);
+    EXPECT_EQ(p->goSprite->GetComponent<SpriteView>()->path, "Textures/symbol/row1");
+    p->ChangeType(ItemType::Stone1Layer);  // no picture in the kind table: nothing changes
+    EXPECT_EQ(p->type, ItemType::Cookie2RowBreaker);
+    Item* q = Make(ItemType::Cookie1);
+    Step(1);
+    q->ChangeColor(3);
+    EXPECT_EQ(q->color, 3);
+    EXPECT_EQ(q->type, ItemType::Cookie3);
+    EXPECT_EQ(q->goSprite->GetComponent<SpriteView>()->path, "Prefabs/Cookies/f2");
+}
+
+TEST_F(PieceTest, SingleClickOnlyWithoutAMovableNeighbour) {
+    Item* p = Make(ItemType::Cookie1ColumnBreaker);
+    for (Node* n : {Cell(3, 4), Cell(4, 3), Cell(4, 5), Cell(5, 4)}) {
+        Clear(n);
+        n->InstantiateItem(ItemType::Stone2Layer);
+    }
+    EXPECT_TRUE(p->CanSingleClick());
+    Clear(Cell(4, 5));
+    Cell(4, 5)->InstantiateItem(ItemType::Cookie4);
+    EXPECT_FALSE(p->CanSingleClick());
+}
