@@ -1,0 +1,183 @@
+#include "board/controller/Board.h"
+
+#include "board/pieces/Item.h"
+#include "board/pieces/Node.h"
+#include "data/level/Configure.h"
+#include "data/level/LevelLoader.h"
+#include "foundation/events/Messenger.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+using engine::Vector3;
+
+engine::Ref<Board> Board::Instance;
+
+ENGINE_REGISTER_COMPONENT(Board)
+
+namespace {
+template <class T> int CountLive(std::vector<engine::Ref<T>>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<T>& r) { return !r; }), list.end());
+    return static_cast<int>(list.size());
+}
+// A ratio entry adds 100 / weight copies of its kind; the cat kinds only on levels with a cat target.
+void AppendRatioCopies(std::vector<ItemType>& bag, const std::string& key, int weight, bool catLevel) {
+    if ((key == "radio_fruit_12" || key == "radio_fruit_13") && !catLevel) return;
+    if (weight < 1) return;
+    const int copies = 100 / weight;
+    auto it = Configure::ratioConfigItemTypeDict.find(key);
+    for (int n = 0; n < copies; ++n) {
+        if (it == Configure::ratioConfigItemTypeDict.end()) {
+            engine::Log::Error("Item Ratio is ERROR, ItemKey:", key);
+            continue;
+        }
+        if (it->second != ItemType::None) bag.push_back(it->second);
+    }
+}
+} // namespace
+
+Board::Board() = default;
+
+void Board::Configure(const nlohmann::json& settings) {
+    nodeSize = settings.value("nodeSize", nodeSize);
+    speed = settings.value("speed", speed);
+    gravity = settings.value("gravity", gravity);
+    itemArriveDistance = settings.value("itemArriveDistance", itemArriveDistance);
+    bombDestroyAfterTime = settings.value("bombDestroyAfterTime", bombDestroyAfterTime);
+}
+
+void Board::SetScore(int value) {
+    _score = value;
+    if (topUI) topUI->UpdateScoreAmount(value);
+}
+
+void Board::SetMoveLeft(int value) {
+    moveLeft = value;
+    Messenger::Broadcast("UI_Refresh");
+}
+
+void Board::SetTimeLeft(int value) {
+    timeLeft = value;
+    Messenger::Broadcast("UI_Refresh");
+}
+
+void Board::SetChargePoint(int value) {
+    const int old = chargePoint;
+    const int need = MagicChargeNeed;
+    chargePoint = value;
+    if (need > 0 && value >= need && !_inMagicCharging) {
+        // The charge flight (a rainbow made from a random plain piece) comes with the booster
+        // effects; the points past the need stay for the next fill.
+        chargePoint = value - need;
+    }
+    if (need > 0 && bottomUI)
+        bottomUI->magicToolProgressFillAmountAdd += static_cast<float>(value) / need - static_cast<float>(old) / need;
+}
+
+void Board::SetFlyingItem(int value) {
+    flyingItem = value;
+    if (value <= 0) FindMatches();
+}
+
+int Board::DestroyingItem() { return CountLive(listDestroyingItem); }
+int Board::DroppingItem() { return CountLive(DroppingItemList); }
+
+LevelLoader* Board::levelLoader() const { return LevelLoader::Instance.get(); }
+int Board::Row() const { return LevelLoader::Instance ? LevelLoader::Instance->row : 0; }
+int Board::Column() const { return LevelLoader::Instance ? LevelLoader::Instance->column : 0; }
+
+Node* Board::GetNode(int row, int column) const {
+    if (row < 0 || column < 0 || row >= Row() || column >= Column()) return nullptr;
+    size_t k = static_cast<size_t>(column + row * Column());
+    return k < nodes.size() ? nodes[k].get() : nullptr;
+}
+
+int Board::NodeOrder(int i, int j) const { return j + i * Column(); }
+
+Vector3 Board::NodeLocalPosition(int i, int j) const {
+    const float rows = static_cast<float>(Row()), cols = static_cast<float>(Column());
+    return {nodeSize * j + nodeSize * (1 - cols) / 2, nodeSize * (rows - 1) / 2 - nodeSize * i, 0};
+}
+
+void Board::FindMatches() {
+    if (inBreakerEffect) return;
+    SetSwapLock(true);
+    ++cascadeRuns_;
+    StartCoroutine(DestroyMatches());
+    if (state == GameState::GameWin) CancelInvoke("FindMatches");
+}
+
+bool Board::IsAllTargetComplete() const {
+    LevelLoader* level = levelLoader();
+    if (!level) return true;
+    return std::none_of(level->gameTargetData.begin(), level->gameTargetData.end(),
+                        [](const GameTargetPtr& t) { return t && t->amount > 0; });
+}
+
+bool Board::IsTargetsComplete() {
+    if (!gameTargets && levelLoader()) gameTargets = &levelLoader()->gameTargetData;
+    if (!gameTargets) return true;
+    return std::none_of(gameTargets->begin(), gameTargets->end(), [](const GameTargetPtr& t) { return t && t->amount > 0; });
+}
+
+void Board::AddScore(int addAmount) {
+    SetScore(score() + addAmount);
+    if (topUI && targetScore != 0) topUI->SetPercent(static_cast<float>(score()) / static_cast<float>(targetScore));
+}
+
+void Board::DecreaseMoveLeft() {
+    --moveLeft;
+    if (topUI) topUI->DecreaseMoves();
+}
+
+bool Board::HasTarget(Orvantis::GameTargetType t) const {
+    LevelLoader* level = levelLoader();
+    return level && std::any_of(level->gameTargetData.begin(), level->gameTargetData.end(),
+                                [t](const GameTargetPtr& g) { return g && g->type == t; });
+}
+
+// Refill bags.
+
+const std::vector<ItemType>& Board::ItemTypeGenerateRatioList() {
+    if (state == GameState::BonusTime) return itemTypeGenerateRatioBounusList;
+    if (ratioListBuilt_) return itemTypeGenerateRatioList;
+    ratioListBuilt_ = true;
+    itemTypeGenerateRatioList.clear();
+    LevelLoader* level = levelLoader();
+    if (!level) return itemTypeGenerateRatioList;
+    const int c = level->ColorCount;
+    for (int n = 0; n < 20; ++n)
+        for (int k = 1; k <= c && k <= 6; ++k) itemTypeGenerateRatioList.push_back(ItemKinds::CookieOf(k));
+    const bool catLevel = HasTarget(Orvantis::GameTargetType::Cat);
+    for (const auto& [key, weight] : level->ratioDict) {
+        if (key.empty() || key.back() < '0' || key.back() > '9') continue;
+        const int d = key.back() - '0';
+        if (d + 1 > c) continue;
+        AppendRatioCopies(itemTypeGenerateRatioList, key, weight, catLevel);
+    }
+    return itemTypeGenerateRatioList;
+}
+
+const std::vector<ItemType>& Board::ItemTypeGenerateRatioEggList() {
+    if (state == GameState::BonusTime) return itemTypeGenerateRatioBounusList;
+    if (eggListBuilt_) return itemTypeGenerateRatioEggList;
+    eggListBuilt_ = true;
+    itemTypeGenerateRatioEggList.clear();
+    LevelLoader* level = levelLoader();
+    if (!level) return itemTypeGenerateRatioEggList;
+    const int c = level->ColorCount;
+    for (int n = 0; n < 5; ++n)
+        for (int k = 0; k < c && k < 6; ++k) {
+            const int* w = level->ratioEggDict.find("radio_color_" + std::to_string(k));
+            if (w && *w != -1) itemTypeGenerateRatioEggList.push_back(ItemKinds::CookieOf(k + 1));
+        }
+    const bool catLevel = HasTarget(Orvantis::GameTargetType::Cat);
+    for (const auto& [key, weight] : level->ratioEggDict) {
+        AppendRatioCopies(itemTypeGenerateRatioEggList, key, weight, catLevel);
+    }
+    return itemTypeGenerateRatioEggList;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the board tells the in-level screens. The screens implement these on their own scene
+// objects; the board finds them in the play scene when its references are not set.
+#include "engine/Behaviour.h"
+
+// The top bar: moves, time, score and the score bar.
+class UITopView : public engine::Behaviour {
+public:
+    // Counts the score text up to `score`.
+    virtual void UpdateScoreAmount(int score) = 0;
+    // The score bar's target fill; the bar sets Board::star as it passes the star marks.
+    virtual void SetPercent(float p) = 0;
+    virtual void DecreaseMoves() = 0;
+    virtual void IncreaseMoves(int n) = 0;
+    virtual void UpdateTime(int time) = 0;
+};
+
+// The target list.
+class UITargetView : public engine::Behaviour {
+public:
+    // Builds the rows from the level's targets, once per level.
+    virtual void Init() = 0;
+    // Redraws the rows from the level's target amounts.
+    virtual void UpdateTargetAmount() = 0;
+};
+
+// The bottom bar with the charge meter.
+class UIBottomView : public engine::Behaviour {
+public:
+    // The meter's pending fill: the board adds to it and the meter grows toward it.
+    float magicToolProgressFillAmountAdd = 0;
+    virtual void OnHit() = 0;
+};
+
+// The level-start target popup.
+class UIPopupTargetView : public engine::Behaviour {
+public:
+    virtual void Show() = 0;
+};
+
+// The tutorial overlay.
+class UINewbieHelpView : public engine::Behaviour {
+public:
+    int iStepIndex = 1;
+    bool clickedMagic = false;
+    virtual void Show() = 0;
+};

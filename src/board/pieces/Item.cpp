@@ -1,0 +1,302 @@
+#include "board/pieces/Item.h"
+
+#include "board/controller/Board.h"
+#include "board/pieces/Node.h"
+#include "board/pieces/Overlays.h"
+#include "board/pieces/SpriteView.h"
+#include "data/level/Configure.h"
+#include "data/level/LevelLoader.h"
+#include "foundation/audio/AudioManager.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::GameObject;
+using engine::Vector3;
+
+ENGINE_REGISTER_COMPONENT(Item)
+
+namespace {
+using K = ItemKinds;
+
+// The out-bounce ease of the spawn animation.
+float OutBounce(float t) {
+    const float n = 7.5625f, d = 2.75f;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
+    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+std::string ColorSuffix(int c) { return std::to_string(c - 1); }
+} // namespace
+
+void Item::Awake() {
+    spriteRenderer = GetComponent<SpriteView>();
+    auto p = transform()->localPosition();
+    transform()->SetLocalPosition({p.x, p.y, 9});
+    RegisterInvokable("ResetDestroying", [this] { ResetDestroying(); });
+}
+
+void Item::SetNext(ItemType value) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySoundCreate();
+    next = value;
+}
+
+Board* Item::GetBoard() const { return node ? node->board.get() : nullptr; }
+
+GameObject* Item::ChildSpriteGameObject() const {
+    return IsCookieRainbow() ? goSpineSprite.get() : goSprite.get();
+}
+
+bool Item::Movable() const {
+    if (!K::MovableKind(type)) return false;
+    if (!node) return true;
+    if (node->lockScript && node->lockScript->type != LockType::None) return false;
+    if (node->oil && node->oil->type != OilType::None) return false;
+    return true;
+}
+
+bool Item::Matchable() const {
+    if (!K::MatchableKind(type)) return false;
+    if (IsBombBreaker() && isSecondBomb) return false;
+    return true;
+}
+
+bool Item::CanSingleClick() const {
+    if (!node) return true;
+    for (Node* n : {node->BottomNeighbor(), node->leftNeighbor(), node->TopNeighbor(), node->RightNeighbor()})
+        if (n && n->item() && n->item()->Movable()) return false;
+    return true;
+}
+
+bool Item::HasUpperLayer() const {
+    if (!node) return false;
+    return node->lockScript || node->oil || movableOil;
+}
+
+bool Item::IsOriginRandom() const {
+    LevelLoader* level = LevelLoader::Instance.get();
+    if (!node || !level) return false;
+    size_t k = static_cast<size_t>(node->OrderOnBoard());
+    return k < level->itemDetailedInfomation.size() && level->itemDetailedInfomation[k].isOriginalRandom;
+}
+
+void Item::SetSpineSprite() {
+    if (goSpineSprite) engine::Destroy(goSpineSprite.get());
+    GameObject* spine = SpriteView::Create("SpineSymbol", Configure::SpineSymbol, transform(), 3);
+    if (!spine) return;
+    SpriteView* view = spine->GetComponent<SpriteView>();
+    view->skin = Configure::GetSpineSymbolSkinName(type);
+    view->animation = "normal";
+    spine->SetLayer(engine::LayerMask::NameToLayer("Default") < 0 ? 0 : engine::LayerMask::NameToLayer("Default"));
+    goSpineSprite = spine;
+}
+
+void Item::SetChildSpriteLayer(const std::string& layer) {
+    GameObject* child = IsCookieRainbow() ? goSpineSprite.get() : goSprite.get();
+    int l = engine::LayerMask::NameToLayer(layer);
+    if (child && l >= 0) child->SetLayer(l);
+}
+
+void Item::SetChildSpriteSortingOrder(int order) {
+    GameObject* child = IsCookieRainbow() ? goSpineSprite.get() : goSprite.get();
+    if (SpriteView* v = child ? child->GetComponent<SpriteView>() : nullptr) v->sortingOrder = order;
+}
+
+SpriteView* Item::TargetView() const {
+    if (goSprite) return SpriteView::Of(goSprite.get());
+    return spriteRenderer.get();
+}
+
+void Item::ChangeType(ItemType typeTo) {
+    auto it = Configure::TypeResourcePathDict.find(typeTo);
+    if (it == Configure::TypeResourcePathDict.end() || it->second.empty()) return;
+    SpriteView* target = TargetView();
+    if (!target) {
+        engine::Log::Error("SpriteRenderer is NULL,name=", node ? node->i : -1, " ", node ? node->j : -1);
+        return;
+    }
+    if (goSprite && spriteRenderer) spriteRenderer->path.clear();
+    target->path = it->second;
+    type = typeTo;
+}
+
+void Item::ChangeColor(int newColor) {
+    color = newColor;
+    if (!K::IsColor(newColor)) return;
+    if (goSprite) SpriteView::Of(goSprite.get())->path = Configure::cookiePrefix + ColorSuffix(newColor);
+    else if (spriteRenderer) spriteRenderer->path = Configure::cookiePrefix + ColorSuffix(newColor);
+    type = K::CookieOf(newColor);
+}
+
+void Item::ChangeSprite(int newColor) {
+    if (!K::IsColor(newColor)) return;
+    std::string path;
+    if (IsEgg()) {
+        path = Configure::eggPrefix + ColorSuffix(newColor);
+    } else if (IsCookie()) {
+        path = Configure::cookiePrefix + ColorSuffix(newColor);
+        type = K::CookieOf(newColor);
+    } else {
+        auto it = Configure::typePrefixDict.find(type);
+        if (it == Configure::typePrefixDict.end()) {
+            // A kind without a colour family cannot be recoloured; its look stays.
+            engine::Log::Error("Order", node ? node->OrderOnBoard() : -1);
+            return;
+        }
+        path = it->second + ColorSuffix(newColor);
+        if (IsButterfly()) {
+            type = K::ButterflyOf(newColor);
+        } else if (IsBreaker()) {
+            type = IsColumnBreaker() ? K::ColumnBreakerOf(newColor)
+                   : IsRowBreaker()  ? K::RowBreakerOf(newColor)
+                                     : K::BombBreakerOf(newColor);
+            if (goSpineSprite) SetSpineSprite();
+            return;
+        }
+    }
+    if (IsTimebomb()) {
+        // The time bomb shows its colour on its first child.
+        engine::Transform* t = transform();
+        for (int k = 0; k < t->childCount(); ++k) {
+            if (auto* v = t->GetChild(k)->gameObject()->GetComponent<SpriteView>()) {
+                v->path = path;
+                return;
+            }
+        }
+        return;
+    }
+    if (SpriteView* v = TargetView()) v->path = path;
+}
+
+void Item::GenerateColor() {
+    std::vector<int> candidates{1, 2, 3, 4, 5};
+    if (node) {
+        for (Node* n : {node->TopNeighbor(), node->leftNeighbor(), node->RightNeighbor(), node->BottomNeighbor()}) {
+            if (!n || !n->item()) continue;
+            int c = n->item()->color;
+            candidates.erase(std::remove(candidates.begin(), candidates.end(), c), candidates.end());
+        }
+    }
+    color = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    ChangeSprite(color);
+}
+
+void Item::SetRandomCookieBreakerNextType() {
+    if (!K::IsColor(color)) return;
+    switch (engine::Random::Range(0, 3)) {
+    case 0: SetNext(K::ColumnBreakerOf(color)); break;
+    case 1: SetNext(K::RowBreakerOf(color)); break;
+    default: SetNext(K::BombBreakerOf(color)); break;
+    }
+}
+
+void Item::ResetDestroying() {
+    destroying = false;
+    toBeCombine = false;
+    dontDestroyNeighbor = false;
+    destroyingRainbow = false;
+    toBeDestroy = false;
+    if (Board* b = GetBoard()) {
+        auto& d = b->dictEffectItem;
+        d.erase(std::remove_if(d.begin(), d.end(), [this](auto& e) { return e.first.get() == this; }), d.end());
+    }
+}
+
+void Item::ResetDestroyingDelay(float delay) { Invoke("ResetDestroying", delay); }
+
+void Item::Generating() {
+    Board* b = GetBoard();
+    float pitch = b ? b->nodeSize : 2.0f;
+    transform()->SetLocalPosition(transform()->localPosition() + Vector3(0, pitch, 0));
+    dropping = true;
+    if (b && std::none_of(b->DroppingItemList.begin(), b->DroppingItemList.end(),
+                          [this](const engine::Ref<Item>& r) { return r.get() == this; }))
+        b->DroppingItemList.emplace_back(this);
+    if (node) targetPosition = node->transform()->position();
+}
+
+void Item::Start() {
+    if (Board* b = GetBoard()) {
+        speed = b->speed;
+        gravity = b->gravity;
+    }
+    if (IsCookieRainbow() || IsBreaker()) {
+        if (goSpineSprite) {
+            if (auto* v = goSpineSprite->GetComponent<SpriteView>()) v->animation = showSpineAnimCreate ? "create" : "normal";
+        }
+        return;
+    }
+    bool hasUpper = node && (node->oil || node->lockScript);
+    if (!Movable() && !hasUpper) return;
+    if (IsTimebomb()) return;
+    if (IsMonster()) {
+        GameObject* anim = SpriteView::Create("monsterItem", Configure::AnimMonster, transform(), 3);
+        goSprite = anim;
+        if (spriteRenderer) spriteRenderer->SetEnabled(false);
+        return;
+    }
+    GameObject* sprite = GameObject::Create("Sprite", transform());
+    sprite->transform()->SetAsFirstSibling();
+    if (transform()->childCount() > 1) {
+        engine::Transform* overlay = transform()->GetChild(1);
+        float z = overlay->localPosition().z;
+        overlay->SetParent(sprite->transform(), false);
+        overlay->SetLocalPosition({0, -0.15f, z});
+    }
+    if (movableOil && sprite->transform()->childCount() > 0) sprite->transform()->GetChild(0)->SetLocalPosition(Vector3::zero());
+    sprite->transform()->SetLocalPosition(Vector3::zero());
+    SpriteView* view = sprite->AddComponent<SpriteView>();
+    if (spriteRenderer) {
+        view->path = spriteRenderer->path;
+        view->sortingOrder = spriteRenderer->sortingOrder;
+        view->sortingLayerName = spriteRenderer->sortingLayerName;
+        spriteRenderer->path.clear();
+    }
+    goSprite = sprite;
+    if (showSpawnAnim) {
+        sprite->transform()->SetLocalScale(Vector3::zero());
+        showSpawnAnim = false;
+        StartCoroutine(SpawnBounce(sprite));
+    }
+}
+
+engine::Routine Item::SpawnBounce(engine::Ref<GameObject> sprite) {
+    float t = 0;
+    while (t < kSpawnAnimTime) {
+        co_await engine::NextFrame();
+        if (!sprite) co_return;
+        t += engine::Time::deltaTime();
+        float s = OutBounce(std::min(t / kSpawnAnimTime, 1.0f));
+        sprite->transform()->SetLocalScale({s, s, s});
+    }
+}
+
+void Item::Update() {
+    // The second explosion of an armed bomb comes with the destruction pipeline; until then its
+    // timer only counts.
+    timerSecondBomb += engine::Time::deltaTime();
+    if (IsButterfly()) {
+        if (butterflyDestroyTime > 1) {
+            destroying = false;
+            butterflyDestroyTime = 0;
+        } else if (destroying) {
+            butterflyDestroyTime += engine::Time::deltaTime();
+        } else {
+            butterflyDestroyTime = 0;
+        }
+    }
+    if ((IsChocolate() || IsCookieRainbow() || IsBreaker()) && goSprite && goSprite->transform()->childCount() > 0) {
+        engine::Transform* first = goSprite->transform()->GetChild(0);
+        first->SetLocalPosition({0, 0, transform()->position().z});
+    }
+    auto p = transform()->localPosition();
+    if (p.z != 0) transform()->SetLocalPosition({p.x, p.y, 0});
+}

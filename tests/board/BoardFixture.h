@@ -1,0 +1,70 @@
+#pragma once
+// A headless play scene for board tests: the level holder, recording stand-ins for the screens the
+// board talks to, and the board itself, built from a shipped or a fixture level.
+#include "board/controller/Board.h"
+#include "board/controller/BoardViews.h"
+#include "board/pieces/Item.h"
+#include "board/pieces/Node.h"
+#include "data/level/LevelLoader.h"
+#include "support/EngineFixture.h"
+
+#include "engine/Resources.h"
+
+#include <string>
+#include <vector>
+
+namespace boardtest {
+
+struct FakeTop : UITopView {
+    std::vector<int> scores;
+    std::vector<float> percents;
+    int decreased = 0;
+    void UpdateScoreAmount(int s) override { scores.push_back(s); }
+    void SetPercent(float p) override { percents.push_back(p); }
+    void DecreaseMoves() override { ++decreased; }
+    void IncreaseMoves(int) override {}
+    void UpdateTime(int) override {}
+};
+struct FakeTarget : UITargetView {
+    int inits = 0, redraws = 0;
+    void Init() override { ++inits; }
+    void UpdateTargetAmount() override { ++redraws; }
+};
+struct FakeBottom : UIBottomView {
+    void OnHit() override {}
+};
+struct FakePopup : UIPopupTargetView {
+    std::vector<float> shownAt;
+    void Show() override;
+};
+struct FakeHelp : UINewbieHelpView {
+    std::vector<float> shownAt;
+    void Show() override;
+};
+
+class BoardTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads level `n` (fixture levels are numbered from 900) and builds its board; the board's
+    // first frame runs.
+    Board* BuildLevel(int n);
+    // Loads level `n` into the holder without building a board.
+    bool LoadLevel(int n);
+    // A board object that has not had its first frame (for the bags and the properties).
+    Board* MakeBoard();
+
+    LevelLoader* level() const { return LevelLoader::Instance.get(); }
+    Node* Cell(int i, int j) const { return board->GetNode(i, j); }
+    size_t Order(int i, int j) const { return static_cast<size_t>(level()->Order(i, j)); }
+
+    Board* board = nullptr;
+    FakeTop* top = nullptr;
+    FakeTarget* targets = nullptr;
+    FakeBottom* bottom = nullptr;
+    FakePopup* popup = nullptr;
+    FakeHelp* help = nullptr;
+};
+
+} // namespace boardtest

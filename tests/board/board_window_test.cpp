@@ -1,0 +1,125 @@
+// The board drawn in the real window (under Xvfb in CI) with the board's art: tiles, pieces and
+// overlays land on their cells. Screenshots of two shipped levels are kept in the build folder.
+#include "board/controller/Board.h"
+#include "board/pieces/Item.h"
+#include "board/pieces/Node.h"
+#include "board/pieces/Overlays.h"
+#include "data/level/LevelLoader.h"
+#include "support/EngineFixture.h"
+
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb Unpack(uint32_t rgba) {
+    return {static_cast<int>((rgba >> 24) & 255), static_cast<int>((rgba >> 16) & 255), static_cast<int>((rgba >> 8) & 255)};
+}
+::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 14) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not near (" << want.r
+                                         << ", " << want.g << ", " << want.b << ")";
+}
+
+constexpr Rgb kDarkTile{0x2f, 0x47, 0x6b};
+constexpr Rgb kLightTile{0x3d, 0x5a, 0x80};
+// The light centre of each colour's piece.
+constexpr Rgb kPieceCentre[6] = {{0xf5, 0x9a, 0x55}, {0x4f, 0xa3, 0xdc}, {0x4c, 0xc9, 0xa2},
+                                 {0xff, 0xf7, 0xa0}, {0xe7, 0xab, 0xc9}, {0xa5, 0xdc, 0xf7}};
+constexpr Rgb kLock1{0xc0, 0xc0, 0xc0};
+constexpr Rgb kLock2{0xff, 0xd1, 0x66};
+
+class BoardWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "no display";
+        data_ = std::make_unique<testsupport::TempFolder>();
+        Paths::SetUserDataFolder(data_->path());
+        Resources::AddSearchFolder(std::string(TEST_FIXTURES_DIR) + "/board/art");
+        Sprite::ClearCache();
+        SdlOptions o;
+        o.audio = false;
+        o.hidden = true;
+        auto b = std::make_unique<SdlBackend>(o);
+        if (!b->ok()) GTEST_SKIP() << "the window could not open";
+        backend_ = b.get();
+        engine_ = std::make_unique<Engine>(std::move(b));
+        engine_->RegisterScene("Play");
+        GameObject* holder = GameObject::Create("LevelLoader");
+        holder->AddComponent<LevelLoader>();
+        DontDestroyOnLoad(holder);
+    }
+    void TearDown() override {
+        engine_.reset();
+        Sprite::ClearCache();
+        Resources::ClearSearchFolders();
+        Paths::SetUserDataFolder({});
+    }
+    void Play(int level) {
+        ASSERT_TRUE(LevelLoader::Instance->LoadLevel(level, false));
+        SceneManager::LoadScene("Play");
+        Frames(3);
+        ASSERT_TRUE(Board::Instance);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
+    }
+    // The last frame's pixel at a point given relative to a cell's centre, in world units.
+    Rgb At(const Node* cell, float dx = 0, float dy = 0) {
+        Vector3 w = cell->transform()->position() + Vector3(dx, dy, 0);
+        CameraView view = Camera::MainView();
+        Vector3 s = view.WorldToScreen(w);
+        return Unpack(backend_->ReadPixel(static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y)));
+    }
+    void Keep(const std::string& name) { backend_->SaveScreenshot(std::string(TEST_BINARY_DIR) + "/" + name); }
+
+    std::unique_ptr<testsupport::TempFolder> data_;
+    std::unique_ptr<Engine> engine_;
+    SdlBackend* backend_ = nullptr;
+};
+} // namespace
+
+TEST_F(BoardWindowTest, PlainLevelShowsItsTilesAndPieces) {
+    Play(2);
+    Board* board = Board::Instance.get();
+    Keep("board_level_002.png");
+    int checked = 0;
+    for (auto& ref : board->nodes) {
+        Node* cell = ref.get();
+        Item* p = cell->item();
+        if (!cell->CanStoreItem() || !p || !p->IsCookie()) continue;
+        SCOPED_TRACE(testing::Message() << "cell " << cell->i << "," << cell->j);
+        EXPECT_TRUE(Near(At(cell), kPieceCentre[p->color - 1]));
+        EXPECT_TRUE(Near(At(cell, 0.48f, -0.48f), cell->type == TileType::LightTile ? kLightTile : kDarkTile));
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
+}
+
+TEST_F(BoardWindowTest, LayeredLevelShowsItsLocksOverThePieces) {
+    Play(33);
+    Board* board = Board::Instance.get();
+    Keep("board_level_033.png");
+    int locks = 0;
+    for (auto& ref : board->nodes) {
+        Node* cell = ref.get();
+        if (!cell->lockScript) continue;
+        SCOPED_TRACE(testing::Message() << "cell " << cell->i << "," << cell->j);
+        EXPECT_TRUE(Near(At(cell), cell->lockScript->type == LockType::Lock1 ? kLock1 : kLock2));
+        ++locks;
+    }
+    EXPECT_GT(locks, 0);
+}
