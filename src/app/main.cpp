@@ -1,5 +1,6 @@
 // Starts the game: the engine with a backend (the SDL window, or none with --headless), the game's
 // scenes, then the first scene.
+#include "board/controller/PlayLauncher.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -25,14 +26,16 @@ struct Options {
     bool hidden = false;
     std::string screenshot;
     std::string scene = "Splash";
+    int level = 0;
 };
 
 [[noreturn]] void Usage(int code) {
     std::printf(
-        "usage: cookie_cascade [--headless] [--frames N] [--screenshot PATH] [--scene NAME] [--hidden]\n"
+        "usage: cookie_cascade [--headless] [--frames N] [--screenshot PATH] [--scene NAME] [--level N] [--hidden]\n"
         "  --frames N         quit after N frames\n"
         "  --screenshot PATH  write the last frame as PNG (needs the window)\n"
         "  --scene NAME       start in another scene (Demo shows the engine's widgets)\n"
+        "  --level N          open level N on the board (a developer switch)\n"
         "  --hidden           draw without showing the window (checks)\n");
     std::exit(code);
 }
@@ -57,6 +60,15 @@ Options ParseArgs(int argc, char** argv) {
                 Usage(2);
             }
             o.frames = static_cast<int>(n);
+        } else if (a == "--level") {
+            std::string v = value();
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || n < 1 || n > 9999) {
+                std::fprintf(stderr, "--level wants a level number, not %s\n", v.c_str());
+                Usage(2);
+            }
+            o.level = static_cast<int>(n);
         } else if (a == "--screenshot") {
             o.screenshot = value();
         } else if (a == "--scene") {
@@ -146,7 +158,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown scene %s\n", opt.scene.c_str());
         return 2;
     }
-    engine::SceneManager::LoadScene(opt.scene);
+    if (opt.level > 0) {
+        if (!OpenPlayLevel(opt.level)) return 1;
+    } else {
+        engine::SceneManager::LoadScene(opt.scene);
+    }
     int frames = opt.frames;
     if (headless && frames < 0) frames = 120;  // a headless run ends by itself
     engine.Run(frames);

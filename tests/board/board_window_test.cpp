@@ -48,7 +48,6 @@ protected:
         if (!HaveDisplay()) GTEST_SKIP() << "no display";
         data_ = std::make_unique<testsupport::TempFolder>();
         Paths::SetUserDataFolder(data_->path());
-        Resources::AddSearchFolder(std::string(TEST_FIXTURES_DIR) + "/board/art");
         Sprite::ClearCache();
         SdlOptions o;
         o.audio = false;
