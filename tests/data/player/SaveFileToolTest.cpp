@@ -15,9 +15,16 @@ namespace {
 
 fs::path Tool() { return fs::path(TEST_BINARY_DIR) / "savefile"; }
 
+std::string Quoted(const fs::path& p) {
+    std::string q = "'";
+    q.append(p.string()).append("'");
+    return q;
+}
+
 // Runs the tool with its arguments (our own paths, quoted) and returns its exit code and output.
 std::pair<int, std::string> RunTool(const std::string& args) {
-    std::string command = "'" + Tool().string() + "' " + args + " 2>/dev/null";
+    std::string command = Quoted(Tool());
+    command.append(" ").append(args).append(" 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;
@@ -27,7 +34,6 @@ std::pair<int, std::string> RunTool(const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 class SaveFileTool : public PlayerFixture {
 protected:
