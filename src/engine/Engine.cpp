@@ -370,6 +370,7 @@ void Engine::StepRoutines(bool endOfFrame) {
 
 void Engine::RemoveDeadRoutines() {
     // Frames are freed here only, never while one of them runs.
+    if (std::none_of(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; })) return;
     auto dead = std::stable_partition(routines_.begin(), routines_.end(), [](auto& e) { return !e->dead; });
     std::vector<std::unique_ptr<RoutineEntry>> gone;
     for (auto it = dead; it != routines_.end(); ++it) gone.push_back(std::move(*it));
