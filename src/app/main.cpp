@@ -1,8 +1,16 @@
-// Starts the game: the engine with a backend, the game's layers and scenes, then the first scene.
+// Starts the game: the engine with a backend (the SDL window, or none with --headless), the game's
+// scenes, then the first scene.
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#ifdef GAME_HAS_SDL
+#include "engine/platform/sdl/SdlBackend.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,38 +22,134 @@ namespace {
 struct Options {
     int frames = -1;
     bool headless = false;
+    bool hidden = false;
+    std::string screenshot;
+    std::string scene = "Splash";
 };
+
+[[noreturn]] void Usage(int code) {
+    std::printf(
+        "usage: cookie_cascade [--headless] [--frames N] [--screenshot PATH] [--scene NAME] [--hidden]\n"
+        "  --frames N         quit after N frames\n"
+        "  --screenshot PATH  write the last frame as PNG (needs the window)\n"
+        "  --scene NAME       start in another scene (Demo shows the engine's widgets)\n"
+        "  --hidden           draw without showing the window (checks)\n");
+    std::exit(code);
+}
 
 Options ParseArgs(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) {
-            o.frames = std::atoi(argv[++i]);
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                Usage(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--frames") {
+            std::string v = value();
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || n < 0) {
+                std::fprintf(stderr, "--frames wants a whole number, not %s\n", v.c_str());
+                Usage(2);
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            o.screenshot = value();
+        } else if (a == "--scene") {
+            o.scene = value();
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--hidden") {
+            o.hidden = true;
         } else if (a == "--help") {
-            std::printf("usage: cookie_cascade [--headless] [--frames N]\n");
-            std::exit(0);
+            Usage(0);
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
-            std::exit(2);
+            Usage(2);
         }
     }
     return o;
 }
+
+// The demo scene's play button counts its clicks; the cookie above it spins and pulses.
+class DemoScreen : public engine::Behaviour {
+public:
+    void Start() override {
+        engine::GameObject* status = engine::GameObject::Find("Canvas/Panel/Status");
+        engine::GameObject* button = engine::GameObject::Find("Canvas/Panel/PlayButton");
+        status_ = engine::Ref<engine::Text>(status ? status->GetComponent<engine::Text>() : nullptr);
+        if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) {
+            b->onClick.AddListener([this] {
+                ++clicks_;
+                engine::Log::Info("Demo button clicked (", clicks_, ")");
+                if (status_) status_->text = "Clicked " + std::to_string(clicks_) + (clicks_ == 1 ? " time" : " times");
+                if (auto* t = engine::GameObject::Find("Canvas/Panel/PlayButton"))
+                    engine::DOPunchScale(t->transform(), {0.15f, 0.15f, 0}, 0.3f, 6);
+            });
+        }
+        if (auto* cookie = engine::GameObject::Find("Cookie")) {
+            engine::DORotate(cookie->transform(), -360, 6)->SetEase(engine::Ease::Linear)->SetLoops(-1);
+            engine::DOScale(cookie->transform(), 1.75f, 0.8f)->SetEase(engine::Ease::InOutSine)->SetLoops(-1, engine::LoopType::Yoyo);
+        }
+    }
+
+private:
+    engine::Ref<engine::Text> status_;
+    int clicks_ = 0;
+};
 } // namespace
 
 int main(int argc, char** argv) {
     Options opt = ParseArgs(argc, argv);
-    // The window arrives with the SDL backend; until then the game runs headless.
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
-    for (const char* scene : {"Splash", "LevelSelect", "Play", "EmptyScene"}) engine.RegisterScene(scene);
-    engine::SceneManager::LoadScene("Splash");
-    int frames = opt.frames < 0 ? 120 : opt.frames;
-    engine::Log::Info("Running headless for ", frames, " frames (no window yet)");
+    std::unique_ptr<engine::Backend> backend;
+#ifdef GAME_HAS_SDL
+    engine::SdlBackend* window = nullptr;
+    if (!opt.headless) {
+        engine::SdlOptions so;
+        so.hidden = opt.hidden;
+        auto sdl = std::make_unique<engine::SdlBackend>(so);
+        if (sdl->ok()) {
+            window = sdl.get();
+            backend = std::move(sdl);
+        } else if (!opt.screenshot.empty()) {
+            std::fprintf(stderr, "no window, so no screenshot\n");
+            return 1;
+        } else {
+            engine::Log::Warning("No window could be opened; running headless");
+        }
+    }
+#else
+    if (!opt.screenshot.empty()) {
+        std::fprintf(stderr, "this build has no window, so no screenshot\n");
+        return 1;
+    }
+#endif
+    bool headless = !backend;
+    if (!backend) backend = std::make_unique<engine::HeadlessBackend>();
+    engine::Engine engine(std::move(backend));
+    for (const char* scene : {"Splash", "LevelSelect", "Play", "EmptyScene", "Demo"}) engine.RegisterScene(scene);
+    engine.AddSceneLoadedListener([](const std::string& name) {
+        if (name != "Demo") return;
+        if (auto* canvas = engine::GameObject::Find("Canvas")) canvas->AddComponent<DemoScreen>();
+    });
+    if (!engine.IsSceneRegistered(opt.scene)) {
+        std::fprintf(stderr, "unknown scene %s\n", opt.scene.c_str());
+        return 2;
+    }
+    engine::SceneManager::LoadScene(opt.scene);
+    int frames = opt.frames;
+    if (headless && frames < 0) frames = 120;  // a headless run ends by itself
     engine.Run(frames);
-    std::printf("Ran %d frames headless in scene \"%s\"; %zu root objects.\n", frames,
-                engine.activeSceneName().c_str(), engine.roots().size());
-    return 0;
+    int rc = 0;
+#ifdef GAME_HAS_SDL
+    if (window && !opt.screenshot.empty()) rc = window->SaveScreenshot(opt.screenshot) ? 0 : 1;
+#endif
+    if (headless)
+        std::printf("Ran %d frames headless in scene \"%s\"; %zu root objects.\n", frames, engine.activeSceneName().c_str(),
+                    engine.roots().size());
+    return rc;
 }

@@ -55,6 +55,7 @@ public:
     bool started() const { return started_; }
     bool enableCalled() const { return enableCalled_; }
     void CallByName(const std::string& name);
+    bool HasInvokable(const std::string& name) const { return invokables_.count(name) > 0; }
 
 private:
     friend class Engine;

@@ -5,15 +5,28 @@
 #include <map>
 
 namespace engine {
+// The engine's own components (BuiltinComponents.cpp); the engine library is not linked whole, so
+// they are registered on first use of the table rather than by static initialisers.
+void RegisterBuiltinComponents();
+
 namespace {
-std::map<std::string, ComponentRegistry::Factory>& Table() {
+std::map<std::string, ComponentRegistry::Factory>& RawTable() {
     static std::map<std::string, ComponentRegistry::Factory> t;
+    return t;
+}
+std::map<std::string, ComponentRegistry::Factory>& Table() {
+    auto& t = RawTable();
+    static bool builtins = [] {
+        RegisterBuiltinComponents();
+        return true;
+    }();
+    (void)builtins;
     return t;
 }
 } // namespace
 
 bool ComponentRegistry::Register(const std::string& name, Factory factory) {
-    Table()[name] = std::move(factory);
+    RawTable()[name] = std::move(factory);
     return true;
 }
 

@@ -69,6 +69,7 @@ const nlohmann::json* SceneBuilder::LoadTemplate(const std::string& path) {
 void SceneBuilder::ClearTemplateCache() { Templates().clear(); }
 
 GameObject* SceneBuilder::BuildHeld(const nlohmann::json& desc, Transform* parent, const std::string& source, int depth) {
+    (void)ComponentRegistry::Has("");  // the engine's own components and field readers register on first use
     if (!desc.is_object()) {
         Log::Error(source, ": an object description must be a JSON object");
         return nullptr;

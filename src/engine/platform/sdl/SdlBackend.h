@@ -1,0 +1,47 @@
+#pragma once
+// The real window: SDL2 with its renderer, SDL_image for SVG and PNG pictures, SDL_ttf with the
+// font fontconfig finds, SDL_mixer for sound. It paces frames to the rate asked (60 by default),
+// turns mouse, touch and keys into the engine's input, and draws the engine's frame.
+#include "engine/Backend.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct SdlOptions {
+    int width = 540, height = 960;  // window size in points; portrait
+    std::string title = "Cookie Cascade";
+    bool hidden = false;  // no window on the desktop (checks); drawing still happens
+    bool audio = true;
+};
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(SdlOptions options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False when no window could be opened (no display): the reason is in the log.
+    bool ok() const;
+
+    void Attach(Engine& engine) override;
+    double Now() const override;
+    void PollInput() override;
+    void Draw() override;
+    void WaitForNextFrame(double frameStart, double frameSeconds) override;
+    bool QuitRequested() const override;
+    bool IsHeadless() const override { return false; }
+
+    // Writes the last drawn frame as PNG; false (logged) on failure.
+    bool SaveScreenshot(const std::string& path);
+    // Reads one pixel of the last frame (x, y from the top left) as 0xRRGGBBAA.
+    uint32_t ReadPixel(int x, int y);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

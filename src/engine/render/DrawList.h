@@ -1,0 +1,75 @@
+#pragma once
+// One frame's drawing as plain data: every world sprite, mesh and interface element becomes a
+// command of screen-space triangles (pixels, y up from the bottom left), sorted by sorting layer,
+// order in layer, depth and submission order. The window backend draws the sorted list; tests read it.
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Vertex {
+    Vector2 pos;    // screen pixels, y up
+    Color color;
+    Vector2 uv;     // texture fraction, origin top left
+};
+
+struct DrawCommand {
+    std::shared_ptr<Texture> texture;  // none: plain colour
+    // A text run: the backend renders `text` at `textPx` pixels into a texture of its own.
+    std::string text;
+    int textPx = 0;
+    bool bold = false;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    bool clipped = false;
+    Rect clip;  // screen pixels, y up
+    int sortLayer = 0;
+    int sortOrder = 0;
+    float depth = 0;  // larger is farther: drawn first
+    uint32_t seq = 0;
+    uint64_t objectId = 0;  // the object that drew it
+    std::string objectName;
+
+    void AddQuad(const Vector2 corners[4], Color color, Vector2 uvMin = {0, 0}, Vector2 uvMax = {1, 1});
+};
+
+struct RenderFrame {
+    Color clearColor{0.19f, 0.3f, 0.47f, 1};
+    std::vector<DrawCommand> commands;
+    // Materials whose shaders run over the finished frame, in order.
+    std::vector<std::shared_ptr<const Material>> imageEffects;
+    void Sort();
+    void Clear() {
+        commands.clear();
+        imageEffects.clear();
+    }
+};
+
+// Text measuring, and whatever else of the window the engine core asks for.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // Width and height of one line of text in pixels.
+    virtual Vector2 MeasureText(const std::string& text, int px, bool bold) = 0;
+
+    static RenderDevice* Current();
+    static void SetCurrent(RenderDevice* device);
+};
+
+// The backend's measure when there is a window; a fixed-width estimate when there is none.
+Vector2 MeasureText(const std::string& text, int px, bool bold);
+
+// Sorting layers by name, drawn in order of their value ("Default" is 0). Names are compared
+// without case, as the game's files write "default" and "Default" alike.
+class SortingLayer {
+public:
+    static void Define(const std::string& name, int value);
+    static int ValueOf(const std::string& name);
+};
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// Interface canvases. A root canvas sizes its rectangle from the screen and the scaler's reference
+// resolution and places it: on the screen itself (overlay; world units are screen pixels), in
+// front of a camera (its sorting layer and order then sort it with the world's sprites), or in the
+// world. It draws its subtree in hierarchy order; groups fade and block, masks clip.
+#include "engine/Behaviour.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas : public CloneableBehaviour<Canvas>, public FrameContributor {
+public:
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    bool overrideSorting = false;  // a nested canvas with its own order
+    float planeDistance = 100;
+
+    void Configure(const nlohmann::json& settings) override;
+    void Awake() override;
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // Lays out the root rectangle for the current screen.
+    void UpdateRoot();
+    // Between this canvas's world space and screen pixels (y up).
+    Vector3 WorldToScreen(Vector3 world) const;
+    Vector3 ScreenToWorld(Vector3 screen) const;
+
+    void SubmitTo(DrawContext& ctx) override;
+    bool DrawsSubtree() const override { return true; }
+
+    // Sizes every root canvas and runs the layout groups now (before a frame is drawn, or by tests).
+    static void ForceUpdateCanvases();
+
+    // One graphic of the interface in drawing order, with what its ancestors do to it.
+    struct GraphicEntry {
+        Graphic* graphic;
+        Canvas* canvas;
+        int sortLayer, sortOrder;
+        bool overlay;
+        float alpha;
+        bool clipped;
+        Rect clip;
+        bool blocksRaycasts;
+        bool interactable;
+        uint32_t seq;
+    };
+    // Every graphic of every active canvas, in drawing order (last is on top).
+    static std::vector<GraphicEntry> CollectGraphics();
+
+private:
+    int SortLayerValue() const;
+};
+
+// Scales a root canvas: constant pixel size, or with the screen against a reference resolution,
+// matching width (0) or height (1) or between.
+class CanvasScaler : public CloneableBehaviour<CanvasScaler> {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    Vector2 referenceResolution{540, 960};
+    float matchWidthOrHeight = 0;
+    float scaleFactor = 1;
+    void Configure(const nlohmann::json& settings) override;
+    float ComputeScale(float screenW, float screenH) const;
+};
+
+class CanvasGroup : public CloneableBehaviour<CanvasGroup> {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+    void Configure(const nlohmann::json& settings) override;
+};
+
+// Clips the subtree to the object's rectangle. `Mask` does the same with its own picture shown or
+// not (a stencil is not needed for the rectangles the game masks).
+class RectMask2D : public CloneableBehaviour<RectMask2D> {};
+class Mask : public CloneableBehaviour<Mask> {
+public:
+    bool showMaskGraphic = true;
+    void Configure(const nlohmann::json& settings) override;
+};
+
+// Components that size or place rectangles (layout groups, size fitters). Sizes are settled
+// children first, places parents first, every frame before drawing.
+class LayoutController {
+public:
+    virtual ~LayoutController() = default;
+    virtual void LayoutSizes() {}
+    virtual void LayoutPlace() {}
+};
+
+// Screen rectangle (pixels, y up) that the object's rectangle covers.
+Rect ScreenRectOf(const RectTransform* rt, const Canvas* canvas);
+
+} // namespace engine

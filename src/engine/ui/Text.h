@@ -1,0 +1,64 @@
+#pragma once
+// Interface text: one font (found with fontconfig by the window backend), a size, a colour,
+// an alignment in the rectangle, wrapping, and rich-text tags <b>, <size=N>, <color=#RRGGBB(AA)>.
+#include "engine/ui/Graphic.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextStyleRun {
+    std::string text;
+    float size = 14;
+    Color color;
+    bool bold = false;
+    bool hasColor = false;
+};
+
+// The runs of a rich text; unknown or unclosed tags stay as they are.
+std::vector<TextStyleRun> ParseRichText(const std::string& text, float baseSize, bool baseBold, bool rich);
+
+// C-style number formats the game shows: "N0" (1,234,567), "N2", "F1", "D3" (007), "" (plain).
+std::string FormatNumber(double value, const std::string& format);
+
+class Text : public Cloneable<Text, Graphic> {
+public:
+    std::string text;
+    int fontSize = 14;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    bool wrap = true;  // horizontal overflow: wrap, or run past the rectangle
+    float lineSpacing = 1;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10, resizeTextMaxSize = 40;
+
+    void Configure(const nlohmann::json& settings) override;
+    void Draw(UIDrawer& drawer) override;
+    Vector2 PreferredSize() override;
+
+    // A laid out piece of a line, in the rectangle's space.
+    struct Piece {
+        std::string text;
+        Rect box;
+        Color color;
+        float size;
+        bool bold;
+    };
+    // Lays the text out in `area` (own space) with `pixelsPerUnit` screen pixels per unit.
+    std::vector<Piece> Layout(const Rect& area, float pixelsPerUnit, int size) const;
+    // Size of the laid out text block.
+    Vector2 Measure(float maxWidth, float pixelsPerUnit, int size) const;
+
+private:
+    struct Line {
+        std::vector<Piece> pieces;
+        float width = 0, height = 0;
+    };
+    std::vector<Line> BreakLines(float maxWidth, float ppu, int size) const;
+};
+
+} // namespace engine

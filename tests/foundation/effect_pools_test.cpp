@@ -1,0 +1,230 @@
+#include "support/EngineFixture.h"
+
+#include "engine/AtomicFile.h"
+#include "engine/Resources.h"
+#include "engine/SceneBuilder.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/Skeleton.h"
+#include "foundation/resources/ParticleManager.h"
+#include "foundation/resources/ResMgr.h"
+#include "foundation/resources/SpineManager.h"
+
+using namespace engine;
+
+namespace {
+const char* kSpark = R"({ "name": "spark", "components": [
+  { "type": "ParticleSystem", "playOnAwake": false, "burst": 3, "duration": 0.5 },
+  { "type": "FXSelfDestroy", "path": "Effects/Test/spark", "destroyTime": 1 } ] })";
+const char* kPuff = R"({ "name": "puff", "components": [ { "type": "ParticleSystem", "playOnAwake": false } ] })";
+const char* kSymbol = R"({ "name": "SpineSymbol", "components": [
+  { "type": "SkeletonAnimation", "skeletonData": "Spine/Symbol" },
+  { "type": "SpinePoolObject", "strAction_Create": "create", "strAction_Ideal": "normal" } ] })";
+const char* kGroup = R"({ "name": "SpineImageGroup", "components": [ { "type": "SkeletonAnimation", "skeletonData": "Spine/Symbol" } ] })";
+const char* kSkeleton = R"({ "skins": { "default": "Textures/t/a", "Cookie1ColumnBreaker": "Textures/t/b", "Cookie2RowBreaker": "Textures/t/a" },
+  "animations": { "create": { "duration": 0.3 }, "normal": { "duration": 1, "loop": true }, "animation": { "duration": 2, "loop": true } } })";
+const char* kPicture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"></svg>)";
+
+class PoolTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        res_ = std::make_unique<testsupport::TempFolder>();
+        Resources::AddSearchFolder(res_->path());
+        Write("Effects/Test/spark.json", kSpark);
+        Write("Effects/Test/puff.json", kPuff);
+        Write("Effects/Common/effect_same_fly1.json", kPuff);
+        Write("Prefabs/SpineAnim/SpineSymbol.json", kSymbol);
+        Write("Prefabs/SpineAnim/SpineImageGroup.json", kGroup);
+        Write("Spine/Symbol.json", kSkeleton);
+        Write("Textures/t/a.svg", kPicture);
+        Write("Textures/t/b.svg", kPicture);
+        GameObject::Create("ResMgr")->AddComponent<ResMgr>();
+    }
+    void TearDown() override {
+        Resources::ClearSearchFolders();
+        SceneBuilder::ClearTemplateCache();
+        EngineFixture::TearDown();
+        res_.reset();
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        auto p = res_->path() / rel;
+        std::filesystem::create_directories(p.parent_path());
+        WriteFileAtomically(p, text);
+    }
+    ParticleManager& PM() { return *ParticleManager::Instance(); }
+    std::unique_ptr<testsupport::TempFolder> res_;
+};
+} // namespace
+
+TEST_F(PoolTest, ReturnedEffectsAreReusedOldestFirstWithoutTheirCloneSuffix) {
+    GameObject* a = PM().SpawnParticle("Effects/Test/spark", {1, 0, 0}, nullptr, 0);
+    Step(5);
+    GameObject* b = PM().SpawnParticle("Effects/Test/spark", {2, 0, 0}, nullptr, 0);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->name(), "spark(Clone)");
+    EXPECT_TRUE(a->GetComponent<ParticleSystem>()->isPlaying());
+    StepSeconds(1.2f);  // both past their play time: back in the pool, inactive
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_EQ(a->name(), "spark");
+    EXPECT_EQ(PM().goPools["Effects/Test/spark"].size(), 2u);
+    EXPECT_EQ(PM().SpawnParticle("Effects/Test/spark", {}, nullptr, 0), a);
+    EXPECT_EQ(PM().SpawnParticle("Effects/Test/spark", {}, nullptr, 0), b);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_NE(PM().SpawnParticle("Effects/Test/spark", {}, nullptr, 0), a);  // the pool is empty again
+}
+
+TEST_F(PoolTest, SpawnPlacesByParentOrWorld) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition({10, 10, 0});
+    GameObject* withParent = PM().SpawnParticle("Effects/Test/puff", {1, 2, 0}, parent->transform(), 0);
+    GameObject* free = PM().SpawnParticle("Effects/Test/puff", {1, 2, 0}, nullptr, 0);
+    EXPECT_EQ(withParent->parentObject(), parent);
+    EXPECT_EQ(withParent->transform()->localPosition(), (Vector3{1, 2, 0}));
+    EXPECT_EQ(free->parentObject(), nullptr);
+    EXPECT_EQ(free->transform()->position(), (Vector3{1, 2, 0}));
+}
+
+TEST_F(PoolTest, TimedRemovalTakesTheEffectAfterFiveSeconds) {
+    Ref<GameObject> fx(PM().SpawnParticle("Effects/Test/puff", {}, nullptr, -1));
+    Ref<GameObject> kept(PM().SpawnParticle("Effects/Test/puff", {}, nullptr, 5));
+    StepSeconds(4.9f);
+    EXPECT_TRUE(fx);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(fx);
+    EXPECT_TRUE(kept);  // any other value schedules nothing
+}
+
+TEST_F(PoolTest, ParkedEffectIsNeverRemovedByAnOldTimerNorHandedOutDead) {
+    // spark returns itself after 1 s; its 5 s removal is called off when it is parked
+    Ref<GameObject> fx(PM().SpawnParticle("Effects/Test/spark", {}, nullptr, -2));
+    StepSeconds(1.2f);
+    EXPECT_FALSE(fx->activeSelf());
+    StepSeconds(5);
+    ASSERT_TRUE(fx);
+    EXPECT_EQ(PM().SpawnParticle("Effects/Test/spark", {}, nullptr, 0), fx.get());
+    // a parked effect destroyed from outside is replaced by a new one
+    StepSeconds(1.2f);
+    Destroy(fx.get());
+    GameObject* next = PM().SpawnParticle("Effects/Test/spark", {}, nullptr, 0);
+    EXPECT_NE(next, fx.get());
+    Step(1);
+    EXPECT_FALSE(fx);
+    EXPECT_TRUE(next->activeSelf());
+}
+
+TEST_F(PoolTest, RainbowTrailIsAlwaysNew) {
+    GameObject* a = PM().SpawnParticle("Effects/Common/effect_same_fly1", {}, nullptr, 0);
+    PM().RecycleParticle("Effects/Common/effect_same_fly1", a);
+    GameObject* b = PM().SpawnParticle("Effects/Common/effect_same_fly1", {}, nullptr, 0);
+    EXPECT_NE(a, b);
+}
+
+TEST_F(PoolTest, MissingEffectGivesNothing) {
+    testsupport::LogCapture log;
+    EXPECT_EQ(PM().SpawnParticle("Effects/None", {}, nullptr, -1), nullptr);
+    EXPECT_FALSE(log.errors().empty());
+}
+
+TEST_F(PoolTest, ParticleManagerIsFoundOrMadeAndSurvives) {
+    ParticleManager* pm = ParticleManager::Instance();
+    ASSERT_NE(pm, nullptr);
+    EXPECT_EQ(pm->gameObject()->name(), "ParticleManager");
+    EXPECT_TRUE(pm->gameObject()->survivesSceneLoads());
+    EXPECT_EQ(ParticleManager::Instance(), pm);
+}
+
+namespace {
+class SpineTest : public PoolTest {
+protected:
+    void SetUp() override {
+        PoolTest::SetUp();
+        sprite_ = GameObject::Create("SpriteSpineManager")->AddComponent<SpriteSpineManager>();
+        screens_ = GameObject::Create("SpineManager")->AddComponent<SpineManager>();
+    }
+    SpriteSpineManager* sprite_ = nullptr;
+    SpineManager* screens_ = nullptr;
+    static constexpr const char* kSym = "Prefabs/SpineAnim/SpineSymbol";
+};
+} // namespace
+
+TEST_F(SpineTest, SecondManagerGoesAndTheFirstKeepsItsPools) {
+    GameObject* s = sprite_->GetSpine(kSym, "Cookie1ColumnBreaker", "normal");
+    s->GetComponent<SpinePoolObject>()->Recircle();
+    Ref<GameObject> second(GameObject::Create("Second"));
+    second->AddComponent<SpriteSpineManager>();
+    Step(1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(SpriteSpineManager::Instance, sprite_);
+    EXPECT_EQ(sprite_->GetSpine(kSym, "Cookie1ColumnBreaker", "normal"), s);
+}
+
+TEST_F(SpineTest, PoolsAreKeyedBySkinAndHandOutOldestFirst) {
+    GameObject* a = sprite_->GetSpine(kSym, "Cookie1ColumnBreaker", "normal");
+    GameObject* b = sprite_->GetSpine(kSym, "Cookie1ColumnBreaker", "normal");
+    Step(1);
+    a->GetComponent<SpinePoolObject>()->Recircle();
+    b->GetComponent<SpinePoolObject>()->Recircle();
+    GameObject* other = sprite_->GetSpine(kSym, "Cookie2RowBreaker", "normal");
+    EXPECT_NE(other, a);
+    EXPECT_NE(other, b);
+    EXPECT_EQ(sprite_->GetSpine(kSym, "Cookie1ColumnBreaker", "normal"), a);
+    EXPECT_EQ(sprite_->GetSpine(kSym, "Cookie1ColumnBreaker", "normal"), b);
+    EXPECT_EQ(sprite_->listObjectUsing.size(), 3u);
+}
+
+TEST_F(SpineTest, ReturnedSymbolTakesItsSkinAsNameIsParkedAndStopsAnimating) {
+    GameObject* board = GameObject::Create("Board");
+    GameObject* s = sprite_->GetSpine(kSym, "Cookie1ColumnBreaker", "normal");
+    s->transform()->SetParent(board->transform());
+    s->transform()->SetLocalPosition({3, 3, 0});
+    s->transform()->SetLocalScale({2, 2, 1});
+    auto* spo = s->GetComponent<SpinePoolObject>();
+    Step(1);
+    auto* sk = s->GetComponent<SkeletonAnimation>();
+    EXPECT_EQ(sk->GetSkeleton()->skinName(), "Cookie1ColumnBreaker");
+    EXPECT_EQ(s->GetComponent<MeshRenderer>()->sortingOrder, 3);
+    spo->SetAnimation_Create();
+    spo->SetAnimation_Normal();
+    StepSeconds(0.5f);
+    EXPECT_EQ(sk->GetAnimationState()->GetCurrent(0)->animationName, "normal");
+    spo->Recircle();
+    EXPECT_TRUE(spo->inPool);
+    EXPECT_EQ(s->name(), "Cookie1ColumnBreaker");
+    EXPECT_EQ(s->parentObject(), sprite_->gameObject());
+    EXPECT_EQ(s->transform()->localPosition(), Vector3::zero());
+    EXPECT_TRUE(s->activeSelf());
+    Step(1);
+    EXPECT_EQ(sk->GetAnimationState()->trackCount(), 0);
+    GameObject* again = sprite_->GetSpine(kSym, "Cookie1ColumnBreaker", "normal");
+    EXPECT_EQ(again, s);
+    EXPECT_EQ(again->transform()->localScale(), Vector3::one());
+    EXPECT_FALSE(spo->inPool);
+    EXPECT_EQ(sk->GetSkeleton()->skinName(), "Cookie1ColumnBreaker");
+}
+
+TEST_F(SpineTest, RecircleAllSkipsObjectsDestroyedWithTheirScene) {
+    GameObject* holder = GameObject::Create("MapContent");
+    GameObject* a = screens_->GetSpine("Prefabs/SpineAnim/SpineImageGroup", "default", "animation");
+    GameObject* b = screens_->GetSpine("Prefabs/SpineAnim/SpineImageGroup", "default", "animation");
+    GameObject* c = screens_->GetSpine("Prefabs/SpineAnim/SpineImageGroup", "default", "animation");
+    b->transform()->SetParent(holder->transform());
+    Destroy(holder);
+    Step(1);
+    screens_->RecircleAllUsingSpineObject();
+    EXPECT_TRUE(screens_->listObjectUsing.empty() ||
+                (screens_->listObjectUsing.size() == 1 && !screens_->listObjectUsing[0]));
+    auto& queue = screens_->pools["Prefabs/SpineAnim/SpineImageGroup"]["default"];
+    ASSERT_EQ(queue.size(), 2u);
+    // walked from the last handed out to the first
+    EXPECT_EQ(queue[0].get(), c);
+    EXPECT_EQ(queue[1].get(), a);
+    EXPECT_EQ(a->parentObject(), screens_->gameObject());
+}
+
+TEST_F(SpineTest, ReturningAnObjectWithoutPoolPartDoesNothing) {
+    GameObject* plain = GameObject::Create("Plain");
+    sprite_->RecircleSpine(plain);
+    EXPECT_TRUE(sprite_->pools.empty());
+}

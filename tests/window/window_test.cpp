@@ -1,0 +1,132 @@
+// The real window under a display (Xvfb in CI): the demo scene is drawn, pixels are where the
+// scene puts its pictures, and a click made of SDL mouse events reaches the button.
+#include "support/EngineFixture.h"
+
+#include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/ui/Selectable.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb Unpack(uint32_t rgba) {
+    return {static_cast<int>((rgba >> 24) & 255), static_cast<int>((rgba >> 16) & 255), static_cast<int>((rgba >> 8) & 255)};
+}
+::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 12) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not near (" << want.r
+                                         << ", " << want.g << ", " << want.b << ")";
+}
+
+// Known places of the demo scene at 540 x 960 (from the top left).
+constexpr Rgb kSky{0x4a, 0x90, 0xd9};
+constexpr Rgb kPanel{0xff, 0xe7, 0xc2};
+constexpr Rgb kButton{0x5c, 0xd6, 0x5c};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "no display";
+        data_ = std::make_unique<testsupport::TempFolder>();
+        Paths::SetUserDataFolder(data_->path());
+        SdlOptions o;
+        o.audio = false;
+        auto b = std::make_unique<SdlBackend>(o);
+        if (!b->ok()) GTEST_SKIP() << "the window could not open";
+        backend_ = b.get();
+        engine_ = std::make_unique<Engine>(std::move(b));
+        engine_->RegisterScene("Demo");
+        SceneManager::LoadScene("Demo");
+    }
+    void TearDown() override {
+        engine_.reset();
+        Paths::SetUserDataFolder({});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
+    }
+    void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    std::unique_ptr<testsupport::TempFolder> data_;
+    std::unique_ptr<Engine> engine_;
+    SdlBackend* backend_ = nullptr;
+};
+} // namespace
+
+TEST_F(WindowTest, DemoSceneDrawsItsPicturesWhereTheSceneSaysSo) {
+    Frames(3);
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(10, 10)), kSky));
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(100, 660)), kPanel));
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(165, 745)), kButton));
+    // the cookie's light centre ring, 2.6 units above the middle
+    EXPECT_FALSE(Near(Unpack(backend_->ReadPixel(235, 260)), kSky, 40));
+}
+
+TEST_F(WindowTest, ClickOnTheButtonIsDelivered) {
+    Frames(2);
+    GameObject* go = GameObject::Find("Canvas/Panel/PlayButton");
+    ASSERT_NE(go, nullptr);
+    int clicks = 0;
+    go->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    PushMouse(SDL_MOUSEMOTION, 270, 745);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 745);
+    Frames(1);
+    EXPECT_EQ(clicks, 0);
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 745);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    // a press outside the button clicks nothing
+    PushMouse(SDL_MOUSEBUTTONDOWN, 20, 20);
+    PushMouse(SDL_MOUSEBUTTONUP, 20, 20);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(WindowProgram, ScreenshotOfTheDemoSceneHasItsPictures) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+    testsupport::TempFolder tmp;
+    std::filesystem::path shot = tmp.path() / "demo.png";
+    std::string cmd = std::string("\"") + TEST_BINARY_DIR + "/cookie_cascade\" --scene Demo --frames 20 --screenshot \"" +
+                      shot.string() + "\" >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_TRUE(Near(at(10, 10), kSky));
+    EXPECT_TRUE(Near(at(100, 660), kPanel));
+    EXPECT_TRUE(Near(at(165, 745), kButton));
+    SDL_FreeSurface(s);
+}
