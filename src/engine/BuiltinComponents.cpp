@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ void RegisterBuiltinComponents() {
     Add<Button>("Button");
     Add<Toggle>("Toggle");
     Add<ToggleGroup>("ToggleGroup");
+    Add<Slider>("Slider");
     Add<ScrollRect>("ScrollRect");
     Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     Add<VerticalLayoutGroup>("VerticalLayoutGroup");

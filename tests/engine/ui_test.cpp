@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -435,4 +436,27 @@ TEST_F(UiTest, FilledAndSlicedImagesMakeTheirGeometry) {
     // half a turn clockwise from the bottom covers the left half
     for (auto& v : f.commands[1].vertices) EXPECT_LE(v.pos.x, 270 + 1e-3f);
     EXPECT_GT(f.commands[1].indices.size(), 30u);
+}
+
+TEST_F(UiTest, SliderMovesItsFillAndHandleAndTakesPresses) {
+    Build(R"({"name": "Canvas", "components": [ { "type": "Canvas" } ],
+      "children": [ { "name": "Bar", "rect": { "size": [200, 20] },
+        "components": [ { "type": "Image" }, { "type": "Slider", "fillRect": "Fill", "handleRect": "Star", "value": 0.25 } ],
+        "children": [ { "name": "Fill", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] } },
+                      { "name": "Star", "rect": { "size": [10, 10] } } ] } ] })");
+    auto* slider = GameObject::Find("Canvas/Bar")->GetComponent<Slider>();
+    std::vector<float> seen;
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    Canvas::ForceUpdateCanvases();
+    Rect bar = ScreenRect(GameObject::Find("Canvas/Bar"));
+    EXPECT_FLOAT_EQ(ScreenRect(GameObject::Find("Canvas/Bar/Fill")).xMax(), bar.x + 50);
+    EXPECT_FLOAT_EQ(ScreenRect(GameObject::Find("Canvas/Bar/Star")).center().x, bar.x + 50);
+    slider->SetValueWithoutNotify(2);  // clamped, not reported
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+    EXPECT_TRUE(seen.empty());
+    Step(1);
+    Tap({bar.x + 150, bar.center().y});
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FLOAT_EQ(ScreenRect(GameObject::Find("Canvas/Bar/Fill")).xMax(), bar.x + 150);
 }

@@ -281,7 +281,10 @@ void SkeletonGraphic::Configure(const nlohmann::json& s) {
     player.ReadSettings(s);
 }
 
-void SkeletonGraphic::Awake() { player.Initialize(false); }
+void SkeletonGraphic::Awake() {
+    Graphic::Awake();
+    player.Initialize(false);
+}
 
 void SkeletonGraphic::Update() { player.Advance(Time::deltaTime()); }
 

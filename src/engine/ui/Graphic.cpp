@@ -107,6 +107,10 @@ RectTransform* Graphic::rectTransform() const { return gameObject() ? gameObject
 
 Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
 
+void Graphic::Awake() {
+    if (gameObject()) gameObject()->UseTransform<RectTransform>();
+}
+
 void Graphic::Configure(const nlohmann::json& s) {
     color = json::ReadColor(s, "color", color);
     raycastTarget = s.value("raycastTarget", raycastTarget);

@@ -57,6 +57,8 @@ public:
     void SetAlpha(float a) { color.a = a; }
 
     void Configure(const nlohmann::json& settings) override;
+    // Interface graphics live in rectangles: the object gets one when it has none.
+    void Awake() override;
     // Fills the drawer with this graphic's geometry.
     virtual void Draw(UIDrawer& drawer) = 0;
     // Preferred size for layout groups and size fitters (-1: none).

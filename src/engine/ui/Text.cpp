@@ -83,9 +83,14 @@ std::string FormatNumber(double value, const std::string& format) {
         size_t start = s[0] == '-' ? 1 : 0;
         size_t dot = s.find('.');
         size_t end = dot == std::string::npos ? s.size() : dot;
-        for (long long pos = static_cast<long long>(end) - 3; pos > static_cast<long long>(start); pos -= 3)
-            s.insert(static_cast<size_t>(pos), ",");
-        return s;
+        // digits grouped by three from the point leftwards
+        std::string out = s.substr(0, start);
+        for (size_t i = start; i < end; ++i) {
+            if (i > start && (end - i) % 3 == 0) out += ',';
+            out += s[i];
+        }
+        out += s.substr(end);
+        return out;
     }
     if (value == std::floor(value) && std::fabs(value) < 1e15) {
         std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
