@@ -10,8 +10,8 @@
 #include <cmath>
 
 namespace {
-// The ripple's program: every grid vertex near the ring samples the frame a little off, along
-// the line from the centre, by a sine of its distance; the ring is `_waveWidth` wide and lies
+// The ripple's program: every grid vertex near the ring is moved a little along the line from
+// the centre, by a sine of its distance; the ring is `_waveWidth` wide and lies
 // `_curWaveDis` from the centre (distances in screen heights).
 void RippleVertex(const engine::Material& m, engine::GridVertex& v) {
     float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
@@ -26,9 +26,10 @@ void RippleVertex(const engine::Material& m, engine::GridVertex& v) {
     float wave = std::sin(dis * m.GetFloat("_distanceFactor") + engine::Time::time() * m.GetFloat("_timeFactor")) *
                  m.GetFloat("_totalFactor") * 0.01f;
     float k = wave * fade / dis;
-    // uv runs from the top left, the screen from the bottom left
-    v.uv.x += dx * k / aspect;
-    v.uv.y -= dy * k;
+    // The vertex is drawn off its place, along the line to the centre, rather than sampling off
+    // it: the same bend, and the window's renderer honours moved vertices everywhere.
+    v.screen.x -= dx * k / aspect;
+    v.screen.y -= dy * k;
 }
 
 const bool kShaderRegistered = [] {

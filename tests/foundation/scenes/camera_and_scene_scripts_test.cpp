@@ -134,7 +134,7 @@ TEST_F(RippleTest, TheProgramMovesOnlyTheVerticesOnTheRing) {
     auto shifted = [&](Vector2 screen) {
         GridVertex v{screen, {screen.x, 1 - screen.y}, Color::white()};
         sh->vertex(*m, v);
-        return std::abs(v.uv.x - screen.x) + std::abs(v.uv.y - (1 - screen.y));
+        return std::abs(v.screen.x - screen.x) + std::abs(v.screen.y - screen.y);
     };
     EXPECT_FLOAT_EQ(shifted({0.5f, 0.5f}), 0);           // the centre itself
     EXPECT_FLOAT_EQ(shifted({0.5f, 0.5f + ring + 0.35f}), 0);  // beyond the ring's width
