@@ -195,10 +195,10 @@ TEST_F(SwitchTest, TheEmptySceneOpensTheStartScreenOnceAfterHalfASecond) {
 }
 
 TEST_F(SwitchTest, TheEmptySceneScriptAsksForOneLoadEvenWhenFramesKeepComing) {
-    auto* script = GameObject::Create("Empty")->AddComponent<EmptyScene>();
+    Ref<EmptyScene> script(GameObject::Create("Empty")->AddComponent<EmptyScene>());
     // frames go on while the load waits for the end of its frame
     int hook = engine().AddFrameHook(Engine::Phase::Tweens, [&] {
-        if (script->end) script->Update();
+        if (script && script->end) script->Update();
     });
     StepSeconds(0.6f);
     engine().RemoveFrameHook(hook);
