@@ -59,6 +59,7 @@ bool LoadingManager::Begin(const std::string& name) {
     // A switch still waiting takes the newer target; its one delayed load carries it.
     if (state_ == State::Idle) {
         state_ = State::Showing;
+        ++switchId_;
         StartCoroutine(LoadSceneDelay());
     }
     return true;
@@ -67,7 +68,18 @@ bool LoadingManager::Begin(const std::string& name) {
 engine::Routine LoadingManager::LoadSceneDelay() {
     co_await engine::WaitForSeconds(delayTime);
     state_ = State::Loading;
+    int id = switchId_;
     engine::SceneManager::LoadScene(pendingScene_);
+    // The load happens at the end of this frame. A scene the game does not have never reports
+    // back: the switch ends here, so that the canvas goes and later switches are not refused.
+    co_await engine::NextFrame();
+    if (state_ == State::Loading && switchId_ == id) {
+        engine::Log::Error("LoadingManager: the scene \"", pendingScene_, "\" did not load");
+        Unsubscribe();
+        state_ = State::Idle;
+        currentSceneLoadedCallback = nullptr;
+        DestroyCanvasLoading();
+    }
 }
 
 void LoadingManager::OnSceneLoaded(const std::string& scene, LoadSceneMode mode) {

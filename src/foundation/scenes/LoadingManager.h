@@ -47,4 +47,5 @@ private:
     State state_ = State::Idle;
     std::string pendingScene_;
     int sceneLoadedId_ = 0;
+    int switchId_ = 0;
 };

@@ -146,6 +146,21 @@ TEST_F(SwitchTest, AnotherSceneLoadDuringTheWaitDoesNotEndTheSwitch) {
     EXPECT_EQ(Canvases(), 0);
 }
 
+TEST_F(SwitchTest, ASceneTheGameDoesNotHaveEndsTheSwitchAndTheNextOneStillRuns) {
+    testsupport::LogCapture log;
+    int calls = 0;
+    LoadingManager::Instance()->LoadScene("Nowhere", [&](const std::string&, LoadSceneMode) { ++calls; });
+    StepSeconds(1.4f);
+    EXPECT_TRUE(log.Contains("Nowhere"));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Canvases(), 0);
+    EXPECT_EQ(Scene(), "Start");
+    LoadingManager::Instance()->LoadScene("Play");
+    StepSeconds(1.3f);
+    EXPECT_EQ(Scene(), "Play");
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(SwitchTest, TheManagerIsMadeOnFirstUseAndLivesAcrossScenes) {
     LoadingManager* m = LoadingManager::Instance();
     ASSERT_NE(m, nullptr);
