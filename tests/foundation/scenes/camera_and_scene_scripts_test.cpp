@@ -10,6 +10,8 @@
 #include "foundation/camera/HelpFix.h"
 #include "foundation/camera/MaskLimitController.h"
 #include "foundation/camera/WaterWaveEffect.h"
+#include "foundation/scenes/LogoShow.h"
+#include "engine/anim/Skeleton.h"
 
 using namespace engine;
 
@@ -186,6 +188,31 @@ TEST_F(CameraTest, TheMaskHidesItselfWhenItsShowAnimationEnds) {
     go->AddComponent<MaskLimitController>();
     SendAnimationEvent(go, "OnComplete_Show");
     EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(CameraTest, TheLogoPlaysItsOpeningOnceThenIdlesInALoop) {
+    WriteJson("Spine/Logo.json", nlohmann::json::parse(R"({
+        "skins": { "default": "Textures/UI/logo_cookie" },
+        "animations": { "create": { "duration": 2.133 }, "idle": { "duration": 1, "loop": true } } })"));
+    GameObject* canvas = MakeCanvasUI2();
+    GameObject* go = SceneBuilder::Build(nlohmann::json::parse(R"({
+        "name": "Logo",
+        "components": [ { "type": "SkeletonGraphic", "skeletonData": "Spine/Logo" },
+                        { "type": "LogoShow", "strAction_Create": "create", "strAction_Ideal": "idle" } ] })"),
+                                         canvas->transform(), "test");
+    auto* logo = go->GetComponent<LogoShow>();
+    Step();
+    ASSERT_TRUE(logo->skeletonAnimation);
+    auto* state = logo->skeletonAnimation->GetAnimationState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->GetCurrent(0));
+    EXPECT_EQ(state->GetCurrent(0)->animationName, "create");
+    EXPECT_FALSE(state->GetCurrent(0)->loop);
+    StepSeconds(2.0f);
+    EXPECT_EQ(state->GetCurrent(0)->animationName, "create");
+    StepSeconds(0.2f);
+    EXPECT_EQ(state->GetCurrent(0)->animationName, "idle");
+    EXPECT_TRUE(state->GetCurrent(0)->loop);
 }
 
 } // namespace
