@@ -1,0 +1,53 @@
+#include "foundation/camera/GameCamera.h"
+
+#include "data/level/LevelLoader.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIEvent.h"
+
+#include <nlohmann/json.hpp>
+
+float GameCamera::DevWidthForColumns(int columns, float current) {
+    if (columns <= 9) return 11.5f;
+    if (columns == 10) return 13;
+    if (columns == 11) return 14;
+    return current;
+}
+
+void GameCamera::Configure(const nlohmann::json& s) {
+    devWidth = s.value("devWidth", devWidth);
+    backgroundPath_ = s.value("background", backgroundPath_);
+}
+
+void GameCamera::Awake() {
+    if (backgroundPath_.empty()) return;
+    engine::GameObject* go = engine::ResolveObjectPath(gameObject(), backgroundPath_);
+    if (!go) go = engine::GameObject::Find(backgroundPath_);
+    if (!go) engine::Log::Warning("GameCamera: no background at \"", backgroundPath_, "\"");
+    background = engine::Ref<engine::Transform>(go ? go->transform() : nullptr);
+}
+
+void GameCamera::Start() {
+    if (LevelLoader::Instance) devWidth = DevWidthForColumns(LevelLoader::Instance->column, devWidth);
+    UpdateOrtho();
+}
+
+void GameCamera::UpdateOrtho() {
+    auto* cam = GetComponent<engine::Camera>();
+    if (!cam || engine::Screen::height() <= 0) return;
+    float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    float size = cam->orthographicSize;
+    if (devWidth > 2 * size * aspect) {
+        float fitted = devWidth / (2 * aspect);
+        if (background && size > 0) {
+            float k = fitted / size;
+            engine::Vector3 s = background->localScale();
+            background->SetLocalScale({s.x * k, s.y * k, s.z * k});
+        }
+        cam->orthographicSize = fitted;
+    }
+}
+
+ENGINE_REGISTER_COMPONENT(GameCamera)
