@@ -2,6 +2,7 @@
 // scenes, then the first scene.
 #include "board/controller/PlayLauncher.h"
 #include "engine/Engine.h"
+#include "foundation/scenes/GameScenes.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -149,7 +150,9 @@ int main(int argc, char** argv) {
     bool headless = !backend;
     if (!backend) backend = std::make_unique<engine::HeadlessBackend>();
     engine::Engine engine(std::move(backend));
-    for (const char* scene : {"Splash", "LevelSelect", "Play", "EmptyScene", "Demo"}) engine.RegisterScene(scene);
+    DefineGameLayers();
+    RegisterGameScenes(engine);
+    engine.RegisterScene("Demo");
     engine.AddSceneLoadedListener([](const std::string& name) {
         if (name != "Demo") return;
         if (auto* canvas = engine::GameObject::Find("Canvas")) canvas->AddComponent<DemoScreen>();

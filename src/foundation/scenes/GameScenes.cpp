@@ -5,3 +5,8 @@
 void RegisterGameScenes(engine::Engine& engine) {
     for (const char* name : {"Splash", "LevelSelect", "Play", "EmptyScene", "LoadingScene"}) engine.RegisterScene(name);
 }
+
+void DefineGameLayers() {
+    engine::LayerMask::Define(8, "FX");
+    engine::LayerMask::Define(9, "UI2");
+}

@@ -1,7 +1,9 @@
 #pragma once
-// Every scene of the game, registered with the engine at start-up.
+// Every scene and named layer of the game, given to the engine at start-up.
 namespace engine {
 class Engine;
 }
 
 void RegisterGameScenes(engine::Engine& engine);
+// The game's own layers: "FX" for effects, "UI2" for panels and popups.
+void DefineGameLayers();
