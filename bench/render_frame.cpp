@@ -10,6 +10,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counts heap allocations, so the benchmark shows whether a steady frame allocates.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 using namespace engine;
 
 namespace {
@@ -45,12 +60,16 @@ static void BM_BuildFrame(benchmark::State& state) {
     BuildScene();
     engine.Frame(1.0f / 60);
     RenderFrame frame;
+    RenderSystem::BuildFrame(frame);  // the first frame sizes the buffers
+    long before = g_allocations.load();
     for (auto _ : state) {
         Canvas::ForceUpdateCanvases();
         RenderSystem::BuildFrame(frame);
         benchmark::DoNotOptimize(frame.commands.data());
     }
     state.counters["commands"] = static_cast<double>(frame.commands.size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BuildFrame);
 

@@ -40,8 +40,35 @@ void DrawCommand::AddQuad(const Vector2 c[4], Color color, Vector2 uvMin, Vector
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
+void RenderFrame::Clear() {
+    for (auto& cmd : commands) spare_.push_back(std::move(cmd));
+    commands.clear();
+    imageEffects.clear();
+}
+
+DrawCommand& RenderFrame::Add() {
+    if (spare_.empty()) return commands.emplace_back();
+    DrawCommand& c = commands.emplace_back(std::move(spare_.back()));
+    spare_.pop_back();
+    c.texture.reset();
+    c.text.clear();
+    c.textPx = 0;
+    c.bold = false;
+    c.vertices.clear();
+    c.indices.clear();
+    c.clipped = false;
+    c.clip = Rect();
+    c.sortLayer = c.sortOrder = 0;
+    c.depth = 0;
+    c.seq = 0;
+    c.objectId = 0;
+    c.objectName.clear();
+    return c;
+}
+
 void RenderFrame::Sort() {
-    std::stable_sort(commands.begin(), commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    // seq is unique, so this order is total: no stable sort (and its buffer) needed.
+    std::sort(commands.begin(), commands.end(), [](const DrawCommand& a, const DrawCommand& b) {
         if (a.sortLayer != b.sortLayer) return a.sortLayer < b.sortLayer;
         if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
         if (a.depth != b.depth) return a.depth > b.depth;

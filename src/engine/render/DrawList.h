@@ -44,10 +44,13 @@ struct RenderFrame {
     // Materials whose shaders run over the finished frame, in order.
     std::vector<std::shared_ptr<const Material>> imageEffects;
     void Sort();
-    void Clear() {
-        commands.clear();
-        imageEffects.clear();
-    }
+    // Keeps the commands' buffers for the next frame, so a steady frame allocates nothing.
+    void Clear();
+    // A command with empty buffers, reused from an earlier frame when one is spare.
+    DrawCommand& Add();
+
+private:
+    std::vector<DrawCommand> spare_;
 };
 
 // Text measuring, and whatever else of the window the engine core asks for.

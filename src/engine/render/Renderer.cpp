@@ -10,8 +10,7 @@
 namespace engine {
 
 DrawCommand& DrawContext::NewCommand(const GameObject* owner, int sortLayer, int sortOrder, float depth) {
-    frame.commands.emplace_back();
-    DrawCommand& c = frame.commands.back();
+    DrawCommand& c = frame.Add();
     c.sortLayer = sortLayer;
     c.sortOrder = sortOrder;
     c.depth = depth;
