@@ -385,6 +385,32 @@ TEST_F(UiTest, TextWrapsWithinItsRectangleAndAligns) {
     EXPECT_NEAR(pieces[1].box.center().x, 0, 1e-3f);
 }
 
+// Frames reuse a text's layout; a change of its text, size or rectangle must still show at once.
+TEST_F(UiTest, DrawnTextFollowsEveryChangeAcrossFrames) {
+    Build(R"({"name": "Canvas", "components": [ { "type": "Canvas" } ],
+      "children": [ { "name": "T", "rect": { "size": [100, 200] },
+        "components": [ { "type": "Text", "text": "aaaa bbbb cccc", "fontSize": 20 } ] } ] })");
+    auto* g = GameObject::Find("Canvas/T");
+    auto* t = g->GetComponent<Text>();
+    auto runs = [] {
+        RenderFrame f;
+        Canvas::ForceUpdateCanvases();
+        RenderSystem::BuildFrame(f);
+        std::vector<std::string> out;
+        for (auto& c : f.commands)
+            if (!c.text.empty()) out.push_back(c.text + "@" + std::to_string(c.textPx));
+        return out;
+    };
+    EXPECT_EQ(runs(), (std::vector<std::string>{"aaaa bbbb@20", "cccc@20"}));
+    EXPECT_EQ(runs(), (std::vector<std::string>{"aaaa bbbb@20", "cccc@20"}));
+    t->text = "Moves 12";
+    EXPECT_EQ(runs(), (std::vector<std::string>{"Moves 12@20"}));
+    t->fontSize = 30;
+    EXPECT_EQ(runs(), (std::vector<std::string>{"Moves@30", "12@30"}));
+    g->GetComponent<RectTransform>()->SetSizeDelta({300, 200});
+    EXPECT_EQ(runs(), (std::vector<std::string>{"Moves 12@30"}));
+}
+
 TEST_F(UiTest, DrawListSortsByLayerOrderAndPutsOverlayCanvasesLast) {
     SortingLayer::Define("Effect", 5);
     auto sprite = Sprite::Create(Texture::White(), Rect(0, 0, 4, 4));

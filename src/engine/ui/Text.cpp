@@ -217,24 +217,39 @@ void Text::Draw(UIDrawer& d) {
     if (text.empty()) return;
     Rect r = rectTransform()->rect();
     float ppu = d.PixelsPerUnit();
-    int size = fontSize;
-    if (resizeTextForBestFit) {
-        size = resizeTextMaxSize;
-        while (size > resizeTextMinSize) {
-            Vector2 m = Measure(r.width, ppu, size);
-            if (m.x <= r.width + 0.01f && m.y <= r.height + 0.01f) break;
-            --size;
+    const LayoutKey& k = layoutKey_;
+    // Compared field by field, so that an unchanged text costs no copy.
+    bool same = layoutValid_ && k.text == text && k.fontSize == fontSize && k.bold == bold && k.alignment == alignment &&
+                k.richText == richText && k.wrap == wrap && k.bestFit == resizeTextForBestFit &&
+                k.minSize == resizeTextMinSize && k.maxSize == resizeTextMaxSize && k.lineSpacing == lineSpacing &&
+                k.color == color && k.x == r.x && k.y == r.y && k.width == r.width && k.height == r.height &&
+                k.ppu == ppu && k.device == RenderDevice::Current();
+    if (!same) {
+        int size = fontSize;
+        if (resizeTextForBestFit) {
+            size = resizeTextMaxSize;
+            while (size > resizeTextMinSize) {
+                Vector2 m = Measure(r.width, ppu, size);
+                if (m.x <= r.width + 0.01f && m.y <= r.height + 0.01f) break;
+                --size;
+            }
         }
+        runs_.clear();
+        for (auto& p : Layout(r, ppu, size)) {
+            if (p.text == " ") continue;
+            // the backend renders the run at the remeasured pixel size, which fixes the quad's width
+            int px = std::max(1, static_cast<int>(std::lround(p.size * ppu)));
+            Vector2 m = MeasureText(p.text, px, p.bold);
+            Rect b{p.box.x, p.box.y, m.x / ppu, m.y / ppu};
+            runs_.push_back({{{b.xMin(), b.yMin()}, {b.xMin(), b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.yMin()}},
+                             p.color, p.text, px, p.bold});
+        }
+        layoutKey_ = LayoutKey{text,  fontSize, bold,      alignment, richText, wrap,    resizeTextForBestFit,
+                               resizeTextMinSize, resizeTextMaxSize, lineSpacing, color, r.x, r.y, r.width,
+                               r.height, ppu, RenderDevice::Current()};
+        layoutValid_ = true;
     }
-    for (auto& p : Layout(r, ppu, size)) {
-        if (p.text == " ") continue;
-        // the backend renders the run at the remeasured pixel size, which fixes the quad's width
-        int px = std::max(1, static_cast<int>(std::lround(p.size * ppu)));
-        Vector2 m = MeasureText(p.text, px, p.bold);
-        Rect b{p.box.x, p.box.y, m.x / ppu, m.y / ppu};
-        Vector2 q[4] = {{b.xMin(), b.yMin()}, {b.xMin(), b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.yMin()}};
-        d.TextRun(q, p.color, p.text, px, p.bold);
-    }
+    for (auto& run : runs_) d.TextRun(run.quad, run.color, run.text, run.px, run.bold);
 }
 
 } // namespace engine

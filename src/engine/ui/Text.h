@@ -59,6 +59,30 @@ private:
         float width = 0, height = 0;
     };
     std::vector<Line> BreakLines(float maxWidth, float ppu, int size) const;
+
+    // The last frame's layout, reused while nothing it depends on has changed.
+    struct LayoutKey {
+        std::string text;
+        int fontSize = 0;
+        bool bold = false;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool richText = false, wrap = false, bestFit = false;
+        int minSize = 0, maxSize = 0;
+        float lineSpacing = 0;
+        Color color;
+        float x = 0, y = 0, width = 0, height = 0, ppu = 0;
+        const void* device = nullptr;
+    };
+    struct CachedRun {
+        Vector2 quad[4];
+        Color color;
+        std::string text;
+        int px = 0;
+        bool bold = false;
+    };
+    LayoutKey layoutKey_;
+    bool layoutValid_ = false;
+    std::vector<CachedRun> runs_;
 };
 
 } // namespace engine
