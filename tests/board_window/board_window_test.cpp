@@ -6,6 +6,7 @@
 #include "board/pieces/Overlays.h"
 #include "data/level/LevelLoader.h"
 #include "support/EngineFixture.h"
+#include "support/PixelCheck.h"
 
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -19,19 +20,11 @@
 using namespace engine;
 
 namespace {
-bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
-
-struct Rgb {
-    int r, g, b;
-};
-Rgb Unpack(uint32_t rgba) {
-    return {static_cast<int>((rgba >> 24) & 255), static_cast<int>((rgba >> 16) & 255), static_cast<int>((rgba >> 8) & 255)};
-}
+using testsupport::HaveDisplay;
+using testsupport::Rgb;
+using testsupport::Unpack;
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 14) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not near (" << want.r
-                                         << ", " << want.g << ", " << want.b << ")";
+    return testsupport::NearColour(got, want, tolerance);
 }
 
 constexpr Rgb kDarkTile{0x2f, 0x47, 0x6b};

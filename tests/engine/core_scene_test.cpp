@@ -40,24 +40,19 @@ ENGINE_REGISTER_COMPONENT(Subscriber)
 class SceneTest : public EngineFixture {
 protected:
     std::vector<std::string> order;
-    std::unique_ptr<testsupport::TempFolder> res;
     void SetUp() override {
         EngineFixture::SetUp();
         g_order = &order;
-        res = std::make_unique<testsupport::TempFolder>();
-        std::filesystem::create_directories(res->path() / "Scenes");
-        Resources::AddSearchFolder(res->path());
         WriteScene("One", R"({"objects": [ {"name": "Sub", "components": [{"type": "Subscriber"}]},
                                              {"name": "Other", "children": [{"name": "Leaf"}]} ]})");
         WriteScene("Two", R"({"objects": [ {"name": "Second"} ]})");
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Resources::ClearSearchFolders();
         g_order = nullptr;
     }
     void WriteScene(const std::string& name, const std::string& text) {
-        std::ofstream(res->path() / "Scenes" / (name + ".json")) << text;
+        WriteResource("Scenes/" + name + ".json", text);
         engine().RegisterScene(name);
     }
 };

@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/TestMedia.h"
 
 #include "engine/AtomicFile.h"
 #include "engine/Resources.h"
@@ -13,74 +14,38 @@
 using namespace engine;
 
 namespace {
-// A silent 8-bit mono WAV of the given length.
-std::string Wav(float seconds) {
-    const uint32_t rate = 8000;
-    uint32_t n = static_cast<uint32_t>(seconds * rate);
-    std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 255);
-    };
-    auto u16 = [&](uint16_t v) {
-        out += static_cast<char>(v & 255);
-        out += static_cast<char>(v >> 8);
-    };
-    out += "RIFF";
-    u32(36 + n);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate);
-    u16(1);
-    u16(8);
-    out += "data";
-    u32(n);
-    out.append(n, static_cast<char>(128));
-    return out;
-}
+using testsupport::SilentWav;
 
 class AudioTest : public testsupport::EngineFixture {
 protected:
     static constexpr float kDt = 0.01f;
     void SetUp() override {
         EngineFixture::SetUp();
-        res_ = std::make_unique<testsupport::TempFolder>();
-        Resources::AddSearchFolder(res_->path());
         AudioClip::ClearCache();
         AudioRecorder::Clear();
         for (const char* n : {"sound_button_clicked", "sound_tool_bomb1", "sound_tool_line", "sound_clear_stone", "sound_create",
                               "sound_combo0", "sound_combo1", "sound_combo2", "sound_combo6", "sound_combo7", "sound_magic_same",
                               "sound_collect"})
-            Write(std::string("Sound/") + n + ".wav", Wav(0.2f));
-        Write("Sound/sound_tool_bomb_line.wav", Wav(0.8f));
-        Write("Sound/music_menu.wav", Wav(3));
-        Write("Sound/music_gaming.wav", Wav(3));
-        Write("Sound/music_fail.wav", Wav(1));
+            Write(std::string("Sound/") + n + ".wav", SilentWav(0.2f));
+        Write("Sound/sound_tool_bomb_line.wav", SilentWav(0.8f));
+        Write("Sound/music_menu.wav", SilentWav(3));
+        Write("Sound/music_gaming.wav", SilentWav(3));
+        Write("Sound/music_fail.wav", SilentWav(1));
         GameObject::Create("ResMgr")->AddComponent<ResMgr>();
         audio_ = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         Step(1, kDt);  // Start builds the preset table
     }
     void TearDown() override {
-        Resources::ClearSearchFolders();
-        SceneBuilder::ClearTemplateCache();
         AudioClip::ClearCache();
         EngineFixture::TearDown();
-        res_.reset();
     }
-    void Write(const std::string& rel, const std::string& bytes) {
-        auto p = res_->path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        WriteFileAtomically(p, bytes);
-    }
+    void Write(const std::string& rel, const std::string& bytes) { WriteResource(rel, bytes); }
     static int Shots(const std::string& clip) {
         int n = 0;
         for (auto& e : AudioRecorder::Of("oneshot")) n += e.clip == clip;
         return n;
     }
     void Wait(float s) { StepSeconds(s, kDt); }
-    std::unique_ptr<testsupport::TempFolder> res_;
     AudioManager* audio_ = nullptr;
 };
 } // namespace

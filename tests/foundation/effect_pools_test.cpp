@@ -28,8 +28,6 @@ class PoolTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        res_ = std::make_unique<testsupport::TempFolder>();
-        Resources::AddSearchFolder(res_->path());
         Write("Effects/Test/spark.json", kSpark);
         Write("Effects/Test/puff.json", kPuff);
         Write("Effects/Common/effect_same_fly1.json", kPuff);
@@ -40,19 +38,8 @@ protected:
         Write("Textures/t/b.svg", kPicture);
         GameObject::Create("ResMgr")->AddComponent<ResMgr>();
     }
-    void TearDown() override {
-        Resources::ClearSearchFolders();
-        SceneBuilder::ClearTemplateCache();
-        EngineFixture::TearDown();
-        res_.reset();
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        auto p = res_->path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        WriteFileAtomically(p, text);
-    }
+    void Write(const std::string& rel, const std::string& text) { WriteResource(rel, text); }
     ParticleManager& PM() { return *ParticleManager::Instance(); }
-    std::unique_ptr<testsupport::TempFolder> res_;
 };
 } // namespace
 

@@ -92,10 +92,7 @@ TEST_F(MessengerTest, MethodsOfDifferentObjectsAreDifferentCallbacks) {
 }
 
 TEST_F(MessengerTest, ASceneLoadEmptiesTheTableButKeepsPermanentNames) {
-    testsupport::TempFolder res;
-    std::filesystem::create_directories(res.path() / "Scenes");
-    std::ofstream(res.path() / "Scenes" / "Empty.json") << R"({"objects": []})";
-    engine::Resources::AddSearchFolder(res.path());
+    WriteResource("Scenes/Empty.json", R"({"objects": []})");
     Messenger::AddListener("UI_Refresh", A);
     Messenger::AddListener("Kept", B);
     Messenger::MarkAsPermanent("Kept");
@@ -103,5 +100,4 @@ TEST_F(MessengerTest, ASceneLoadEmptiesTheTableButKeepsPermanentNames) {
     Messenger::Broadcast("UI_Refresh");
     Messenger::Broadcast("Kept");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"B"}));
-    engine::Resources::ClearSearchFolders();
 }

@@ -14,29 +14,16 @@ class ResMgrTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        res_ = std::make_unique<testsupport::TempFolder>();
-        Resources::AddSearchFolder(res_->path());
         for (const char* name : {"A", "B", "C", "D"}) Write(std::string("Prefabs/") + name + ".json", R"({"name": "X"})");
         Write("Textures/map/map_exit.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"></svg>)");
         mgr_ = GameObject::Create("ResMgr")->AddComponent<ResMgr>();
     }
-    void TearDown() override {
-        Resources::ClearSearchFolders();
-        SceneBuilder::ClearTemplateCache();
-        EngineFixture::TearDown();
-        res_.reset();
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        auto p = res_->path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        WriteFileAtomically(p, text);
-    }
+    void Write(const std::string& rel, const std::string& text) { WriteResource(rel, text); }
     // Records what a listener hears, in order.
     std::shared_ptr<LoadListener> Recorder(const std::string& tag) {
         return LoadListener::Make([this, tag](const ResMgr::AssetRef& a) { log_.push_back(tag + ":ok:" + (a ? a->path : "none")); },
                                   [this, tag] { log_.push_back(tag + ":fail"); });
     }
-    std::unique_ptr<testsupport::TempFolder> res_;
     ResMgr* mgr_ = nullptr;
     std::vector<std::string> log_;
 };

@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -72,10 +73,29 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     engine_.reset();
+    if (resources_) {
+        engine::Resources::ClearSearchFolders();
+        engine::SceneBuilder::ClearTemplateCache();
+        resources_.reset();
+    }
     engine::Time::SetTimeScale(1);
     engine::Prefs::Reload();
     engine::Paths::SetUserDataFolder({});
     data_.reset();
+}
+
+const fs::path& EngineFixture::resourceFolder() {
+    if (!resources_) {
+        resources_ = std::make_unique<TempFolder>();
+        engine::Resources::AddSearchFolder(resources_->path());
+    }
+    return resources_->path();
+}
+
+void EngineFixture::WriteResource(const std::string& path, const std::string& bytes) {
+    fs::path file = resourceFolder() / path;
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(engine::WriteFileAtomically(file, bytes)) << file;
 }
 
 void EngineFixture::Step(int n, float dt) {

@@ -59,8 +59,12 @@ protected:
     // Starts a fresh engine over the same data folder (a restart of the game).
     void Restart();
     const std::filesystem::path& dataFolder() const { return data_->path(); }
+    // Writes a resource file into a folder of the test's own, read before the packed resources.
+    void WriteResource(const std::string& path, const std::string& bytes);
+    const std::filesystem::path& resourceFolder();
 
     std::unique_ptr<TempFolder> data_;
+    std::unique_ptr<TempFolder> resources_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,6 +1,7 @@
 // The real window under a display (Xvfb in CI): the demo scene is drawn, pixels are where the
 // scene puts its pictures, and a click made of SDL mouse events reaches the button.
 #include "support/EngineFixture.h"
+#include "support/PixelCheck.h"
 
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -17,23 +18,11 @@
 using namespace engine;
 
 namespace {
-bool HaveDisplay() {
-    // the software renderer draws the same pixels on every machine and loads no GL driver
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-Rgb Unpack(uint32_t rgba) {
-    return {static_cast<int>((rgba >> 24) & 255), static_cast<int>((rgba >> 16) & 255), static_cast<int>((rgba >> 8) & 255)};
-}
+using testsupport::HaveDisplay;
+using testsupport::Rgb;
+using testsupport::Unpack;
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 12) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not near (" << want.r
-                                         << ", " << want.g << ", " << want.b << ")";
+    return testsupport::NearColour(got, want, tolerance);
 }
 
 // Known places of the demo scene at 540 x 960 (from the top left).

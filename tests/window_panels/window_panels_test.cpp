@@ -1,6 +1,7 @@
 // The loading canvas and the screen ripple in the real window (Xvfb in CI): screenshots are kept
 // under the build folder's "screenshots" and checked where the pictures must be.
 #include "support/EngineFixture.h"
+#include "support/PixelCheck.h"
 
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -21,20 +22,10 @@
 using namespace engine;
 
 namespace {
-bool HaveDisplay() {
-    // the software renderer draws the same pixels on every machine and loads no GL driver
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
-
-struct Rgb {
-    int r, g, b;
-};
+using testsupport::HaveDisplay;
+using testsupport::Rgb;
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 14) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not near (" << want.r
-                                         << ", " << want.g << ", " << want.b << ")";
+    return testsupport::NearColour(got, want, tolerance);
 }
 
 // A saved screenshot, read back.

@@ -2,6 +2,7 @@
 // Shared bits of the interface and scene-switch tests: a headless engine with a resource folder
 // of its own in front of the packed resources, the click sound, and a "CanvasUI2" canvas.
 #include "support/EngineFixture.h"
+#include "support/TestMedia.h"
 
 #include "engine/AtomicFile.h"
 #include "engine/Resources.h"
@@ -23,57 +24,22 @@
 
 namespace uitest {
 
-// A silent 8-bit mono WAV.
-inline std::string Wav(float seconds) {
-    const uint32_t rate = 8000;
-    uint32_t n = static_cast<uint32_t>(seconds * rate);
-    std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 255);
-    };
-    auto u16 = [&](uint16_t v) {
-        out += static_cast<char>(v & 255);
-        out += static_cast<char>(v >> 8);
-    };
-    out += "RIFF";
-    u32(36 + n);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate);
-    u16(1);
-    u16(8);
-    out += "data";
-    u32(n);
-    out.append(n, static_cast<char>(128));
-    return out;
-}
+using testsupport::SilentWav;
 
 class UiFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Messenger::Cleanup();
-        res_ = std::make_unique<testsupport::TempFolder>();
-        engine::Resources::AddSearchFolder(res_->path());
         engine::AudioClip::ClearCache();
         engine::AudioRecorder::Clear();
     }
     void TearDown() override {
-        engine::Resources::ClearSearchFolders();
-        engine::SceneBuilder::ClearTemplateCache();
         engine::AudioClip::ClearCache();
         EngineFixture::TearDown();
         Messenger::Cleanup();
-        res_.reset();
     }
-    void Write(const std::string& rel, const std::string& bytes) {
-        auto p = res_->path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        engine::WriteFileAtomically(p, bytes);
-    }
+    void Write(const std::string& rel, const std::string& bytes) { WriteResource(rel, bytes); }
     void WriteJson(const std::string& rel, const nlohmann::json& j) { Write(rel, j.dump(2)); }
     // A scene file of the test's own, registered with the engine.
     void WriteScene(const std::string& name, const nlohmann::json& objects) {
@@ -83,7 +49,7 @@ protected:
 
     // The resource cache and the music and sound player, with the click sound.
     void StartAudio() {
-        Write("Sound/sound_button_clicked.wav", Wav(0.05f));
+        Write("Sound/sound_button_clicked.wav", SilentWav(0.05f));
         engine::GameObject::Create("ResMgr")->AddComponent<ResMgr>();
         audio_ = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         Step(1);
@@ -110,7 +76,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<testsupport::TempFolder> res_;
     AudioManager* audio_ = nullptr;
 };
 

@@ -110,7 +110,7 @@ TEST_F(PanelRegistryTest, TypesWithoutTemplateAndScenesWithoutCanvasOpenNothing)
 }
 
 TEST_F(PanelRegistryTest, AMissingTemplateIsLoggedAndOpensNothing) {
-    std::filesystem::remove(res_->path() / "Prefabs/UI/PanelRank.json");
+    std::filesystem::remove(resourceFolder() / "Prefabs/UI/PanelRank.json");
     testsupport::LogCapture log;
     EXPECT_EQ(ui->ShowAndGetPanel(UIType::Rank), nullptr);
     EXPECT_TRUE(log.Contains("Prefabs/UI/PanelRank"));
