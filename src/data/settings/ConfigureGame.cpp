@@ -36,6 +36,7 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
     take("admobFullCoin", admobFullCoin);
     take("iReplayPrice", iReplayPrice);
     take("iReplayPriceNext", iReplayPriceNext);
+    take("strRemoteConfigURL", strRemoteConfigURL);
     take("scoreItem", scoreItem);
     take("finishedScoreItem", finishedScoreItem);
 }

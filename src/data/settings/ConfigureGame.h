@@ -41,6 +41,8 @@ public:
     int admobFullCoin = 20;
     int iReplayPrice = 900;
     int iReplayPriceNext = 300;
+    // Where the remote settings are fetched from; empty: no network.
+    std::string strRemoteConfigURL;
     int scoreItem = 1;
     int finishedScoreItem = 2;
 

@@ -1,0 +1,31 @@
+#pragma once
+// Hands work from the SDKs' threads to the main thread: any thread posts, the main thread runs
+// what was posted, in the order it arrived, when it drains the inbox once a frame. After Close
+// posts are dropped, so nothing reaches an owner that is gone.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class MainThreadInbox {
+public:
+    void Post(std::function<void()> work);
+    // Runs everything posted before the call (work posted while it runs waits for the next
+    // drain). Returns how many ran.
+    size_t Drain();
+    void Close();
+    size_t pending() const;
+
+    // Wraps a handler so that each call is posted here instead of run where it happens.
+    template <class... A> static std::function<void(A...)> Deferred(std::shared_ptr<MainThreadInbox> inbox,
+                                                                    std::function<void(A...)> handler) {
+        return [inbox = std::move(inbox), handler = std::move(handler)](A... args) {
+            inbox->Post([handler, args...] { handler(args...); });
+        };
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<std::function<void()>> queue_;
+    bool closed_ = false;
+};
