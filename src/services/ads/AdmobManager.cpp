@@ -198,11 +198,13 @@ void AdmobManager::HideBanner() {
     // A rewarded video's close check and its reloads are not stopped here: every show must
     // still settle.
     if (m_pBannerView) m_pBannerView->Hide();
-    for (int i = 0; i < 3; ++i) {
-        engine::GameObject* g = engine::GameObject::Find("SMART_BANNER(Clone)");
-        if (!g) break;
-        engine::Destroy(g);
-    }
+    // At most three per call; removal waits for the frame's end, so skip those already going.
+    std::vector<engine::GameObject*> leftovers;
+    if (engine::Engine* e = engine::Engine::Current())
+        e->ForEachObject([&](engine::GameObject* g) {
+            if (leftovers.size() < 3 && g->name() == "SMART_BANNER(Clone)" && !g->IsDestroyRequested()) leftovers.push_back(g);
+        });
+    for (engine::GameObject* g : leftovers) engine::Destroy(g);
 }
 
 void AdmobManager::HandleOnAdLoaded(const std::shared_ptr<BannerView>& view) {

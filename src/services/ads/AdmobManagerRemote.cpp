@@ -54,7 +54,9 @@ void AdmobManager::StartRemoteSettings() {
         remote_ = remoteConfigFactory();
     } else {
         std::string url = ConfigureGame::Instance ? ConfigureGame::Instance->strRemoteConfigURL : std::string();
-        remote_ = std::make_shared<HttpRemoteConfig>(url);
+        auto http = std::make_shared<HttpRemoteConfig>(url);
+        if (utcClock) http->SetClock(utcClock);
+        remote_ = http;
     }
     if (!remote_) return;
     std::weak_ptr<RemoteConfigService> service = remote_;
