@@ -150,21 +150,26 @@ void SimulatedAdScreen::OnDestroy() {
 }
 
 void SimulatedBannerStrip::LateUpdate() {
+    if (!strip_) {
+        engine::Transform* t = transform()->Find("Strip");
+        if (!t) return;
+        strip_ = engine::Ref<engine::GameObject>(t->gameObject());
+    }
     auto b = banner.lock();
     bool show = b && b->IsLoaded() && b->visible();
-    if (auto* strip = transform()->Find("Strip")) {
-        auto* g = strip->gameObject();
-        if (g->activeSelf() != show) g->SetActive(show);
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(strip); rt && show) {
-            // The standard banner is 320x50 in the middle; the smart one spans the width.
-            if (b->size() == AdSize::SmartBanner) {
-                rt->SetAnchors({0, 0}, {1, 0});
-                rt->SetSizeDelta({0, 70});
-            } else {
-                rt->SetAnchors({0.5f, 0}, {0.5f, 0});
-                rt->SetSizeDelta({320, 50});
-            }
-        }
+    if (strip_->activeSelf() != show) strip_->SetActive(show);
+    int size = show ? static_cast<int>(b->size()) : -1;
+    if (size == shownSize_) return;
+    shownSize_ = size;
+    auto* rt = dynamic_cast<engine::RectTransform*>(strip_->transform());
+    if (!rt || !show) return;
+    // The standard banner is 320x50 in the middle; the smart one spans the width.
+    if (b->size() == AdSize::SmartBanner) {
+        rt->SetAnchors({0, 0}, {1, 0});
+        rt->SetSizeDelta({0, 70});
+    } else {
+        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rt->SetSizeDelta({320, 50});
     }
 }
 

@@ -47,6 +47,10 @@ public:
     static constexpr const char* kObjectName = "SimulatedBanner";
     std::weak_ptr<BannerView> banner;
     void LateUpdate() override;
+
+private:
+    engine::Ref<engine::GameObject> strip_;
+    int shownSize_ = -1;  // the size laid out, -1 while hidden
 };
 
 // The presenter the simulated network uses unless told otherwise.

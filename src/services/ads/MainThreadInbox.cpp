@@ -8,6 +8,11 @@ void MainThreadInbox::Post(std::function<void()> work) {
 }
 
 size_t MainThreadInbox::Drain() {
+    {
+        // Most frames bring nothing: return before making anything.
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return 0;
+    }
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
