@@ -105,37 +105,29 @@ TEST(SimulatedAdNetworkTest, ALoadWaitsForItsLatency) {
     EXPECT_FALSE(ad->IsLoaded());
 }
 
-TEST(SimulatedAdNetworkTest, AWatchedRewardedVideoOpensPaysRewardsAndClosesInThatOrder) {
-    Network n(Quick());
-    EventLog log;
-    auto ad = RewardedAd::Create(n.net, "unit");
-    log.Watch(*ad);
-    ad->LoadAd({});
-    n.net->Flush();
-    ad->Show();
-    EXPECT_FALSE(ad->IsLoaded());  // a shown ad must load again
-    ASSERT_EQ(n.shown.size(), 1u);
-    EXPECT_EQ(n.shown[0].ad.format, AdFormat::Rewarded);
-    EXPECT_TRUE(n.net->presenting());
-    n.net->Flush();
-    n.shown[0].closed(true);
-    n.net->Flush();
-    EXPECT_EQ(log.events(), (std::vector<std::string>{"loaded", "opening", "paid USD", "reward", "closed"}));
-    EXPECT_FALSE(n.net->presenting());
-    EXPECT_FALSE(log.anyOnMainThread());
-}
-
-TEST(SimulatedAdNetworkTest, AVideoClosedBeforeItsEndGivesNoReward) {
-    Network n(Quick());
-    EventLog log;
-    auto ad = RewardedAd::Create(n.net, "unit");
-    log.Watch(*ad);
-    ad->LoadAd({});
-    n.net->Flush();
-    ad->Show();
-    n.shown.at(0).closed(false);
-    n.net->Flush();
-    EXPECT_EQ(log.events(), (std::vector<std::string>{"loaded", "opening", "paid USD", "closed"}));
+TEST(SimulatedAdNetworkTest, AShownVideoOpensPaysAndClosesInOrderRewardingOnlyAWatchedOne) {
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        Network n(Quick());
+        EventLog log;
+        auto ad = RewardedAd::Create(n.net, "unit");
+        log.Watch(*ad);
+        ad->LoadAd({});
+        n.net->Flush();
+        ad->Show();
+        EXPECT_FALSE(ad->IsLoaded());  // a shown ad must load again
+        ASSERT_EQ(n.shown.size(), 1u);
+        EXPECT_EQ(n.shown[0].ad.format, AdFormat::Rewarded);
+        EXPECT_TRUE(n.net->presenting());
+        n.net->Flush();
+        n.shown[0].closed(watched);
+        n.net->Flush();
+        std::vector<std::string> want{"loaded", "opening", "paid USD", "reward", "closed"};
+        if (!watched) want.erase(want.begin() + 3);
+        EXPECT_EQ(log.events(), want);
+        EXPECT_FALSE(n.net->presenting());
+        EXPECT_FALSE(log.anyOnMainThread());
+    }
 }
 
 TEST(SimulatedAdNetworkTest, ShowsThatCannotHappenFailToShow) {

@@ -66,32 +66,22 @@ void BannerView::NotifyFailedToLoad(const AdError& error) {
     OnAdFailedToLoad.Raise(error);
 }
 
+void FullScreenAd::NotifyLoaded() {
+    Ad::NotifyLoaded();
+    OnAdLoaded.Raise();
+}
+
+void FullScreenAd::NotifyFailedToLoad(const AdError& error) {
+    Ad::NotifyFailedToLoad(error);
+    OnAdFailedToLoad.Raise(error);
+}
+
 std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::weak_ptr<AdNetwork> network, std::string unitId) {
     return std::make_shared<InterstitialAd>(std::move(network), std::move(unitId));
 }
 
-void InterstitialAd::NotifyLoaded() {
-    Ad::NotifyLoaded();
-    OnAdLoaded.Raise();
-}
-
-void InterstitialAd::NotifyFailedToLoad(const AdError& error) {
-    Ad::NotifyFailedToLoad(error);
-    OnAdFailedToLoad.Raise(error);
-}
-
 std::shared_ptr<RewardedAd> RewardedAd::Create(std::weak_ptr<AdNetwork> network, std::string unitId) {
     return std::make_shared<RewardedAd>(std::move(network), std::move(unitId));
-}
-
-void RewardedAd::NotifyLoaded() {
-    Ad::NotifyLoaded();
-    OnAdLoaded.Raise();
-}
-
-void RewardedAd::NotifyFailedToLoad(const AdError& error) {
-    Ad::NotifyFailedToLoad(error);
-    OnAdFailedToLoad.Raise(error);
 }
 
 void AppOpenAd::Load(std::weak_ptr<AdNetwork> network, std::string unitId, ScreenOrientation orientation,

@@ -111,11 +111,10 @@ private:
     std::atomic<bool> visible_{true};
 };
 
-class InterstitialAd : public Ad {
+// What interstitials and rewarded ads share: loaded again and again, shown full screen.
+class FullScreenAd : public Ad {
 public:
-    static std::shared_ptr<InterstitialAd> Create(std::weak_ptr<AdNetwork> network, std::string unitId);
-    InterstitialAd(std::weak_ptr<AdNetwork> network, std::string unitId)
-        : Ad(AdFormat::Interstitial, std::move(unitId), std::move(network)) {}
+    using Ad::Ad;
 
     void LoadAd(const AdRequest& request) { StartLoad(request); }
     void Show() { StartShow(); }
@@ -135,31 +134,21 @@ public:
     void NotifyPaid(const AdValue& value) override { OnPaidEvent.Raise(value); }
 };
 
-class RewardedAd : public Ad {
+class InterstitialAd : public FullScreenAd {
+public:
+    static std::shared_ptr<InterstitialAd> Create(std::weak_ptr<AdNetwork> network, std::string unitId);
+    InterstitialAd(std::weak_ptr<AdNetwork> network, std::string unitId)
+        : FullScreenAd(AdFormat::Interstitial, std::move(unitId), std::move(network)) {}
+};
+
+class RewardedAd : public FullScreenAd {
 public:
     static std::shared_ptr<RewardedAd> Create(std::weak_ptr<AdNetwork> network, std::string unitId);
     RewardedAd(std::weak_ptr<AdNetwork> network, std::string unitId)
-        : Ad(AdFormat::Rewarded, std::move(unitId), std::move(network)) {}
-
-    // Loads again after a show or a failure.
-    void LoadAd(const AdRequest& request) { StartLoad(request); }
-    void Show() { StartShow(); }
+        : FullScreenAd(AdFormat::Rewarded, std::move(unitId), std::move(network)) {}
 
     AdEvent<const Reward&> OnUserEarnedReward;
-    AdEvent<const AdError&> OnAdFailedToLoad;
-    AdEvent<> OnAdLoaded;
-    AdEvent<> OnAdClosed;
-    AdEvent<> OnAdOpening;
-    AdEvent<const AdError&> OnAdFailedToShow;
-    AdEvent<const AdValue&> OnPaidEvent;
-
-    void NotifyLoaded() override;
-    void NotifyFailedToLoad(const AdError& error) override;
-    void NotifyOpened() override { OnAdOpening.Raise(); }
-    void NotifyClosed() override { OnAdClosed.Raise(); }
-    void NotifyFailedToShow(const AdError& error) override { OnAdFailedToShow.Raise(error); }
     void NotifyReward(const Reward& reward) override { OnUserEarnedReward.Raise(reward); }
-    void NotifyPaid(const AdValue& value) override { OnPaidEvent.Raise(value); }
 };
 
 class AppOpenAd : public Ad {

@@ -1,5 +1,6 @@
 #include "services/events/PellumEventManager.h"
 
+#include "data/level/ConfigReader.h"
 #include "data/player/InitScript.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -14,24 +15,6 @@ namespace {
 std::unique_ptr<PellumEventManager>& Held() {
     static std::unique_ptr<PellumEventManager> instance;
     return instance;
-}
-
-std::vector<std::string> Split(std::string_view text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find(sep, start);
-        out.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return out;
-        start = end + 1;
-    }
-}
-
-std::string_view Trim(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
 }
 
 // The store items the purchase hooks know: click, purchase and verified-purchase events.
@@ -86,9 +69,9 @@ PellumEventManager::PellumEventManager() { ReadConfig(); }
 
 std::map<std::string, PellumEventDataBase> PellumEventManager::ParseTable(std::string_view text) {
     std::map<std::string, PellumEventDataBase> table;
-    auto lines = Split(Trim(text), '\n');
+    auto lines = ConfigReader::Split(ConfigReader::Trim(text), '\n');
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto fields = Split(lines[i], ',');
+        auto fields = ConfigReader::Split(lines[i], ',');
         if (fields.size() < 3)
             throw PellumTableError("line " + std::to_string(i + 1) + " has " + std::to_string(fields.size()) +
                                    " field(s), not name, id and mark");
