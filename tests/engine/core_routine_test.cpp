@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -278,7 +279,9 @@ void Note(const std::string& s) {
     if (g_trace) g_trace->push_back(s + "@" + std::to_string(Time::frameCount()));
 }
 
-// Counts how often a frame's locals were destroyed.
+// Counts how often a frame's locals were destroyed, into a count that outlives the host (a local's
+// destructor must never reach its host).
+std::map<std::string, int> g_framesFreed;
 struct FrameLocal {
     int* count;
     ~FrameLocal() { ++*count; }
@@ -287,10 +290,9 @@ struct FrameLocal {
 struct Piece : Behaviour {
     std::string label = "piece";
     int value = 0;
-    int framesFreed = 0;
     Piece* inner = nullptr;
     Routine Work(float seconds) {
-        FrameLocal local{&framesFreed};
+        FrameLocal local{&g_framesFreed[label]};
         Note(label + "-start");
         co_await WaitForSeconds(seconds);
         value += 1;  // reaches its host: must never run once the host is gone
@@ -332,6 +334,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         g_trace = &trace;
+        g_framesFreed.clear();
         cascade = GameObject::Create("Board")->AddComponent<Cascade>();
     }
     void TearDown() override {
@@ -369,7 +372,7 @@ TEST_F(ChildRoutineTest, TheParentGoesOnWhenTheChildsHostIsDeactivated) {
     Step(5);
     p->gameObject()->SetActive(false);
     Step(1);
-    EXPECT_EQ(p->framesFreed, 1);  // the child's frame went without being resumed
+    EXPECT_EQ(g_framesFreed["piece"], 1);  // the child's frame went without being resumed
     StepSeconds(2);
     EXPECT_EQ(p->value, 0);
     EXPECT_EQ(trace, (std::vector<std::string>{"cascade-start@0", "piece-start@0", "cascade-goes-on@6", "cascade-end@7"}));
@@ -383,7 +386,7 @@ TEST_F(ChildRoutineTest, AChildOfAnInactiveHostDoesNotStartAndTheParentGoesStrai
     cascade->StartCoroutine(cascade->Run());
     EXPECT_EQ(trace, (std::vector<std::string>{"cascade-start@0", "cascade-goes-on@0"}));
     EXPECT_TRUE(log.Contains("is inactive"));
-    EXPECT_EQ(p->framesFreed, 0);  // its body never ran
+    EXPECT_EQ(g_framesFreed["piece"], 0);  // its body never ran
     EXPECT_EQ(p->value, 0);
 }
 
@@ -391,7 +394,7 @@ TEST_F(ChildRoutineTest, AGrandchildGoesWithItsParentsHostAndTheCascadeGoesOn) {
     auto [mid, leaf] = StartNested();
     Destroy(mid->gameObject());
     Step(2);  // mid goes at the end of frame 4; the cascade goes on in frame 5
-    EXPECT_EQ(leaf->framesFreed, 1);  // its frame was owned by the one that went
+    EXPECT_EQ(g_framesFreed["leaf"], 1);  // its frame was owned by the one that went
     StepSeconds(2);
     EXPECT_EQ(leaf->value, 0);
     EXPECT_EQ(trace, (std::vector<std::string>{"mid-nested@0", "leaf-start@0", "cascade-goes-on@5"}));

@@ -233,8 +233,10 @@ TEST_F(SceneTest, ALoadAskedForByTheObjectsOfALoadingSceneFollowsIt) {
     ComponentRegistry::Register("LoadAgain", [] { return std::make_unique<Again>(); });
     WriteScene("Again", R"({"objects": [ {"name": "Again", "components": [{"type": "LoadAgain"}]} ]})");
     testsupport::LogCapture log;
+    g_loadAgainAwakes = 0;
     SceneManager::LoadScene("Again");
     Step(3);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Again");
     EXPECT_LT(g_loadAgainAwakes, 100);
+    EXPECT_TRUE(log.Contains("Scene loads keep asking for scene loads"));
 }
