@@ -19,8 +19,9 @@
 //     resumed (a child's when its parent goes on, the outermost one's after the engine's pass), so
 //     the destructors of its locals must not reach the host.
 //   - A parent awaiting a child that ends this way goes on at once from its `co_await`, in the frame
-//     in which the engine finds the child's host gone, as if the child had finished. The board's
-//     cascade relies on this: it awaits the routines of pieces that blasts destroy, and goes on.
+//     in which the engine finds the child's host gone, as if the child had finished: a cascade that
+//     awaits the routines of pieces that blasts destroy goes on. The parent tells the two apart, when
+//     it must, by a Ref to the child's object.
 //   - A child whose host is already inactive when it is awaited does not start (logged, as for
 //     StartCoroutine); the parent goes straight on.
 // Children of a routine that ends go with it.

@@ -15,7 +15,6 @@
 
 using engine::Vector3;
 
-
 ENGINE_REGISTER_COMPONENT(Board)
 
 namespace {
