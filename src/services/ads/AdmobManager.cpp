@@ -79,12 +79,7 @@ void AdmobManager::Configure(const nlohmann::json& s) {
 }
 
 void AdmobManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Log::Warning("AdmobManager: a second copy removes itself; the first stays");
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = engine::Ref<AdmobManager>(this);
+    if (!Instance.Claim(this)) return;
     isInstance_ = true;
     engine::DontDestroyOnLoad(gameObject());
     inbox_ = std::make_shared<MainThreadInbox>();
@@ -123,7 +118,7 @@ void AdmobManager::Update() {
 
 void AdmobManager::OnDestroy() {
     if (!isInstance_) return;
-    if (Instance.get() == this || !Instance) Instance.reset();
+    Instance.Release(this);
     isInstance_ = false;
     inbox_->Close();
     engine::Application::RemovePauseListener(pauseListener_);

@@ -8,6 +8,7 @@
 // order) before any of it runs. The desktop build talks to the simulated ad network
 // (sdk/ads/SimulatedAdNetwork.h); tests put a network of their own in `networkFactory`.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "sdk/ads/Ads.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "services/ads/MainThreadInbox.h"
@@ -43,7 +44,7 @@ class AdmobManager : public engine::Behaviour {
 public:
     using UtcTime = std::chrono::system_clock::time_point;
 
-    static inline engine::Ref<AdmobManager> Instance;
+    static inline engine::SingleInstance<AdmobManager> Instance;
 
     // --- injection (tests; the desktop build leaves these unset) ---
     // The ad network; unset: the simulated network with `simulatedNetwork` settings.
@@ -200,7 +201,7 @@ private:
     std::shared_ptr<sdk::ads::AdNetwork> network_;
     std::shared_ptr<sdk::remote::RemoteConfigService> remote_;
     int pauseListener_ = 0;
-    bool isInstance_ = false;
+    bool isInstance_ = false;  // this copy holds the slot (a later copy does nothing and goes)
     uint64_t rewardShow_ = 0;       // numbers the rewarded shows; a close check settles only its own
     bool rewardShowPending_ = false;  // the current show started on a loaded video and is unsettled
     float rewardRetryDelay_ = 0;

@@ -203,7 +203,7 @@ TEST_F(BannerTest, ASecondManagerRemovesItselfAndTheFirstStays) {
     CreateManager();
     Step(1);
     EXPECT_EQ(AdmobManager::Instance.get(), first);
-    EXPECT_TRUE(log.Contains("a second copy removes itself"));
+    EXPECT_TRUE(log.Contains("the later copy on 'AdmobManager' removes itself"));
     int managers = 0;
     engine().ForEachObject([&](engine::GameObject* g) { managers += g->GetComponent<AdmobManager>() != nullptr; });
     EXPECT_EQ(managers, 1);
