@@ -85,7 +85,7 @@ SimulatedAdScreen* SimulatedAdScreen::Open(const AdPresentation& ad, std::functi
                                {{"name", "Picture"},
                                 {"rect", Rect({0.5, 0.5}, {0.5, 0.5}, {150, 150}, {0, 10})},
                                 {"components", json::array({{{"type", "Image"}, {"color", "#d9964a"}}})}},
-                               TextObject("Note", "Simulated ad network: no real ad is shown", 22, "#c8d6e5",
+                               TextObject("Note", "Simulated ad network: no real ad", 22, "#c8d6e5",
                                           Rect({0, 0}, {1, 0}, {-40, 40}, {0, 110}, {0.5, 0})),
                                TextObject("Countdown", "", 32, "#ffffff", Rect({0, 0}, {1, 0}, {-40, 60}, {0, 36}, {0.5, 0}), true)})}};
     json desc = {{"name", kObjectName},
