@@ -147,8 +147,6 @@ public:
     // The network and remote service in use (tests).
     sdk::ads::AdNetwork* network() const { return network_.get(); }
     sdk::remote::RemoteConfigService* remoteConfig() const { return remote_.get(); }
-    // Runs the ad events handed over so far (the manager does this each frame).
-    size_t DeliverHandedOverEvents() { return inbox_ ? inbox_->Drain() : 0; }
     // The rewarded reload waiting after failed loads, in seconds (0: none).
     float rewardRetryDelay() const { return rewardRetryDelay_; }
 

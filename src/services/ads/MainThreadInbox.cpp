@@ -36,8 +36,3 @@ void MainThreadInbox::Close() {
     closed_ = true;
     dropped.swap(queue_);
 }
-
-size_t MainThreadInbox::pending() const {
-    std::lock_guard lock(mutex_);
-    return queue_.size();
-}

@@ -4,7 +4,6 @@
 // posts are dropped, so nothing reaches an owner that is gone.
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 
 class MainThreadInbox {
@@ -14,15 +13,6 @@ public:
     // drain). Returns how many ran.
     size_t Drain();
     void Close();
-    size_t pending() const;
-
-    // Wraps a handler so that each call is posted here instead of run where it happens.
-    template <class... A> static std::function<void(A...)> Deferred(std::shared_ptr<MainThreadInbox> inbox,
-                                                                    std::function<void(A...)> handler) {
-        return [inbox = std::move(inbox), handler = std::move(handler)](A... args) {
-            inbox->Post([handler, args...] { handler(args...); });
-        };
-    }
 
 private:
     mutable std::mutex mutex_;
