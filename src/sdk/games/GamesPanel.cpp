@@ -16,8 +16,8 @@ using json = nlohmann::json;
 
 constexpr float kRowHeight = 64, kWidth = 460;
 
-// Holds what the panel answers. A panel that goes without an answer (a test's engine ends, the
-// object is destroyed) still tells its caller, one frame later, that it was closed.
+// Holds what the panel answers. A panel that goes without an answer (the object is destroyed)
+// still tells its caller that it was closed; the callers' answers always wait for the next frame.
 class GamesPanelView : public engine::Behaviour {
 public:
     std::function<void()> onClose;
@@ -33,7 +33,7 @@ public:
     void OnDestroy() override {
         if (answered || !onClose) return;
         answered = true;
-        if (engine::Engine* e = engine::Engine::Current()) e->PostToNextFrame(onClose);
+        onClose();
     }
 };
 

@@ -178,9 +178,11 @@ fs::path GamesService::Folder() { return engine::Paths::UserDataFolder() / "game
 void GamesService::SignIn(std::function<void(bool)> done) {
     Debug("signing the local player in");
     bool ok = outcomes().signIn;
+    signingIn_ = true;
     Later([ok, done = std::move(done)] {
         GamesService* p = Platform().get();
         if (!p) return;
+        p->signingIn_ = false;
         p->signedIn_ = ok;
         json player = ReadTable(FileIn("player.json"));
         player["signedIn"] = ok;

@@ -91,6 +91,8 @@ public:
 
     void SignIn(std::function<void(bool)> done);
     bool IsSignedIn() const { return signedIn_; }
+    // A sign-in was started and has not answered yet.
+    bool SigningIn() const { return signingIn_; }
     void SignOut();
 
     void SubmitScore(const std::string& leaderboardId, int64_t score, std::function<void(bool)> done);
@@ -106,6 +108,7 @@ public:
 private:
     ClientConfig config_;
     bool signedIn_ = false;
+    bool signingIn_ = false;
     SavedGames savedGames_;
 };
 

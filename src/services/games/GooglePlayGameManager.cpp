@@ -19,7 +19,6 @@ namespace games = sdk::games;
 namespace {
 
 constexpr const char* kLoginKey = "GooglePlayLogin";
-bool signInRunning = false;
 
 // The player record's view of the manager (its coin setter posts through it).
 class ManagerHooks final : public IGamesServicesHooks {
@@ -108,7 +107,7 @@ void GooglePlayGameManager::Init() {
 }
 
 void GooglePlayGameManager::Login() {
-    if (signInRunning) {
+    if (games::GamesService* running = games::GamesService::Active(); running && running->SigningIn()) {
         Log::Info("A sign-in to google play games is running already");
         return;
     }
@@ -117,9 +116,7 @@ void GooglePlayGameManager::Login() {
     games::GamesService::Activate();
     games::GamesService* platform = games::GamesService::Active();
     if (!platform) return;
-    signInRunning = true;
     platform->SignIn([](bool ok) {
-        signInRunning = false;
         OnAction_CheckBtnOut.Invoke();
         Prefs::SetInt(kLoginKey, ok ? 1 : 0);
         Prefs::Save();
