@@ -29,6 +29,8 @@ namespace {
 constexpr const char* kResourceScheme = "resource:";
 constexpr size_t kMaxVersionBytes = 16 * 1024;
 
+// Awaited as named objects: GCC 12 destroys a lambda's captures twice when the awaitable is a
+// temporary inside the co_await expression.
 struct Reply {
     bool done = false;
     sdk::http::Response response;
@@ -212,7 +214,8 @@ engine::Routine ControllerServer::IEStartUp() {
         co_return;
     }
     auto version = Fetch(strUrlVersion, fRequestTimeout, kMaxVersionBytes);
-    co_await engine::WaitUntil([version] { return version->done; });
+    engine::WaitUntil versionDone([version] { return version->done; });
+    co_await versionDone;
     if (!version->response.ok) {
         Log::Warning("The app-list version request failed (", version->response.error, "); the cached list is used");
         UseCachedList();
@@ -221,7 +224,8 @@ engine::Routine ControllerServer::IEStartUp() {
     }
     json reply = json::parse(version->response.body, nullptr, false);
     if (reply.is_discarded()) {
-        Log::Error("The app-list version reply is not JSON; the promotion stores stay empty for this run");
+        Log::Error("The app-list version reply is not JSON (\"", version->response.body.substr(0, 60),
+                   "\"); the promotion stores stay empty for this run");
         startupDone_ = true;
         co_return;
     }
@@ -234,7 +238,8 @@ engine::Routine ControllerServer::IEStartUp() {
     }
     Log::Info("--- Go here for update");
     auto list = Fetch(strUrlDataListApp, fRequestTimeout, iMaxListBytes);
-    co_await engine::WaitUntil([list] { return list->done; });
+    engine::WaitUntil listDone([list] { return list->done; });
+    co_await listDone;
     if (!list->response.ok) {
         Log::Error("Error when request data from server!");
         Log::Warning("The app-list request failed: ", list->response.error);
@@ -331,7 +336,8 @@ engine::Routine ControllerServer::IELoadPicture(std::string url, std::shared_ptr
         co_return;
     }
     auto reply = Fetch(url, fRequestTimeout, iMaxPictureBytes);
-    co_await engine::WaitUntil([reply] { return reply->done; });
+    engine::WaitUntil replyDone([reply] { return reply->done; });
+    co_await replyDone;
     if (!reply->response.ok) {
         Log::Warning("App list: the picture ", url, " did not load (", reply->response.error, "); the default picture is shown");
         co_return;
@@ -357,20 +363,23 @@ engine::Routine ControllerServer::IELoadPicture(std::string url, std::shared_ptr
 
 engine::Routine ControllerServer::IELoadAGInfo(int iIndex, std::string strUrlSS, std::string strNameTmp, std::string strPackTmp) {
     auto picture = std::make_shared<Picture>();
-    co_await IELoadPicture(std::move(strUrlSS), picture);
+    engine::Routine load = IELoadPicture(std::move(strUrlSS), picture);
+    co_await std::move(load);
     if (AGAssetsStorage::Instance) AGAssetsStorage::Instance->SetDataForStruct(iIndex, picture->sprite, strNameTmp, strPackTmp);
 }
 
 engine::Routine ControllerServer::IELoadNAVInfo(int iIndex, std::string strUrlSS, std::string strNameTmp, std::string strPackTmp) {
     auto picture = std::make_shared<Picture>();
-    co_await IELoadPicture(std::move(strUrlSS), picture);
+    engine::Routine load = IELoadPicture(std::move(strUrlSS), picture);
+    co_await std::move(load);
     if (NAVAssetsStorage::Instance) NAVAssetsStorage::Instance->SetDataForStruct(iIndex, picture->sprite, strNameTmp, strPackTmp);
 }
 
 engine::Routine ControllerServer::IELoadMGInfo(int iIndex, std::string strUrlIcon, std::string strNameTmp, std::string strDesTmp,
                                                std::string strPackTmp) {
     auto picture = std::make_shared<Picture>();
-    co_await IELoadPicture(std::move(strUrlIcon), picture);
+    engine::Routine load = IELoadPicture(std::move(strUrlIcon), picture);
+    co_await std::move(load);
     if (MGAssetsStorage::Instance)
         MGAssetsStorage::Instance->SetDataForStruct(iIndex, picture->sprite, strNameTmp, strDesTmp, strPackTmp);
 }
