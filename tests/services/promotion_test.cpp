@@ -110,6 +110,9 @@ TEST_F(PromotionTest, TheMoreGamesPanelBuildsItsRowsAfreshAtEachOpening) {
     ASSERT_NE(more, nullptr);
     EXPECT_FALSE(panel->transform()->Find("Panel")->gameObject()->activeSelf()) << "hidden before its first frame";
     more->EnableMoreGame();
+    ASSERT_EQ(more->RowCount(), 17);
+    GameObject* firstRow = more->m_pRectContent->gameObject()->children()[0].get();
+    EXPECT_EQ(TextAt(firstRow, "Name"), "Cookie Cascade") << "rows made while the panel was hidden are filled";
     more->EnableMoreGame();
     EXPECT_EQ(more->RowCount(), 17);
     EXPECT_FLOAT_EQ(more->m_pRectContent->sizeDelta().y, 3000);

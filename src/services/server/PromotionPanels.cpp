@@ -220,15 +220,23 @@ void MGItemManager::Configure(const nlohmann::json& s) {
     descriptionPath_ = PanelParts::Path(s, "m_txDescription", descriptionPath_);
 }
 
-void MGItemManager::Awake() {
+void MGItemManager::FindParts() {
+    if (partsFound_) return;
+    partsFound_ = true;
     m_ImgIcon = engine::Ref<engine::Image>(PanelParts::Get<engine::Image>(this, iconPath_, "MGItemManager"));
     m_txName = engine::Ref<engine::Text>(PanelParts::Get<engine::Text>(this, namePath_, "MGItemManager"));
     m_txDescription = engine::Ref<engine::Text>(PanelParts::Get<engine::Text>(this, descriptionPath_, "MGItemManager"));
+}
+
+void MGItemManager::Awake() {
+    FindParts();
     RegisterInvokable("OnClickItem", [this] { OnClickItem(); });
 }
 
 void MGItemManager::SetItemInfo(int /*iIndex*/, const std::shared_ptr<engine::Sprite>& spriteIcon, const std::string& strName,
                                 const std::string& strDes, const std::string& strPack) {
+    // Rows are filled while the panel may still be hidden, before they woke.
+    FindParts();
     if (spriteIcon && m_ImgIcon) m_ImgIcon->sprite = spriteIcon;
     if (m_txName) m_txName->text = strName.empty() ? "App Name Loading..." : strName;
     if (m_txDescription) m_txDescription->text = strDes;

@@ -106,7 +106,9 @@ public:
     void OnClickItem();
 
 private:
+    void FindParts();
     std::string iconPath_ = "Icon", namePath_ = "Name", descriptionPath_ = "Description";
+    bool partsFound_ = false;
 };
 
 // Buttons of the demonstration scene.
