@@ -4,6 +4,7 @@
 // "screenshots".
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
+#include "support/WindowFixture.h"
 
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -27,53 +28,25 @@ using testsupport::Unpack;
 
 namespace {
 
-class ServicesWindowTest : public ::testing::Test {
+class ServicesWindowTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
-        if (!HaveDisplay()) GTEST_SKIP() << "no display";
-        data_ = std::make_unique<testsupport::TempFolder>();
-        Paths::SetUserDataFolder(data_->path());
-        SdlOptions o;
-        o.audio = false;
-        auto b = std::make_unique<SdlBackend>(o);
-        if (!b->ok()) GTEST_SKIP() << "the window could not open";
-        backend_ = b.get();
-        engine_ = std::make_unique<Engine>(std::move(b));
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
         engine_->RegisterScene("Demo");
         SceneManager::LoadScene("Demo");
-        shots_ = std::filesystem::path(TEST_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(shots_);
     }
     void TearDown() override {
         sdk::games::GamesService::Shutdown();
-        engine_.reset();
-        Paths::SetUserDataFolder({});
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
+        WindowFixture::TearDown();
     }
     void Click(int x, int y) {
         for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.x = x;
-                e.motion.y = y;
-            } else {
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.x = x;
-                e.button.y = y;
-            }
-            SDL_PushEvent(&e);
+            PushMouse(type, x, y);
             Frames(1);
         }
     }
     Rgb Pixel(int x, int y) { return Unpack(backend_->ReadPixel(x, y)); }
-    std::unique_ptr<testsupport::TempFolder> data_;
-    std::unique_ptr<Engine> engine_;
-    SdlBackend* backend_ = nullptr;
-    std::filesystem::path shots_;
 };
 
 TEST_F(ServicesWindowTest, TheCoverIsTheLastFrameOfTheWindow) {
@@ -114,7 +87,7 @@ TEST_F(ServicesWindowTest, ThePickerIsDrawnOverTheGameAndAnswersAClick) {
         chosen = g;
     });
     Frames(2);
-    EXPECT_TRUE(backend_->SaveScreenshot((shots_ / "saved_games_picker.png").string()));
+    Save("saved_games_picker.png");
     // The panel's face in the middle, the dimmed game around it.
     EXPECT_TRUE(testsupport::NearColour(Pixel(60, 400), {0xff, 0xf4, 0xe4}, 8));
     Rgb sky = {0x4a, 0x90, 0xd9};
@@ -138,7 +111,7 @@ TEST_F(ServicesWindowTest, TheMoreGamesPanelShowsTheBuiltInApps) {
     Frames(1);
     MoreGameController::Instance->EnableMoreGame();
     Frames(3);
-    EXPECT_TRUE(backend_->SaveScreenshot((shots_ / "more_games.png").string()));
+    Save("more_games.png");
     // The first row's icon (the first app's orange) at the row's left.
     int orange = 0;
     for (int y = 120; y < 330; y += 3)
