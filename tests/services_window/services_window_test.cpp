@@ -123,4 +123,9 @@ TEST_F(ServicesWindowTest, TheMoreGamesPanelShowsTheBuiltInApps) {
     sdk::app::SetPackageId("");
 }
 
+// The display's libraries (X11 extensions, D-Bus, fontconfig) that SDL loads and unloads keep a
+// few one-time allocations LeakSanitizer cannot even name; leaks of our own code are checked by
+// the headless test programs, so this program checks memory errors only.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
 } // namespace
