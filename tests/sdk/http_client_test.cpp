@@ -61,7 +61,9 @@ TEST(HttpClientUrls, OnlyHttpsAndWithPermissionLoopbackHttpAreFetched) {
         HttpClient::AllowLoopbackHttp(c.loopbackAllowed);
         std::string why;
         EXPECT_EQ(HttpClient::IsAllowedUrl(c.url, &why), c.fetched) << c.url;
-        if (!c.fetched) EXPECT_FALSE(why.empty()) << c.url;
+        if (!c.fetched) {
+            EXPECT_FALSE(why.empty()) << c.url;
+        }
     }
     HttpClient::AllowLoopbackHttp(false);
 }

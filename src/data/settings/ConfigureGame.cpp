@@ -44,15 +44,11 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
 
 void ConfigureGame::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     // The platform reports the installed package; on the desktop it is this setting.
     sdk::app::SetPackageId(strPackageID_AND);
 }
 
 void ConfigureGame::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }

@@ -1,12 +1,13 @@
 #include "sdk/http/HttpClient.h"
 
-#include "engine/FrameService.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace sdk::http {
@@ -57,8 +58,8 @@ struct HttpClient::Impl {
     std::vector<std::unique_ptr<Transfer>> transfers;
     std::vector<std::pair<int, Finished>> queued;  // results known at once (a refused address)
     int nextId = 1;
-    engine::FrameService service{engine::Engine::Phase::Input, [this] { owner->Poll(); }, [this] { DropAll(); }};
-    HttpClient* owner = nullptr;
+    engine::Engine* engine = nullptr;
+    int hook = 0;
 
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
@@ -86,23 +87,22 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient& HttpClient::Instance() {
-    static HttpClient client;
-    return client;
-}
+HttpClient& HttpClient::Instance() { return engine::CurrentState<HttpClient>(); }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    impl_->owner = this;
+HttpClient::HttpClient(engine::Engine* e) : impl_(std::make_unique<Impl>()) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     impl_->multi = curl_multi_init();
     // Many picture downloads at once share a few connections instead of opening one each.
     curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 6L);
+    impl_->engine = e;
+    if (e) impl_->hook = e->AddFrameHook(engine::Engine::Phase::Input, [this] { Poll(); });
 }
 
 HttpClient::~HttpClient() {
+    if (impl_->engine) impl_->engine->RemoveFrameHook(impl_->hook);
     impl_->DropAll();
     curl_multi_cleanup(impl_->multi);
-    curl_global_cleanup();
 }
 
 void HttpClient::AllowLoopbackHttp(bool allow) { allowLoopbackHttp = allow; }
@@ -130,7 +130,6 @@ bool HttpClient::IsAllowedUrl(const std::string& url, std::string* why) {
 
 int HttpClient::Get(const std::string& url, const Options& options, Callback done) {
     Impl& d = *impl_;
-    d.service.Ensure();
     int id = d.nextId++;
     if (d.nextId <= 0) d.nextId = 1;
     std::string why;

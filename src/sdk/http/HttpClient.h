@@ -1,7 +1,8 @@
 #pragma once
 // HTTP GET on libcurl, driven from the main thread: the engine polls the client once per frame,
 // so a request never blocks a frame and its result arrives in a later frame, on the main thread,
-// never inside the call that started it.
+// never inside the call that started it. Each engine has its own client (its requests end with
+// it, unanswered).
 //
 // Only https addresses are fetched. Plain http is allowed for loopback hosts alone, and only after
 // AllowLoopbackHttp(true), which tests call for their local servers. Every request has a time-out
@@ -10,6 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace sdk::http {
 
@@ -30,7 +35,10 @@ using Callback = std::function<void(const Response&)>;
 
 class HttpClient {
 public:
+    // The current engine's client.
     static HttpClient& Instance();
+    // Polled by `engine` each frame (none: polled by hand).
+    explicit HttpClient(engine::Engine* engine);
 
     // Starts a GET; the callback runs once, in a later poll. Returns the request's id (never 0).
     int Get(const std::string& url, const Options& options, Callback done);
@@ -53,7 +61,6 @@ public:
     ~HttpClient();
 
 private:
-    HttpClient();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

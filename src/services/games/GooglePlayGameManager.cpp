@@ -70,13 +70,7 @@ void GooglePlayGameManager::Configure(const nlohmann::json& s) {
 }
 
 void GooglePlayGameManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        Log::Warning("GooglePlayGameManager: an instance exists already; the copy on '", gameObject()->name(),
-                     "' removes itself");
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
     hooks_ = std::make_unique<ManagerHooks>();
     GamesServicesHooks::Install(hooks_.get());
@@ -88,7 +82,7 @@ void GooglePlayGameManager::Start() {
 
 void GooglePlayGameManager::OnDestroy() {
     if (Instance.get() != this) return;
-    Instance.reset();
+    Instance.Release(this);
     GamesServicesHooks::Install(nullptr);
 }
 

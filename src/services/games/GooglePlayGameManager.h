@@ -6,6 +6,7 @@
 // by `OnAction_ShowNotif`; the map's settings panel shows it. A loaded record passes the same
 // reading as the save file before it replaces the player's record.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/ui/UIEvent.h"
 #include "sdk/capture/ScreenCapture.h"
 #include "sdk/games/GamesService.h"
@@ -19,7 +20,7 @@
 
 class GooglePlayGameManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<GooglePlayGameManager> Instance;
+    static inline engine::SingleInstance<GooglePlayGameManager> Instance;
     // The start-up sign-in check has run in this run.
     static inline bool isInited = false;
     // Raised after every sign-in result.

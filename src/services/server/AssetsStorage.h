@@ -4,6 +4,7 @@
 // (MGAssetsStorage). Each keeps one static Instance (a later copy removes itself). `m_pStructItem`
 // is unset until the list is processed; a record is filled when its picture download ends.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ public:
 
 class AGAssetsStorage : public AppItemStorage<AGAppItemInfo> {
 public:
-    static inline engine::Ref<AGAssetsStorage> Instance;
+    static inline engine::SingleInstance<AGAssetsStorage> Instance;
     void Awake() override;
     void OnDestroy() override;
     void CreateArrayStructItems(int iNum);
@@ -51,7 +52,7 @@ public:
 
 class NAVAssetsStorage : public AppItemStorage<NAVAppItemInfo> {
 public:
-    static inline engine::Ref<NAVAssetsStorage> Instance;
+    static inline engine::SingleInstance<NAVAssetsStorage> Instance;
     void Awake() override;
     void OnDestroy() override;
     void CreateArrayStructItems(int iNum);
@@ -61,7 +62,7 @@ public:
 
 class MGAssetsStorage : public AppItemStorage<MGAppItemInfo> {
 public:
-    static inline engine::Ref<MGAssetsStorage> Instance;
+    static inline engine::SingleInstance<MGAssetsStorage> Instance;
     void Awake() override;
     void OnDestroy() override;
     void SetDataForStruct(int iIndex, std::shared_ptr<engine::Sprite> spriteTmp, const std::string& strNameTmp,

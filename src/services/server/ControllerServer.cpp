@@ -159,12 +159,7 @@ void ControllerServer::Configure(const json& s) {
 }
 
 void ControllerServer::Awake() {
-    if (Instance && Instance.get() != this) {
-        Log::Warning("ControllerServer: an instance exists already; the copy on '", gameObject()->name(), "' removes itself");
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
     if (const char* env = std::getenv("GAME_MAKER_SERVER")) strServerAddress = env;
     strUrlVersion = JoinAddress(strServerAddress, "GetVersion.php");
@@ -182,7 +177,7 @@ void ControllerServer::Start() {
 }
 
 void ControllerServer::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 bool ControllerServer::UseCachedList() {

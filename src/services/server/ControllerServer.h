@@ -9,6 +9,7 @@
 // well-formed package ids are used; pictures come only over https, with time-outs, a size cap and
 // a cap on their dimensions, and any that fails shows `m_spriteDefault`.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/render/Sprite.h"
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@
 
 class ControllerServer : public engine::Behaviour {
 public:
-    static inline engine::Ref<ControllerServer> Instance;
+    static inline engine::SingleInstance<ControllerServer> Instance;
 
     // Settings.
     std::string strServerAddress;  // the maker's server, "https://host/path/"; empty: offline

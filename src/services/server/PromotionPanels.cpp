@@ -60,12 +60,7 @@ void AdsGameController::Configure(const nlohmann::json& s) {
 }
 
 void AdsGameController::Awake() {
-    if (Instance && Instance.get() != this) {
-        Log::Warning("AdsGameController: an instance exists already; the copy on '", gameObject()->name(), "' removes itself");
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     objAdsGameComponent = engine::Ref<engine::GameObject>(PanelParts::Object(this, componentPath_, "AdsGameController"));
     m_ImgSS = engine::Ref<engine::Image>(PanelParts::Get<engine::Image>(this, imagePath_, "AdsGameController"));
     RegisterInvokable("OnClickBtn_Yes", [this] { OnClickBtn_Yes(); });
@@ -74,7 +69,7 @@ void AdsGameController::Awake() {
 }
 
 void AdsGameController::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 void AdsGameController::EnableAdsGame() { OpenAdsGame(); }
@@ -113,7 +108,7 @@ void AdsNativeGameController::Configure(const nlohmann::json& s) {
 
 void AdsNativeGameController::Awake() {
     // A later panel stays, without becoming the instance.
-    if (!Instance) Instance = this;
+    Instance.Claim(this, engine::DuplicateRule::StayOut);
     m_ImgSS = engine::Ref<engine::Image>(PanelParts::Get<engine::Image>(this, imagePath_, "AdsNativeGameController"));
     if (!textPath_.empty()) txText = engine::Ref<engine::Text>(PanelParts::Get<engine::Text>(this, textPath_, "AdsNativeGameController"));
     RegisterInvokable("OnClickBtn_Yes", [this] { OnClickBtn_Yes(); });
@@ -124,7 +119,7 @@ void AdsNativeGameController::Awake() {
 void AdsNativeGameController::OnEnable() { OpenAdsGame(); }
 
 void AdsNativeGameController::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 void AdsNativeGameController::OpenAdsGame() {
@@ -148,12 +143,7 @@ void MoreGameController::Configure(const nlohmann::json& s) {
 }
 
 void MoreGameController::Awake() {
-    if (Instance && Instance.get() != this) {
-        Log::Warning("MoreGameController: an instance exists already; the copy on '", gameObject()->name(), "' removes itself");
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     m_txVersion = engine::Ref<engine::Text>(PanelParts::Get<engine::Text>(this, versionPath_, "MoreGameController"));
     if (engine::GameObject* content = PanelParts::Object(this, contentPath_, "MoreGameController"))
         m_pRectContent = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(content->transform()));
@@ -167,7 +157,7 @@ void MoreGameController::Awake() {
 void MoreGameController::Start() { DisableMoreGame(); }
 
 void MoreGameController::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 void MoreGameController::EnableMoreGame() { OpenMoreGame(); }

@@ -6,6 +6,7 @@
 // - the more-games panel (MoreGameController) with one row (MGItemManager) per app.
 // A store page opens only for a well-formed package id; an empty one opens nothing.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/render/Sprite.h"
 
 #include <string>
@@ -19,7 +20,7 @@ class RectTransform;
 
 class AdsGameController : public engine::Behaviour {
 public:
-    static inline engine::Ref<AdsGameController> Instance;
+    static inline engine::SingleInstance<AdsGameController> Instance;
 
     engine::Ref<engine::GameObject> objAdsGameComponent;
     engine::Ref<engine::Image> m_ImgSS;
@@ -43,7 +44,7 @@ private:
 
 class AdsNativeGameController : public engine::Behaviour {
 public:
-    static inline engine::Ref<AdsNativeGameController> Instance;
+    static inline engine::SingleInstance<AdsNativeGameController> Instance;
 
     engine::Ref<engine::Image> m_ImgSS;
     engine::Ref<engine::Text> txText;
@@ -67,7 +68,7 @@ private:
 
 class MoreGameController : public engine::Behaviour {
 public:
-    static inline engine::Ref<MoreGameController> Instance;
+    static inline engine::SingleInstance<MoreGameController> Instance;
 
     engine::Ref<engine::Text> m_txVersion;
     std::string prefMGItem = "Prefabs/UI/MGItem";
