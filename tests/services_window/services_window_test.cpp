@@ -32,9 +32,7 @@ class ServicesWindowTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        if (IsSkipped()) return;
-        engine_->RegisterScene("Demo");
-        SceneManager::LoadScene("Demo");
+        if (!IsSkipped()) LoadDemoScene();
     }
     void TearDown() override {
         sdk::games::GamesService::Shutdown();

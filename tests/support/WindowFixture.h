@@ -6,6 +6,7 @@
 #include "support/PixelCheck.h"
 
 #include "engine/Paths.h"
+#include "engine/Scene.h"
 #include "engine/platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
@@ -34,6 +35,11 @@ protected:
     void TearDown() override {
         engine_.reset();
         engine::Paths::SetUserDataFolder({});
+    }
+    // The engine's demo scene (a sky, a panel, a button).
+    void LoadDemoScene() {
+        engine_->RegisterScene("Demo");
+        engine::SceneManager::LoadScene("Demo");
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);

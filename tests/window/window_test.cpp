@@ -35,9 +35,7 @@ class WindowTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        if (IsSkipped()) return;
-        engine_->RegisterScene("Demo");
-        SceneManager::LoadScene("Demo");
+        if (!IsSkipped()) LoadDemoScene();
     }
 };
 } // namespace
