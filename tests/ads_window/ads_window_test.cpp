@@ -1,16 +1,13 @@
 // The simulated ad network in the real window (Xvfb in CI): a rewarded video shown over the map
 // covers it with the test ad, counts down, and pays only when watched to the end. Screenshots are
 // kept under the build folder's "screenshots".
-#include "support/EngineFixture.h"
-#include "support/PixelCheck.h"
+#include "support/WindowFixture.h"
 
 #include "data/level/LevelLoader.h"
 #include "data/settings/ConfigureGame.h"
 #include "engine/Engine.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
-#include "engine/platform/sdl/SdlBackend.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/scenes/GameScenes.h"
@@ -19,7 +16,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 
 using namespace engine;
 using testsupport::Rgb;
@@ -31,20 +27,11 @@ constexpr Rgb kBackdrop{0x10, 0x18, 0x20};
 constexpr Rgb kCard{0x2b, 0x4a, 0x6f};
 constexpr Rgb kClose{0xe0, 0x50, 0x2a};
 
-class AdsWindowTest : public ::testing::Test {
+class AdsWindowTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
-        if (!testsupport::HaveDisplay()) GTEST_SKIP() << "no display";
-        data_ = std::make_unique<testsupport::TempFolder>();
-        Paths::SetUserDataFolder(data_->path());
-        SdlOptions o;
-        o.audio = false;
-        auto b = std::make_unique<SdlBackend>(o);
-        if (!b->ok()) GTEST_SKIP() << "the window could not open";
-        backend_ = b.get();
-        engine_ = std::make_unique<Engine>(std::move(b));
-        shots_ = std::filesystem::path(TEST_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(shots_);
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
         DefineGameLayers();
         RegisterGameScenes(*engine_);
         // The long-lived managers first, as the start screen leaves them; the map's own copies
@@ -64,13 +51,6 @@ protected:
         Frames(2);
         ASSERT_TRUE(manager_->CheckAdmob_RewardAvailable());
     }
-    void TearDown() override {
-        engine_.reset();
-        Paths::SetUserDataFolder({});
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
-    }
     Rgb At(int x, int y) { return testsupport::Unpack(backend_->ReadPixel(x, y)); }
     void PressClose() {
         auto* close = GameObject::Find("SimulatedAdNetwork/SimulatedAdScreen/ButtonClose");
@@ -78,11 +58,7 @@ protected:
         close->GetComponent<Button>()->Press();
     }
 
-    std::unique_ptr<testsupport::TempFolder> data_;
-    std::unique_ptr<Engine> engine_;
-    SdlBackend* backend_ = nullptr;
     AdmobManager* manager_ = nullptr;
-    std::filesystem::path shots_;
 };
 
 TEST_F(AdsWindowTest, ARewardedVideoCoversTheMapWithTheTestAdAndPaysWhenWatched) {
@@ -90,7 +66,7 @@ TEST_F(AdsWindowTest, ARewardedVideoCoversTheMapWithTheTestAdAndPaysWhenWatched)
     int finished = 0, skipped = 0;
     manager_->ShowRewardVideoAds([&] { ++finished; }, [&] { ++skipped; });
     Frames(20);
-    ASSERT_TRUE(backend_->SaveScreenshot((shots_ / "rewarded_video_over_map.png").string()));
+    Save("rewarded_video_over_map.png");
     EXPECT_TRUE(testsupport::NearColour(At(10, 200), kBackdrop, 6));
     EXPECT_TRUE(testsupport::NearColour(At(60, 300), kCard, 6));    // the card, left of its texts
     EXPECT_TRUE(testsupport::NearColour(At(440, 32), kClose, 10));  // the close button's corner

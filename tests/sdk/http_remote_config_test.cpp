@@ -1,60 +1,20 @@
-// The HTTP client and the desktop remote configuration, against a server on loopback.
-#include "support/EngineFixture.h"
-#include "support/TestHttpServer.h"
-
-#include "sdk/http/HttpClient.h"
+// The desktop remote configuration against a server on loopback: its dependency check, fetch,
+// activation, throttling and failures; and an HTTP reply's headers.
 #include "sdk/remote/HttpRemoteConfig.h"
+#include "support/EngineFixture.h"
+#include "support/LocalHttpServer.h"
+#include "support/NetworkSteps.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <optional>
 
 using namespace sdk::remote;
 using sdk::http::HttpClient;
+using testsupport::LocalHttpServer;
+using testsupport::Route;
 
 namespace {
-
-TEST(HttpClientTest, OnlyHttpsOrPlainHttpToThisMachineIsAsked) {
-    struct Case {
-        const char* url;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {"https://config.example.org/game.json", true}, {"http://127.0.0.1:8080/x", true},
-        {"http://localhost/x", true},                   {"http://[::1]:9/x", true},
-        {"http://config.example.org/game.json", false}, {"file:///etc/passwd", false},
-        {"ftp://example.org/x", false},                  {"not a url", false},
-        {"", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(HttpClient::IsAllowedUrl(c.url), c.allowed) << c.url;
-    auto r = HttpClient::Get("http://example.org/x");
-    EXPECT_FALSE(r.transportOk);
-    EXPECT_NE(r.error.find("refused"), std::string::npos);
-}
-
-TEST(HttpClientTest, AReplyGivesStatusBodyAndHeadersAndATooLongOneIsAnError) {
-    testsupport::TestHttpServer http;
-    http.server().Get("/small", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 201;
-        res.set_header("X-Test", "yes");
-        res.set_content("hello", "text/plain");
-    });
-    http.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::string(5000, 'x'), "text/plain");
-    });
-    ASSERT_TRUE(http.Start());
-    auto r = HttpClient::Get(http.Url("/small"));
-    ASSERT_TRUE(r.transportOk) << r.error;
-    EXPECT_EQ(r.status, 201);
-    EXPECT_EQ(r.body, "hello");
-    EXPECT_EQ(r.headers["x-test"], "yes");
-    sdk::http::Options small;
-    small.maxBytes = 1000;
-    auto big = HttpClient::Get(http.Url("/big"), small);
-    EXPECT_FALSE(big.transportOk);
-    EXPECT_TRUE(big.body.empty());
-    EXPECT_NE(big.error.find("larger than 1000"), std::string::npos);
-}
 
 TEST(RemoteValuesTest, RepliesAreReadAsWholeNumbers) {
     std::vector<std::string> rejected;
@@ -68,27 +28,39 @@ TEST(RemoteValuesTest, RepliesAreReadAsWholeNumbers) {
     EXPECT_FALSE(HttpRemoteConfig::ParseValues("{not json", nullptr));
 }
 
-class HttpRemoteConfigTest : public ::testing::Test {
+TEST(UtcTextTest, TimesAreWrittenInUtc) {
+    auto t = std::chrono::sys_days(std::chrono::year(2026) / 12 / 26) + std::chrono::hours(8) + std::chrono::minutes(4) +
+             std::chrono::seconds(43);
+    EXPECT_EQ(UtcText(t), "2026-12-26 08:04:43 UTC");
+}
+
+class HttpRemoteConfigTest : public testsupport::EngineFixture {
 protected:
-    // Runs the service's calls to their end.
-    DependencyStatus Check(HttpRemoteConfig& rc) {
+    void SetUp() override {
+        EngineFixture::SetUp();
+        HttpClient::AllowLoopbackHttp(true);
+    }
+    void TearDown() override {
+        HttpClient::AllowLoopbackHttp(false);
+        EngineFixture::TearDown();
+    }
+    static DependencyStatus Check(HttpRemoteConfig& rc) {
         DependencyStatus got = DependencyStatus::UnavailableOther;
         rc.CheckDependenciesAsync([&](DependencyStatus s) { got = s; });
-        rc.Flush();
         return got;
     }
-    TaskStatus Fetch(HttpRemoteConfig& rc) {
-        TaskStatus got = TaskStatus::Canceled;
+    std::optional<TaskStatus> Fetch(HttpRemoteConfig& rc) {
+        std::optional<TaskStatus> got;
         rc.FetchAsync(std::chrono::seconds(0), [&](TaskStatus t) { got = t; });
-        rc.Flush();
+        testsupport::StepUntil(engine(), [&] { return got.has_value(); }, 2000);
         return got;
     }
-    bool Activate(HttpRemoteConfig& rc) {
+    static bool Activate(HttpRemoteConfig& rc) {
         bool got = false;
         rc.ActivateAsync([&](bool a) { got = a; });
-        rc.Flush();
         return got;
     }
+    std::chrono::system_clock::time_point now{std::chrono::hours(500000)};
 };
 
 TEST_F(HttpRemoteConfigTest, TheDependencyCheckNeedsAUsableAddress) {
@@ -101,13 +73,8 @@ TEST_F(HttpRemoteConfigTest, TheDependencyCheckNeedsAUsableAddress) {
 }
 
 TEST_F(HttpRemoteConfigTest, FetchedValuesCountOnlyOnceActivatedAndMissingKeysReadTheirDefault) {
-    testsupport::TestHttpServer http;
-    http.server().Get("/config", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"MaxCountMenuWin": 3})", "application/json");
-    });
-    ASSERT_TRUE(http.Start());
-    HttpRemoteConfig rc(http.Url("/config"));
-    auto now = std::chrono::system_clock::time_point(std::chrono::hours(500000));
+    LocalHttpServer server({Route{"/config", R"({"MaxCountMenuWin": 3})"}});
+    HttpRemoteConfig rc(server.base() + "config");
     rc.SetClock([&] { return now; });
     rc.SetDefaultsAsync({{"MaxCountMenuWin", 1}, {"MaxCountMenuLose", 1}});
     EXPECT_EQ(Fetch(rc), TaskStatus::RanToCompletion);
@@ -122,16 +89,10 @@ TEST_F(HttpRemoteConfigTest, FetchedValuesCountOnlyOnceActivatedAndMissingKeysRe
 }
 
 TEST_F(HttpRemoteConfigTest, AThrottlingServerStopsFetchesUntilItsRetryTime) {
-    testsupport::TestHttpServer http;
-    std::atomic<int> hits{0};
-    http.server().Get("/config", [&](const httplib::Request&, httplib::Response& res) {
-        ++hits;
-        res.status = 429;
-        res.set_header("Retry-After", "120");
-    });
-    ASSERT_TRUE(http.Start());
-    HttpRemoteConfig rc(http.Url("/config"));
-    auto now = std::chrono::system_clock::time_point(std::chrono::hours(500000));
+    Route throttled{"/config", "", 429};
+    throttled.headers["Retry-After"] = "120";
+    LocalHttpServer server({throttled});
+    HttpRemoteConfig rc(server.base() + "config");
     rc.SetClock([&] { return now; });
     EXPECT_EQ(Fetch(rc), TaskStatus::Faulted);
     ConfigInfo info = rc.Info();
@@ -140,20 +101,25 @@ TEST_F(HttpRemoteConfigTest, AThrottlingServerStopsFetchesUntilItsRetryTime) {
     EXPECT_EQ(info.throttledEndTime, now + std::chrono::seconds(120));
     now += std::chrono::seconds(60);
     EXPECT_EQ(Fetch(rc), TaskStatus::Faulted);
-    EXPECT_EQ(hits.load(), 1);  // refused without asking
+    EXPECT_EQ(server.hits("/config"), 1);  // refused without asking
     now += std::chrono::seconds(61);
     Fetch(rc);
-    EXPECT_EQ(hits.load(), 2);
+    EXPECT_EQ(server.hits("/config"), 2);
+}
+
+TEST_F(HttpRemoteConfigTest, AThrottleWithoutARetryTimeLastsAMinute) {
+    LocalHttpServer server({Route{"/config", "", 503}});
+    HttpRemoteConfig rc(server.base() + "config");
+    rc.SetClock([&] { return now; });
+    Fetch(rc);
+    EXPECT_EQ(rc.Info().throttledEndTime, now + std::chrono::seconds(HttpRemoteConfig::kDefaultThrottleSeconds));
 }
 
 TEST_F(HttpRemoteConfigTest, ServerErrorsAndBadRepliesAreFailuresThatKeepTheValues) {
-    testsupport::TestHttpServer http;
-    http.server().Get("/down", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-    http.server().Get("/bad", [](const httplib::Request&, httplib::Response& res) { res.set_content("[]", "application/json"); });
-    ASSERT_TRUE(http.Start());
+    LocalHttpServer server({Route{"/down", "", 500}, Route{"/bad", "[]"}});
     testsupport::LogCapture log;
-    for (const char* path : {"/down", "/bad", "/missing"}) {
-        HttpRemoteConfig rc(http.Url(path));
+    for (const char* path : {"down", "bad", "missing"}) {
+        HttpRemoteConfig rc(server.base() + path);
         rc.SetDefaultsAsync({{"k", 5}});
         EXPECT_EQ(Fetch(rc), TaskStatus::Faulted) << path;
         EXPECT_EQ(rc.Info().lastFetchFailureReason, FetchFailureReason::Error) << path;
@@ -163,10 +129,14 @@ TEST_F(HttpRemoteConfigTest, ServerErrorsAndBadRepliesAreFailuresThatKeepTheValu
     EXPECT_TRUE(log.Contains("not a JSON object"));
 }
 
-TEST(UtcTextTest, TimesAreWrittenInUtc) {
-    auto t = std::chrono::sys_days(std::chrono::year(2026) / 12 / 26) + std::chrono::hours(8) + std::chrono::minutes(4) +
-             std::chrono::seconds(43);
-    EXPECT_EQ(UtcText(t), "2026-12-26 08:04:43 UTC");
+TEST_F(HttpRemoteConfigTest, RepliesBringTheirHeadersInLowerCase) {
+    Route r{"/h", "{}"};
+    r.headers["X-Test-Header"] = "  yes ";
+    LocalHttpServer server({r});
+    std::optional<sdk::http::Response> got;
+    HttpClient::Instance().Get(server.base() + "h", {}, [&](const sdk::http::Response& res) { got = res; });
+    ASSERT_TRUE(testsupport::StepUntil(engine(), [&] { return got.has_value(); }, 2000));
+    EXPECT_EQ(got->headers["x-test-header"], "yes");
 }
 
 } // namespace

@@ -1,128 +1,273 @@
 #include "sdk/http/HttpClient.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace sdk::http {
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+bool allowLoopbackHttp = false;
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+constexpr std::size_t kMaxUrlLength = 2048;
 
-bool IsLoopback(const std::string& host) {
-    std::string h = Lower(host);
-    return h == "localhost" || h == "127.0.0.1" || h == "[::1]" || h == "::1";
-}
+bool LoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
-struct Sink {
-    std::string* body;
-    size_t max;
-    bool overflow = false;
-};
-
-size_t WriteBody(char* data, size_t size, size_t n, void* user) {
-    auto* s = static_cast<Sink*>(user);
-    size_t bytes = size * n;
-    if (s->body->size() + bytes > s->max) {
-        s->overflow = true;
-        return 0;  // makes curl stop with a write error
+// The host part of "scheme://host[:port][/...]".
+std::string HostOf(const std::string& url, std::size_t from) {
+    std::size_t end = url.size();
+    if (from < url.size() && url[from] == '[') {
+        std::size_t close = url.find(']', from);
+        return close == std::string::npos ? std::string() : url.substr(from, close - from + 1);
     }
-    s->body->append(data, bytes);
-    return bytes;
-}
-
-size_t WriteHeader(char* data, size_t size, size_t n, void* user) {
-    auto* headers = static_cast<std::map<std::string, std::string>*>(user);
-    size_t bytes = size * n;
-    std::string line(data, bytes);
-    auto colon = line.find(':');
-    if (colon != std::string::npos) {
-        std::string name = Lower(line.substr(0, colon));
-        std::string value = line.substr(colon + 1);
-        auto first = value.find_first_not_of(" \t");
-        auto last = value.find_last_not_of(" \t\r\n");
-        value = first == std::string::npos ? "" : value.substr(first, last - first + 1);
-        (*headers)[name] = value;
+    for (std::size_t i = from; i < url.size(); ++i) {
+        char c = url[i];
+        if (c == '/' || c == ':' || c == '?' || c == '#') {
+            end = i;
+            break;
+        }
     }
-    return bytes;
+    return url.substr(from, end - from);
 }
 
 } // namespace
 
-bool HttpClient::IsAllowedUrl(const std::string& url, std::string* why) {
-    auto fail = [&](const char* text) {
-        if (why) *why = text;
-        return false;
+struct HttpClient::Impl {
+    struct Transfer {
+        int id = 0;
+        CURL* easy = nullptr;
+        Options options;
+        Callback done;
+        std::string body;
+        std::map<std::string, std::string> headers;
+        bool tooLarge = false;
+        float started = 0;
+        char errorText[CURL_ERROR_SIZE] = {0};
     };
-    GlobalInit();
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return fail("not a URL");
-    char* scheme = nullptr;
-    char* host = nullptr;
-    bool ok = curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-              curl_url_get(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK;
-    std::string s = ok ? Lower(scheme) : "", h = ok ? host : "";
-    curl_free(scheme);
-    curl_free(host);
-    if (!ok) return fail("the URL has no scheme or host");
-    if (s == "https") return true;
-    if (s == "http" && IsLoopback(h)) return true;
-    return fail("only https is allowed (plain http only to this machine)");
+    struct Finished {
+        Callback done;
+        Response response;
+    };
+
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    std::vector<std::pair<int, Finished>> queued;  // results known at once (a refused address)
+    int nextId = 1;
+    engine::Engine* engine = nullptr;
+    int hook = 0;
+
+    static size_t Write(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        size_t n = size * count;
+        if (t->body.size() + n > t->options.maxBytes) {
+            t->tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
+        t->body.append(data, n);
+        return n;
+    }
+
+    static size_t Header(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        size_t n = size * count;
+        std::string line(data, n);
+        auto colon = line.find(':');
+        if (colon == std::string::npos) return n;
+        std::string name = line.substr(0, colon);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        auto first = line.find_first_not_of(" \t", colon + 1);
+        auto last = line.find_last_not_of(" \t\r\n");
+        t->headers[name] = first == std::string::npos || last < first ? "" : line.substr(first, last - first + 1);
+        return n;
+    }
+
+    void Remove(Transfer& t) {
+        if (t.easy) {
+            curl_multi_remove_handle(multi, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+    }
+
+    void DropAll() {
+        for (auto& t : transfers) Remove(*t);
+        transfers.clear();
+        queued.clear();
+    }
+};
+
+HttpClient& HttpClient::Instance() { return engine::CurrentState<HttpClient>(); }
+
+HttpClient::HttpClient(engine::Engine* e) : impl_(std::make_unique<Impl>()) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    impl_->multi = curl_multi_init();
+    // Many picture downloads at once share a few connections instead of opening one each.
+    curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 6L);
+    impl_->engine = e;
+    if (e) impl_->hook = e->AddFrameHook(engine::Engine::Phase::Input, [this] { Poll(); });
 }
 
-Response HttpClient::Get(const std::string& url, const Options& options) {
-    Response r;
+HttpClient::~HttpClient() {
+    if (impl_->engine) impl_->engine->RemoveFrameHook(impl_->hook);
+    impl_->DropAll();
+    curl_multi_cleanup(impl_->multi);
+}
+
+void HttpClient::AllowLoopbackHttp(bool allow) { allowLoopbackHttp = allow; }
+
+bool HttpClient::IsAllowedUrl(const std::string& url, std::string* why) {
+    auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (url.empty()) return refuse("the address is empty");
+    if (url.size() > kMaxUrlLength) return refuse("the address is too long");
+    for (unsigned char c : url)
+        if (c <= 0x20 || c >= 0x7f) return refuse("the address holds blanks or characters outside printable ASCII");
+    static const std::string https = "https://", http = "http://";
+    if (url.rfind(https, 0) == 0) {
+        if (HostOf(url, https.size()).empty()) return refuse("the address names no host");
+        return true;
+    }
+    if (url.rfind(http, 0) == 0) {
+        if (allowLoopbackHttp && LoopbackHost(HostOf(url, http.size()))) return true;
+        return refuse("plain http is not fetched; only https");
+    }
+    return refuse("only https addresses are fetched");
+}
+
+int HttpClient::Get(const std::string& url, const Options& options, Callback done) {
+    Impl& d = *impl_;
+    int id = d.nextId++;
+    if (d.nextId <= 0) d.nextId = 1;
     std::string why;
     if (!IsAllowedUrl(url, &why)) {
-        r.error = "refused " + url + ": " + why;
-        return r;
+        Response r;
+        r.error = "refused \"" + url + "\": " + why;
+        d.queued.push_back({id, Impl::Finished{std::move(done), std::move(r)}});
+        return id;
     }
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
-        r.error = "libcurl could not start a request";
-        return r;
+    auto t = std::make_unique<Impl::Transfer>();
+    t->id = id;
+    t->options = options;
+    t->done = std::move(done);
+    t->started = engine::Time::realtimeSinceStartup();
+    CURL* e = curl_easy_init();
+    t->easy = e;
+    bool plainHttp = url.rfind("http://", 0) == 0;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, plainHttp ? "http" : "https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, plainHttp ? 0L : 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "CookieCascade/1");
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    // A backstop on the wall clock; the request's own time-out is checked in Poll.
+    long backstopMs = static_cast<long>(options.timeoutSeconds * 2000.0) + 5000;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, backstopMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, backstopMs);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::Header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (curl_multi_add_handle(d.multi, e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        Response r;
+        r.error = "cannot start the request for " + url;
+        d.queued.push_back({id, Impl::Finished{std::move(t->done), std::move(r)}});
+        return id;
     }
-    Sink sink{&r.body, options.maxBytes};
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, options.timeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, WriteHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.headers);
-    char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    d.transfers.push_back(std::move(t));
+    return id;
+}
 
-    CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK) {
-        if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED)
-            r.error = "the reply is larger than " + std::to_string(options.maxBytes) + " bytes";
-        else
-            r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-        r.body.clear();
-        return r;
+void HttpClient::Cancel(int id) {
+    Impl& d = *impl_;
+    auto it = std::find_if(d.transfers.begin(), d.transfers.end(), [id](auto& t) { return t->id == id; });
+    if (it != d.transfers.end()) {
+        d.Remove(**it);
+        d.transfers.erase(it);
     }
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
-    r.transportOk = true;
-    return r;
+    std::erase_if(d.queued, [id](auto& q) { return q.first == id; });
+}
+
+int HttpClient::pending() const { return static_cast<int>(impl_->transfers.size() + impl_->queued.size()); }
+
+void HttpClient::WaitForActivity(int ms) {
+    if (impl_->transfers.empty()) return;
+    int n = 0;
+    curl_multi_poll(impl_->multi, nullptr, 0, ms, &n);
+}
+
+void HttpClient::Poll() {
+    Impl& d = *impl_;
+    std::vector<Impl::Finished> ready;
+    for (auto& q : d.queued) ready.push_back(std::move(q.second));
+    d.queued.clear();
+
+    if (!d.transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(d.multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(d.multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Impl::Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            if (!t) continue;
+            Response r;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+            r.headers = std::move(t->headers);
+            CURLcode code = msg->data.result;
+            if (code == CURLE_OK && r.status >= 200 && r.status < 300) {
+                r.ok = true;
+                r.body = std::move(t->body);
+            } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                r.error = "the reply is larger than " + std::to_string(t->options.maxBytes) + " bytes";
+            } else if (code == CURLE_OPERATION_TIMEDOUT) {
+                r.timedOut = true;
+                r.error = "timed out";
+            } else if (code != CURLE_OK) {
+                r.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+            } else {
+                r.error = "HTTP status " + std::to_string(r.status);
+            }
+            ready.push_back(Impl::Finished{std::move(t->done), std::move(r)});
+            d.Remove(*t);
+            t->id = 0;
+        }
+        float now = engine::Time::realtimeSinceStartup();
+        for (auto& t : d.transfers) {
+            if (t->id == 0 || now - t->started < t->options.timeoutSeconds) continue;
+            Response r;
+            r.timedOut = true;
+            r.error = "no reply within " + std::to_string(t->options.timeoutSeconds) + " s";
+            ready.push_back(Impl::Finished{std::move(t->done), std::move(r)});
+            d.Remove(*t);
+            t->id = 0;
+        }
+        std::erase_if(d.transfers, [](auto& t) { return t->id == 0; });
+    }
+
+    // Callbacks last: they may start or cancel requests.
+    for (auto& f : ready) {
+        if (!f.done) continue;
+        try {
+            f.done(f.response);
+        } catch (const std::exception& e) {
+            engine::Log::Error("An HTTP result handler failed: ", e.what());
+        }
+    }
 }
 
 } // namespace sdk::http

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <mutex>
 
 namespace sdk::remote {
 
@@ -32,44 +34,46 @@ std::string UtcText(UtcTime t) {
     return buf;
 }
 
-HttpRemoteConfig::HttpRemoteConfig(std::string url) : url_(std::move(url)) {}
-HttpRemoteConfig::~HttpRemoteConfig() = default;
+struct HttpRemoteConfig::State {
+    mutable std::mutex mutex;
+    std::function<UtcTime()> clock;
+    std::map<std::string, int64_t> defaults, active;
+    std::optional<std::map<std::string, int64_t>> fetched;  // not yet activated
+    ConfigInfo info;
+    std::optional<UtcTime> lastSuccess;
+
+    UtcTime Now() const {
+        std::function<UtcTime()> c;
+        {
+            std::lock_guard lock(mutex);
+            c = clock;
+        }
+        return c ? c() : std::chrono::system_clock::now();
+    }
+    void End(LastFetchStatus status, FetchFailureReason reason) {
+        std::lock_guard lock(mutex);
+        info.lastFetchStatus = status;
+        info.lastFetchFailureReason = reason;
+    }
+};
+
+HttpRemoteConfig::HttpRemoteConfig(std::string url) : url_(std::move(url)), state_(std::make_shared<State>()) {}
 
 void HttpRemoteConfig::SetClock(std::function<UtcTime()> clock) {
-    std::lock_guard lock(mutex_);
-    clock_ = std::move(clock);
-}
-
-UtcTime HttpRemoteConfig::Now() const {
-    std::function<UtcTime()> clock;
-    {
-        std::lock_guard lock(mutex_);
-        clock = clock_;
-    }
-    return clock ? clock() : std::chrono::system_clock::now();
+    std::lock_guard lock(state_->mutex);
+    state_->clock = std::move(clock);
 }
 
 void HttpRemoteConfig::CheckDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    std::string url = url_;
-    worker_.Post([url, done = std::move(done)] {
-        DependencyStatus status = DependencyStatus::Available;
-        if (url.empty()) status = DependencyStatus::UnavailableDisabled;
-        else if (!http::HttpClient::IsAllowedUrl(url)) status = DependencyStatus::UnavailableInvalid;
-        if (done) done(status);
-    });
+    DependencyStatus status = DependencyStatus::Available;
+    if (url_.empty()) status = DependencyStatus::UnavailableDisabled;
+    else if (!http::HttpClient::IsAllowedUrl(url_)) status = DependencyStatus::UnavailableInvalid;
+    if (done) done(status);
 }
 
 void HttpRemoteConfig::SetDefaultsAsync(std::map<std::string, int64_t> defaults) {
-    std::lock_guard lock(mutex_);
-    defaults_ = std::move(defaults);
-}
-
-void HttpRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(TaskStatus)> done) {
-    {
-        std::lock_guard lock(mutex_);
-        info_.lastFetchStatus = LastFetchStatus::Pending;
-    }
-    worker_.Post([this, cacheExpiration, done = std::move(done)] { Fetch(cacheExpiration, done); });
+    std::lock_guard lock(state_->mutex);
+    state_->defaults = std::move(defaults);
 }
 
 std::optional<std::map<std::string, int64_t>> HttpRemoteConfig::ParseValues(const std::string& body,
@@ -96,92 +100,82 @@ std::optional<std::map<std::string, int64_t>> HttpRemoteConfig::ParseValues(cons
     return out;
 }
 
-void HttpRemoteConfig::Fetch(std::chrono::seconds cacheExpiration, const std::function<void(TaskStatus)>& done) {
-    auto finish = [&](TaskStatus task, LastFetchStatus status, FetchFailureReason reason) {
-        {
-            std::lock_guard lock(mutex_);
-            info_.lastFetchStatus = status;
-            info_.lastFetchFailureReason = reason;
-        }
+void HttpRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(TaskStatus)> done) {
+    std::shared_ptr<State> st = state_;
+    UtcTime now = st->Now();
+    auto finish = [st, done](TaskStatus task, LastFetchStatus status, FetchFailureReason reason) {
+        st->End(status, reason);
         if (done) done(task);
     };
-    UtcTime now = Now();
     {
-        std::unique_lock lock(mutex_);
-        if (now < info_.throttledEndTime) {
-            lock.unlock();
-            return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled);
-        }
-        if (lastSuccess_ && cacheExpiration.count() > 0 && now - *lastSuccess_ < cacheExpiration) {
-            lock.unlock();
-            return finish(TaskStatus::RanToCompletion, LastFetchStatus::Success, FetchFailureReason::Invalid);
-        }
+        std::unique_lock lock(st->mutex);
+        bool throttled = now < st->info.throttledEndTime;
+        bool fresh = st->lastSuccess && cacheExpiration.count() > 0 && now - *st->lastSuccess < cacheExpiration;
+        if (!throttled && !fresh) st->info.lastFetchStatus = LastFetchStatus::Pending;
+        lock.unlock();
+        if (throttled) return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled);
+        if (fresh) return finish(TaskStatus::RanToCompletion, LastFetchStatus::Success, FetchFailureReason::Invalid);
     }
     if (url_.empty()) return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
-
-    http::Response r = http::HttpClient::Get(url_, httpOptions);
-    if (!r.transportOk) {
-        engine::Log::Warning("Remote settings: fetch from ", url_, " failed: ", r.error);
-        return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
-    }
-    if (r.status == 429 || r.status == 503) {
-        long seconds = kDefaultThrottleSeconds;
-        if (auto it = r.headers.find("retry-after"); it != r.headers.end()) {
-            long v = 0;
-            auto res = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
-            if (res.ec == std::errc() && v > 0) seconds = std::min<long>(v, kMaxThrottleSeconds);
-        }
-        {
-            std::lock_guard lock(mutex_);
-            info_.throttledEndTime = now + std::chrono::seconds(seconds);
-        }
-        return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled);
-    }
-    if (!r.ok()) {
-        engine::Log::Warning("Remote settings: the server answered ", r.status);
-        return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
-    }
-    std::vector<std::string> rejected;
-    auto values = ParseValues(r.body, &rejected);
-    if (!values) {
-        engine::Log::Error("Remote settings: the reply is not a JSON object of settings");
-        return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
-    }
-    for (auto& key : rejected) engine::Log::Error("Remote settings: \"", key, "\" is not a whole number; left out");
-    {
-        std::lock_guard lock(mutex_);
-        fetched_ = std::move(*values);
-        info_.fetchTime = now;
-        lastSuccess_ = now;
-    }
-    finish(TaskStatus::RanToCompletion, LastFetchStatus::Success, FetchFailureReason::Invalid);
-}
-
-void HttpRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
-    worker_.Post([this, done = std::move(done)] {
-        bool activated = false;
-        {
-            std::lock_guard lock(mutex_);
-            if (fetched_) {
-                active_ = std::move(*fetched_);
-                fetched_.reset();
-                activated = true;
+    std::string url = url_;
+    http::HttpClient::Instance().Get(url, httpOptions, [st, url, now, finish](const http::Response& r) {
+        if (r.status == 429 || r.status == 503) {
+            long seconds = kDefaultThrottleSeconds;
+            if (auto it = r.headers.find("retry-after"); it != r.headers.end()) {
+                long v = 0;
+                auto res = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
+                if (res.ec == std::errc() && v > 0) seconds = std::min<long>(v, kMaxThrottleSeconds);
             }
+            {
+                std::lock_guard lock(st->mutex);
+                st->info.throttledEndTime = now + std::chrono::seconds(seconds);
+            }
+            return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled);
         }
-        if (done) done(activated);
+        if (!r.ok) {
+            engine::Log::Warning("Remote settings: fetch from ", url, " failed: ", r.error);
+            return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
+        }
+        std::vector<std::string> rejected;
+        auto values = ParseValues(r.body, &rejected);
+        if (!values) {
+            engine::Log::Error("Remote settings: the reply is not a JSON object of settings");
+            return finish(TaskStatus::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error);
+        }
+        for (auto& key : rejected) engine::Log::Error("Remote settings: \"", key, "\" is not a whole number; left out");
+        {
+            std::lock_guard lock(st->mutex);
+            st->fetched = std::move(*values);
+            st->info.fetchTime = now;
+            st->lastSuccess = now;
+        }
+        finish(TaskStatus::RanToCompletion, LastFetchStatus::Success, FetchFailureReason::Invalid);
     });
 }
 
+void HttpRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
+    bool activated = false;
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->fetched) {
+            state_->active = std::move(*state_->fetched);
+            state_->fetched.reset();
+            activated = true;
+        }
+    }
+    if (done) done(activated);
+}
+
 int64_t HttpRemoteConfig::GetLongValue(const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    if (auto it = active_.find(key); it != active_.end()) return it->second;
-    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+    std::lock_guard lock(state_->mutex);
+    if (auto it = state_->active.find(key); it != state_->active.end()) return it->second;
+    if (auto it = state_->defaults.find(key); it != state_->defaults.end()) return it->second;
     return 0;
 }
 
 ConfigInfo HttpRemoteConfig::Info() const {
-    std::lock_guard lock(mutex_);
-    return info_;
+    std::lock_guard lock(state_->mutex);
+    return state_->info;
 }
 
 } // namespace sdk::remote

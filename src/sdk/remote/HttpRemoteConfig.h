@@ -4,22 +4,24 @@
 // empty URL means no network: the dependency check then reports the service disabled. A reply
 // of 429 or 503 throttles fetches until its Retry-After (60 s when it gives none), and fetches
 // asked for before that end fail as throttled without a request.
-#include "sdk/async/TimedWorker.h"
+//
+// Used on the main thread of a running engine: the fetch goes through the engine's HTTP client
+// and ends in a later frame; the check and the activation answer at once, inside the call.
 #include "sdk/http/HttpClient.h"
 #include "sdk/remote/RemoteConfig.h"
 
 #include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sdk::remote {
 
 class HttpRemoteConfig final : public RemoteConfigService {
 public:
     explicit HttpRemoteConfig(std::string url);
-    ~HttpRemoteConfig() override;
 
     void CheckDependenciesAsync(std::function<void(DependencyStatus)> done) override;
     void SetDefaultsAsync(std::map<std::string, int64_t> defaults) override;
@@ -30,12 +32,10 @@ public:
 
     // Replaces the clock (tests).
     void SetClock(std::function<UtcTime()> clock);
-    // Waits until every call made so far has ended (tests).
-    void Flush() { worker_.Flush(); }
 
     static constexpr int kDefaultThrottleSeconds = 60;
     static constexpr int kMaxThrottleSeconds = 24 * 3600;
-    http::Options httpOptions{5, 15, 256 * 1024};
+    http::Options httpOptions{15, 256 * 1024};
 
     // Reads a reply: a JSON object of integers (or texts holding one). Values of other kinds are
     // left out and named in `rejected`; nothing when the text is not a JSON object.
@@ -43,17 +43,10 @@ public:
                                                                       std::vector<std::string>* rejected);
 
 private:
-    void Fetch(std::chrono::seconds cacheExpiration, const std::function<void(TaskStatus)>& done);
-    UtcTime Now() const;
-
+    // What a fetch that ends after the service has gone may still write to.
+    struct State;
     std::string url_;
-    mutable std::mutex mutex_;
-    std::function<UtcTime()> clock_;
-    std::map<std::string, int64_t> defaults_, active_;
-    std::optional<std::map<std::string, int64_t>> fetched_;  // not yet activated
-    ConfigInfo info_;
-    std::optional<UtcTime> lastSuccess_;
-    TimedWorker worker_;  // last: stops first
+    std::shared_ptr<State> state_;
 };
 
 } // namespace sdk::remote

@@ -1,7 +1,8 @@
 // The remote settings at start-up against a server on loopback: what is copied, when, and what
 // happens without a network, with an empty server, with odd values and when throttled.
 #include "AdsTestSupport.h"
-#include "support/TestHttpServer.h"
+#include "support/LocalHttpServer.h"
+#include "support/NetworkSteps.h"
 
 #include "sdk/remote/HttpRemoteConfig.h"
 
@@ -15,28 +16,26 @@ protected:
     void SetUp() override {
         AdsFixture::SetUp();
         AdmobManager::remoteConfigFactory = nullptr;  // the real one, over HTTP
+        sdk::http::HttpClient::AllowLoopbackHttp(true);
         CreateSettings(10);
+    }
+    void TearDown() override {
+        sdk::http::HttpClient::AllowLoopbackHttp(false);
+        AdsFixture::TearDown();
     }
     // Serves `body` (with `status`) at /config and points the app settings there.
     void Serve(std::string body, int status = 200, std::string retryAfter = "") {
-        http.server().Get("/config", [=, this](const httplib::Request&, httplib::Response& res) {
-            ++hits;
-            res.status = status;
-            if (!retryAfter.empty()) res.set_header("Retry-After", retryAfter);
-            res.set_content(body, "application/json");
-        });
-        ASSERT_TRUE(http.Start());
-        settings->strRemoteConfigURL = http.Url("/config");
+        testsupport::Route route{"/config", std::move(body), status};
+        if (!retryAfter.empty()) route.headers["Retry-After"] = retryAfter;
+        http.SetRoute(route);
+        settings->strRemoteConfigURL = http.base() + "config";
     }
     // Starts the manager and lets the check, the fetch and the activation run to their end.
     void StartAndSettle() {
         CreateManager();
-        auto* rc = dynamic_cast<HttpRemoteConfig*>(manager->remoteConfig());
-        ASSERT_NE(rc, nullptr);
-        for (int i = 0; i < 6; ++i) {
-            rc->Flush();
-            Step(1);
-        }
+        ASSERT_NE(dynamic_cast<HttpRemoteConfig*>(manager->remoteConfig()), nullptr);
+        testsupport::StepUntil(engine(), [] { return sdk::http::HttpClient::Instance().pending() == 0; }, 2000);
+        Step(3);  // the fetch's end and the activation reach the main thread
     }
     struct Values {
         int home, win, lose, pause, rate, adsfull, skip, rateCount, model, spacing;
@@ -51,8 +50,7 @@ protected:
     static constexpr Values kAppSettings{1, 1, 1, 1, 20, 5, -1, 5, 1, 8};
     static constexpr Values kRemoteDefaults{999, 1, 1, 999, 15, 5, 1, 5, 1, 8};
 
-    testsupport::TestHttpServer http;
-    std::atomic<int> hits{0};
+    testsupport::LocalHttpServer http;
 };
 
 TEST_F(RemoteSettingsTest, WithoutAnAddressTheDependenciesAreUnavailableAndTheAppSettingsStay) {
@@ -73,7 +71,7 @@ TEST_F(RemoteSettingsTest, AServerThatSetsNothingBringsTheRemoteDefaults) {
                              "Remote data loaded and ready (last fetch time "})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_EQ(Read(), kRemoteDefaults);
-    EXPECT_EQ(hits.load(), 1);
+    EXPECT_EQ(http.hits("/config"), 1);
 }
 
 TEST_F(RemoteSettingsTest, ServedValuesAreCopiedAsTheirLow32BitsAndClampedToTheirRange) {
