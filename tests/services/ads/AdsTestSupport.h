@@ -1,8 +1,8 @@
 #pragma once
-// The ads manager on a network of the test's own: loads and shows are recorded, and the test
-// raises the ad events from a thread of its own, as a real network does. The manager then holds
-// them until its next frame, when they run on the main thread in arrival order.
+// The ads manager on a network of the test's own (FakeAds.h), past its first frame, with the app
+// settings, the level holder and a fixed UTC clock.
 #include "support/EngineFixture.h"
+#include "support/FakeAds.h"
 
 #include "data/level/LevelLoader.h"
 #include "data/settings/ConfigureGame.h"
@@ -21,60 +21,9 @@
 namespace adstest {
 
 using namespace sdk::ads;
-
-class FakeAdNetwork : public AdNetwork {
-public:
-    void Load(std::shared_ptr<Ad> ad, const AdRequest&) override {
-        std::lock_guard lock(m_);
-        loads.push_back(ad);
-    }
-    void Show(std::shared_ptr<Ad> ad) override {
-        std::lock_guard lock(m_);
-        ad->MarkShown();
-        shows.push_back(ad);
-    }
-    int LoadsOf(AdFormat f) const {
-        std::lock_guard lock(m_);
-        int n = 0;
-        for (auto& a : loads) n += a->format() == f;
-        return n;
-    }
-    int ShowsOf(AdFormat f) const {
-        std::lock_guard lock(m_);
-        int n = 0;
-        for (auto& a : shows) n += a->format() == f;
-        return n;
-    }
-    template <class T> std::shared_ptr<T> LastLoaded(AdFormat f) const {
-        std::lock_guard lock(m_);
-        for (auto it = loads.rbegin(); it != loads.rend(); ++it)
-            if ((*it)->format() == f) return std::static_pointer_cast<T>(*it);
-        return nullptr;
-    }
-
-    std::vector<std::shared_ptr<Ad>> loads, shows;
-
-private:
-    mutable std::mutex m_;
-};
-
-// Runs `events` on a thread of its own and waits for it to end.
-inline void FromNetworkThread(const std::function<void()>& events) {
-    std::thread t(events);
-    t.join();
-}
-
-// A remote-configuration service that answers nothing: the manager's remote settings stay out
-// of the way of the ads tests.
-class SilentRemoteConfig : public sdk::remote::RemoteConfigService {
-public:
-    void CheckDependenciesAsync(std::function<void(sdk::remote::DependencyStatus)>) override {}
-    void SetDefaultsAsync(std::map<std::string, int64_t>) override {}
-    void FetchAsync(std::chrono::seconds, std::function<void(sdk::remote::TaskStatus)>) override {}
-    void ActivateAsync(std::function<void(bool)>) override {}
-    int64_t GetLongValue(const std::string&) const override { return 0; }
-    sdk::remote::ConfigInfo Info() const override { return {}; }
-};
+using testsupport::FakeAdNetwork;
+using testsupport::FromNetworkThread;
+using testsupport::SilentRemoteConfig;
 
 class AdsFixture : public testsupport::EngineFixture {
 protected:
