@@ -44,22 +44,6 @@ void KeepAsBackup(const fs::path& file, const fs::path& backup) {
     if (text) engine::WriteFileAtomically(backup, *text);
 }
 
-// Temp files of saves that never finished (the game was killed in between).
-void RemoveStaleTemps(const fs::path& file) {
-    std::error_code ec;
-    fs::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string prefix = file.filename().string() + ".tmp";
-    std::string backupPrefix = SaveFile::BackupPath(file).filename().string() + ".tmp";
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0 || name.rfind(backupPrefix, 0) == 0) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
-        }
-    }
-}
-
 std::optional<GameData> TryRead(const fs::path& file, int totalLevelNum, const char* what, bool& broken) {
     try {
         return IOHelper::GetData(file, totalLevelNum);
@@ -90,7 +74,9 @@ bool SaveFile::Write(const fs::path& file, const std::string& saveText) {
 
 SaveFile::LoadResult SaveFile::Load(const fs::path& file, int totalLevelNum) {
     LoadResult result;
-    RemoveStaleTemps(file);
+    // Temp files of saves that never finished (the game was killed in between).
+    engine::RemoveStaleTempFiles(file);
+    engine::RemoveStaleTempFiles(BackupPath(file));
     if (Exists(file)) {
         result.data = TryRead(file, totalLevelNum, "save file", result.hadBrokenFile);
         if (result.data) {
