@@ -18,7 +18,26 @@ bool Exists(const fs::path& p) {
     return fs::exists(p, ec);
 }
 
+// The readable text last written by this program, and where: while the file still holds exactly
+// these bytes, it reads as a record.
+struct LastWrite {
+    fs::path file;
+    std::string text;
+};
+LastWrite& Last() {
+    static LastWrite last;
+    return last;
+}
+
+bool IsLastReadableWrite(const fs::path& file) {
+    const LastWrite& last = Last();
+    if (last.file.empty() || last.file != file) return false;
+    auto onDisk = engine::ReadWholeFile(file);
+    return onDisk && *onDisk == last.text;
+}
+
 bool ReadsAsRecord(const fs::path& file) {
+    if (IsLastReadableWrite(file)) return true;
     try {
         IOHelper::GetData(file);
         return true;
@@ -66,10 +85,20 @@ fs::path SaveFile::BackupPath(const fs::path& file) {
 
 bool SaveFile::AnyExists(const fs::path& file) { return Exists(file) || Exists(BackupPath(file)); }
 
-bool SaveFile::Write(const fs::path& file, const std::string& saveText) {
+bool SaveFile::Write(const fs::path& file, const std::string& saveText, Text text) {
     // Only a file that still reads as a record may replace the backup.
     if (Exists(file) && ReadsAsRecord(file)) KeepAsBackup(file, BackupPath(file));
-    return engine::WriteFileAtomically(file, saveText);
+    bool written = engine::WriteFileAtomically(file, saveText);
+    LastWrite& last = Last();
+    if (written && text == Text::Readable) {
+        last.file = file;
+        last.text = saveText;
+    } else if (last.file == file) {
+        // On a failed write the file may hold either text; read it the slow way next time.
+        last.file.clear();
+        last.text.clear();
+    }
+    return written;
 }
 
 SaveFile::LoadResult SaveFile::Load(const fs::path& file, int totalLevelNum) {
