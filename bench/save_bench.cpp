@@ -74,12 +74,13 @@ void BM_ReadAndDecodeSaveFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndDecodeSaveFile)->Unit(benchmark::kMicrosecond);
 
-void BM_WriteSaveFile(benchmark::State& state) {
+// A text the writer knows nothing of: the file it replaces is decrypted to decide on the backup.
+void BM_WriteUncheckedSaveText(benchmark::State& state) {
     Scratch scratch;
     fs::path file = scratch.folder / "GameData.sav";
     std::string text = IOHelper::EncodeSaveText(PlayedRecord());
     for (auto _ : state) benchmark::DoNotOptimize(SaveFile::Write(file, text));
 }
-BENCHMARK(BM_WriteSaveFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteUncheckedSaveText)->Unit(benchmark::kMicrosecond);
 
 } // namespace
