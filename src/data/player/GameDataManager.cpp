@@ -10,7 +10,8 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "foundation/events/Messenger.h"
-#include "services/hooks/GamesServicesHooks.h"
+#include "foundation/util/GameHooks.h"
+#include "data/player/GamesServicesHooks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,21 @@ constexpr CoinAchievement kCoinAchievements[] = {
     {eTypeAchievement::REACH_30000_COINS, 30000}, {eTypeAchievement::REACH_50000_COINS, 50000},
     {eTypeAchievement::REACH_100000_COINS, 100000},
 };
+
+// The foundation's coin pick-up and tutorial fix reach the record through these.
+[[maybe_unused]] const bool kHooksInstalled = [] {
+    GameHooks& hooks = GameHooks::Get();
+    hooks.levelProgress = []() -> std::optional<int> {
+        if (!GameDataManager::Instance) return std::nullopt;
+        return GameDataManager::Instance->LevelProgress();
+    };
+    hooks.addCoins = [](int amount) {
+        if (!GameDataManager::Instance) return false;
+        GameDataManager::Instance->AddCoins(amount);
+        return true;
+    };
+    return true;
+}();
 
 } // namespace
 

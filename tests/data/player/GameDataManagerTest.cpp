@@ -6,7 +6,7 @@
 #include "data/player/IOHelper.h"
 #include "data/player/InitScript.h"
 #include "engine/Prefs.h"
-#include "services/hooks/GamesServicesHooks.h"
+#include "data/player/GamesServicesHooks.h"
 
 #include <gtest/gtest.h>
 
