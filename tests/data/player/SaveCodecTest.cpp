@@ -171,7 +171,7 @@ TEST(SaveCodec, TheRecordCheckAgreesWithTheReaderAtEachLimit) {
         {"star 4", [](GameData& d) { d.levelStarList = {0, 4}; }, false},
         {"task -1", [](GameData& d) { d.playerLevelTaskDatas = {{-1, false}}; }, false},
         {"chest stars -1", [](GameData& d) { d.playerStarTaskData.currentStar = -1; }, false},
-        {"bad UTF-8 text", [](GameData& d) { d.lastRunGameDate = "\xff"; }, true},
+        {"bad UTF-8 text", [](GameData& d) { d.lastRunGameDate = std::string(1, static_cast<char>(0xff)); }, true},
     };
     for (const Case& c : cases) {
         GameData d = KnownRecord();
