@@ -17,6 +17,9 @@ void BoardTest::SetUp() {
     bottom = screens->AddComponent<FakeBottom>();
     popup = screens->AddComponent<FakePopup>();
     help = screens->AddComponent<FakeHelp>();
+    outOfMove = screens->AddComponent<FakeOutOfMove>();
+    win = screens->AddComponent<FakeWin>();
+    pause = screens->AddComponent<FakePause>();
 }
 
 void BoardTest::TearDown() {

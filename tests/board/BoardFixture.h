@@ -31,7 +31,9 @@ struct FakeTarget : UITargetView {
     void UpdateTargetAmount() override { ++redraws; }
 };
 struct FakeBottom : UIBottomView {
-    void OnHit() override {}
+    int hits = 0;
+    void OnHit() override { ++hits; }
+    engine::Vector3 EffectCenter() const override { return {0, -9, 0}; }
 };
 struct FakePopup : UIPopupTargetView {
     std::vector<float> shownAt;
@@ -39,7 +41,29 @@ struct FakePopup : UIPopupTargetView {
 };
 struct FakeHelp : UINewbieHelpView {
     std::vector<float> shownAt;
+    std::vector<bool> closes;
+    bool multiStep = false;
+    int nextSteps = 0;
     void Show() override;
+    void Close(bool deactivate) override { closes.push_back(deactivate); }
+    bool CheckMultiStep() override { return multiStep; }
+    void setNextStep2() override { ++nextSteps; }
+};
+struct FakeOutOfMove : UIOutOfMoveView {
+    int shown = 0, noMoreTime = 0;
+    void Show() override { ++shown; }
+    void ShowNoMoreTime() override { ++noMoreTime; }
+};
+struct FakeWin : UIWinView {
+    int shown = 0;
+    void Show() override { ++shown; }
+};
+struct FakePause : UIPauseView {
+    int shown = 0;
+    void Show() override {
+        ++shown;
+        isShow = true;
+    }
 };
 
 class BoardTest : public testsupport::EngineFixture {
@@ -65,6 +89,9 @@ protected:
     FakeBottom* bottom = nullptr;
     FakePopup* popup = nullptr;
     FakeHelp* help = nullptr;
+    FakeOutOfMove* outOfMove = nullptr;
+    FakeWin* win = nullptr;
+    FakePause* pause = nullptr;
 };
 
 } // namespace boardtest

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,8 @@ std::string ColorSuffix(int c) { return std::to_string(c - 1); }
 
 void Item::Awake() {
     spriteRenderer = GetComponent<SpriteView>();
+    // The press area of the piece: one cell, whatever its picture.
+    if (!GetComponent<engine::BoxCollider2D>()) gameObject()->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
     auto p = transform()->localPosition();
     transform()->SetLocalPosition({p.x, p.y, 9});
     RegisterInvokable("ResetDestroying", [this] { ResetDestroying(); });
@@ -177,7 +180,11 @@ void Item::ChangeSprite(int newColor) {
 }
 
 void Item::GenerateColor() {
-    std::vector<int> candidates{1, 2, 3, 4, 5};
+    // Only the level's own colours: a colour outside them would never come back with the refill.
+    LevelLoader* level = LevelLoader::Instance.get();
+    const int colors = std::clamp(level ? level->ColorCount : 5, 1, 6);
+    std::vector<int> candidates;
+    for (int c = 1; c <= colors; ++c) candidates.push_back(c);
     if (node) {
         for (Node* n : {node->TopNeighbor(), node->leftNeighbor(), node->RightNeighbor(), node->BottomNeighbor()}) {
             if (!n || !n->item()) continue;
@@ -185,6 +192,9 @@ void Item::GenerateColor() {
             candidates.erase(std::remove(candidates.begin(), candidates.end(), c), candidates.end());
         }
     }
+    // With every colour taken by a neighbour, any of the level's colours will do.
+    if (candidates.empty())
+        for (int c = 1; c <= colors; ++c) candidates.push_back(c);
     color = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     ChangeSprite(color);
 }
@@ -227,6 +237,7 @@ void Item::Start() {
     if (Board* b = GetBoard()) {
         speed = b->speed;
         gravity = b->gravity;
+        if (auto* box = GetComponent<engine::BoxCollider2D>()) box->size = {b->nodeSize, b->nodeSize};
     }
     if (IsCookieRainbow() || IsBreaker()) {
         if (goSpineSprite) {
@@ -280,15 +291,19 @@ engine::Routine Item::SpawnBounce(engine::Ref<GameObject> sprite) {
 }
 
 void Item::Update() {
-    // The second explosion of an armed bomb comes with the destruction pipeline; until then its
-    // timer only counts.
-    timerSecondBomb += engine::Time::deltaTime();
+    const float dt = engine::Time::deltaTime();
+    timerSecondBomb += dt;
+    if (IsBombBreaker() && isSecondBomb && timerSecondBomb > 1) {
+        timerSecondBomb = 0;
+        // An armed bomb goes off the first time it rests; a falling one waits another second.
+        if (!dropping && !GetNextNodeContainer()) Destroy(true, false);
+    }
     if (IsButterfly()) {
         if (butterflyDestroyTime > 1) {
             destroying = false;
             butterflyDestroyTime = 0;
         } else if (destroying) {
-            butterflyDestroyTime += engine::Time::deltaTime();
+            butterflyDestroyTime += dt;
         } else {
             butterflyDestroyTime = 0;
         }
@@ -299,4 +314,9 @@ void Item::Update() {
     }
     auto p = transform()->localPosition();
     if (p.z != 0) transform()->SetLocalPosition({p.x, p.y, 0});
+    if (drag) {
+        deltaPosition = mousePosition - GetMousePosition();
+        if (swapDirection.x == 0 && swapDirection.y == 0 && swapDirection.z == 0) SwapDirection(deltaPosition);
+    }
+    HealStaleSwap();
 }

@@ -7,6 +7,7 @@
 #include "data/level/LevelLoader.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/Time.h"
 
 using engine::Vector3;
@@ -20,7 +21,12 @@ Node::Node() {
 
 void Node::SetItem(Item* value) {
     _item = value;
-    colliderEnabled = value == nullptr;
+    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(value == nullptr);
+}
+
+bool Node::colliderEnabled() const {
+    auto* box = GetComponent<engine::BoxCollider2D>();
+    return box && box->enabled();
 }
 
 Vector3 Node::WorldPosition() const { return board ? board->NodeLocalPosition(i, j) : Vector3::zero(); }
