@@ -1,0 +1,55 @@
+// No shipped level that the turn can play whole freezes under a stream of random legal swaps: after
+// every swap the board becomes still again (no cascade copy or landing scan alive, nothing falling,
+// being destroyed or flying, the swap lock free and nobody inside the end of the turn).
+#include "board/BoardFixture.h"
+#include "support/BoardBot.h"
+
+#include "data/level/LevelLoader.h"
+
+#include "engine/Random.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace boardtest {
+namespace {
+
+// Roads, monsters, chocolate, factories, cakes and butterflies come with later work.
+bool PlayableWhole(const LevelLoader& level) {
+    if (!level.roadData.empty()) return false;
+    auto later = [](ItemType t) {
+        return ItemKinds::IsMonster(t) || ItemKinds::IsChocolate(t) || ItemKinds::IsFactory(t) || ItemKinds::IsCake(t) ||
+               ItemKinds::IsButterflyName(t);
+    };
+    return std::none_of(level.itemLayerData.begin(), level.itemLayerData.end(), later) &&
+           std::none_of(level.hideConfigItemLayerData.begin(), level.hideConfigItemLayerData.end(), later);
+}
+
+class BotPlay : public BoardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
+    const int n = GetParam();
+    ASSERT_TRUE(LoadLevel(n));
+    if (!PlayableWhole(*level())) GTEST_SKIP() << "level " << n << " needs roads, monsters, chocolate, factories, cakes or butterflies";
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Random::InitState(seed);
+        ASSERT_TRUE(LoadLevel(n));
+        Board* b = MakeBoard();
+        Step(1);
+        b->SetMoveLeft(1000);
+        testsupport::BoardBot bot(*b, [this] { Step(1); }, kStep);
+        StepSeconds(3);
+        const std::string frozen = bot.PlayRandom(100, seed);
+        EXPECT_EQ(frozen, "") << "level " << n << " after " << bot.played << " swaps";
+        EXPECT_GE(b->matchCount, 0);
+        std::printf("level %d seed %u: %d swaps, state %d\n", n, seed, bot.played, static_cast<int>(b->state));
+        engine::Destroy(b->gameObject());
+        Step(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, BotPlay, ::testing::Range(1, 34));
+
+} // namespace
+} // namespace boardtest
