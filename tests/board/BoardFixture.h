@@ -78,6 +78,19 @@ protected:
     bool LoadLevel(int n);
     // A board object that has not had its first frame (for the bags and the properties).
     Board* MakeBoard();
+    // Builds a board from one string per row: '1'..'6' a plain piece of that colour, '*' a random
+    // one, 'A'..'E' a stone of 1..5 layers, 'R' the rainbow, '#' no cell. `screen` and `config` are
+    // added to the level's [screen] and [config] sections. The level's own first cascade is
+    // cancelled: the tests start every cascade themselves.
+    Board* BuildGrid(const std::vector<std::string>& rows, const std::string& screen = "", const std::string& config = "",
+                     int colors = 5, int moves = 20);
+    // Replaces the piece at a cell by one of `kind` (its first frame runs).
+    Item* Place(int i, int j, ItemType kind);
+    // Steps until the board is still (false after `seconds`).
+    bool SettleBoard(float seconds = 20);
+    // Presses at a cell's piece and drags by (dCol, dRow) cells through the engine's input, then
+    // releases.
+    void DragCell(int i, int j, int dRow, int dCol);
 
     LevelLoader* level() const { return LevelLoader::Instance.get(); }
     Node* Cell(int i, int j) const { return board->GetNode(i, j); }

@@ -221,6 +221,8 @@ public:
     // Cascade copies started so far (each call that got past the wave gate).
     int cascadeRunsStarted() const { return cascadeRuns_; }
     const TurnSequences& liveSequences() const { return *turnSequences_; }
+    // Ends of the turn run through to the release of the swap lock so far.
+    int endOfTurnRuns() const { return endOfTurnRuns_; }
     // Nothing left of any turn: no cascade copy or landing re-scan alive, no pending "FindMatches"
     // call, nothing falling, being destroyed or flying, the swap lock free and nobody inside the
     // end of the turn.
@@ -422,6 +424,7 @@ private:
     int cascadeRuns_ = 0;
     bool setupFailed_ = false;
     int pauseRequests_ = 0;
+    int endOfTurnRuns_ = 0;
     std::shared_ptr<TurnSequences> turnSequences_ = std::make_shared<TurnSequences>();
     MatchGroups switchGroups_;
 };

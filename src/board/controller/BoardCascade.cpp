@@ -291,6 +291,7 @@ engine::Routine Board::EndOfTurn(int combo) {
     }
     roadMoveItemList.clear();
     SetSwapLock(false);
+    ++endOfTurnRuns_;
     LeaveEndOfTurn();
 }
 
