@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the board's one-shot effects into resources/: small particle bursts as templates, by
+"""Writes the board's one-shot effects and the special pieces' skeletal animation into resources/: small particle bursts as templates, by
 the paths the board plays them under. Pooled effects park themselves again after their play time;
 plain ones are removed by the board. Run from the repository root; the output is checked in."""
 import json
@@ -34,7 +34,36 @@ def burst(path, colour, pooled, count=10, speed=3.0, size=0.45, life=0.45, gravi
         f.write("\n")
 
 
+def special_pieces():
+    """The shared skeletal animation of the special pieces: one picture per skin, a short "create"
+    pop and a gently breathing "normal" loop, handed out by the special pieces' pool."""
+    folder = os.path.join(ROOT, "Prefabs/SpineAnim/SpineSymbol")
+    skins = sorted(f[:-4] for f in os.listdir(folder) if f.endswith(".svg"))
+    data = {
+        "skins": {k: f"Prefabs/SpineAnim/SpineSymbol/{k}" for k in skins},
+        "animations": {
+            "create": {"duration": 0.3, "tracks": {"scale": [[0, 0.2], [0.2, 1.15], [0.3, 1]]}},
+            "normal": {"duration": 1.2, "loop": True, "tracks": {"scale": [[0, 1], [0.6, 1.05], [1.2, 1]]}},
+        },
+    }
+    with open(os.path.join(ROOT, "Prefabs/SpineAnim/SpineSymbolData.json"), "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+    template = {
+        "name": "SpineSymbol",
+        "components": [
+            {"type": "SkeletonAnimation", "skeletonData": "Prefabs/SpineAnim/SpineSymbolData",
+             "startingAnimation": "normal", "startingLoop": True, "sortingOrder": 3},
+            {"type": "SpinePoolObject", "strAction_Create": "create", "strAction_Ideal": "normal"},
+        ],
+    }
+    with open(os.path.join(ROOT, "Prefabs/SpineAnim/SpineSymbol.json"), "w") as f:
+        json.dump(template, f, indent=2)
+        f.write("\n")
+
+
 def main():
+    special_pieces()
     write_svg(SPARK, '  <circle cx="16" cy="16" r="14" fill="#ffffff"/>\n')
     for c in range(6):
         burst(f"Effects/hd/effect_destroy_f{c}", LIGHT[c], True)

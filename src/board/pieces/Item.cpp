@@ -7,11 +7,13 @@
 #include "data/level/Configure.h"
 #include "data/level/LevelLoader.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/resources/SpineManager.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
@@ -91,14 +93,36 @@ bool Item::IsOriginRandom() const {
     return k < level->itemDetailedInfomation.size() && level->itemDetailedInfomation[k].isOriginalRandom;
 }
 
+namespace {
+// The special pieces' pool: the scene's, or one made for the board when the scene has none.
+SpriteSpineManager* SymbolPool() {
+    if (SpriteSpineManager::Instance) return SpriteSpineManager::Instance;
+    GameObject* g = GameObject::Create("SpriteSpineManager");
+    return g ? g->AddComponent<SpriteSpineManager>() : nullptr;
+}
+} // namespace
+
 void Item::SetSpineSprite() {
-    if (goSpineSprite) engine::Destroy(goSpineSprite.get());
-    GameObject* spine = SpriteView::Create("SpineSymbol", Configure::SpineSymbol, transform(), 3);
+    if (goSpineSprite) {
+        if (auto* pooled = goSpineSprite->GetComponent<SpinePoolObject>()) pooled->Recircle();
+        else engine::Destroy(goSpineSprite.get());
+        goSpineSprite.reset();
+    }
+    const std::string skin = Configure::GetSpineSymbolSkinName(type);
+    SpriteSpineManager* pool = SymbolPool();
+    GameObject* spine = pool ? pool->GetSpine(Configure::SpineSymbol, skin, "normal") : nullptr;
     if (!spine) return;
-    SpriteView* view = spine->GetComponent<SpriteView>();
-    view->skin = Configure::GetSpineSymbolSkinName(type);
-    view->animation = "normal";
-    spine->SetLayer(engine::LayerMask::NameToLayer("Default") < 0 ? 0 : engine::LayerMask::NameToLayer("Default"));
+    spine->transform()->SetParent(transform(), false);
+    spine->transform()->SetLocalPosition(Vector3::zero());
+    spine->SetActive(true);
+    if (auto* sk = spine->GetComponent<engine::SkeletonAnimation>()) {
+        sk->sortingOrder = 3;
+        sk->player.initialSkinName = skin;
+        sk->Initialize(false);
+        if (auto* skeleton = sk->GetSkeleton()) skeleton->SetSkin(skin);
+    }
+    const int layer = engine::LayerMask::NameToLayer("Default");
+    spine->SetLayer(layer < 0 ? 0 : layer);
     goSpineSprite = spine;
 }
 
@@ -110,7 +134,9 @@ void Item::SetChildSpriteLayer(const std::string& layer) {
 
 void Item::SetChildSpriteSortingOrder(int order) {
     GameObject* child = IsCookieRainbow() ? goSpineSprite.get() : goSprite.get();
-    if (SpriteView* v = child ? child->GetComponent<SpriteView>() : nullptr) v->sortingOrder = order;
+    if (!child) return;
+    if (auto* sk = child->GetComponent<engine::SkeletonAnimation>()) sk->sortingOrder = order;
+    else if (SpriteView* v = child->GetComponent<SpriteView>()) v->sortingOrder = order;
 }
 
 SpriteView* Item::TargetView() const {
@@ -240,8 +266,13 @@ void Item::Start() {
         if (auto* box = GetComponent<engine::BoxCollider2D>()) box->size = {b->nodeSize, b->nodeSize};
     }
     if (IsCookieRainbow() || IsBreaker()) {
-        if (goSpineSprite) {
-            if (auto* v = goSpineSprite->GetComponent<SpriteView>()) v->animation = showSpineAnimCreate ? "create" : "normal";
+        if (auto* pooled = goSpineSprite ? goSpineSprite->GetComponent<SpinePoolObject>() : nullptr) {
+            if (showSpineAnimCreate) {
+                pooled->SetAnimation_Create();
+                pooled->SetAnimation_Normal();
+            } else {
+                pooled->SetAnimation("normal", true);
+            }
         }
         return;
     }

@@ -185,9 +185,8 @@ void Item::PlayCreateLook(Item* made) {
     if (!spine) return;
     if (auto* pooled = spine->GetComponent<SpinePoolObject>()) {
         pooled->SetAnimation_Create();
-        pooled->strAction_Ideal = "normal";
-    } else if (auto* v = spine->GetComponent<SpriteView>()) {
-        v->animation = "create";
+        pooled->SetAnimation_Normal();
+        made->showSpineAnimCreate = false;
     }
 }
 
