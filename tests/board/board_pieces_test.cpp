@@ -272,6 +272,23 @@ TEST_F(PieceTest, GenerateColorAvoidsTheFourNeighbours) {
         colours.insert(p->color);
     }
     EXPECT_EQ(colours, (std::set<int>{1, 2, 3, 4, 5}));
+    // Only the level's colours: a four-colour level never shows a fifth that the refill won't bring.
+    level()->ColorCount = 4;
+    colours.clear();
+    for (int n = 0; n < 100; ++n) {
+        p->GenerateColor();
+        colours.insert(p->color);
+    }
+    EXPECT_EQ(colours, (std::set<int>{1, 2, 3, 4}));
+    // With every one of them beside it, any of the level's colours will do.
+    const ItemType all[] = {ItemType::Cookie1, ItemType::Cookie2, ItemType::Cookie3, ItemType::Cookie4};
+    for (int k = 0; k < 4; ++k) {
+        Clear(sides[k]);
+        sides[k]->InstantiateItem(all[k]);
+    }
+    p->GenerateColor();
+    EXPECT_GE(p->color, 1);
+    EXPECT_LE(p->color, 4);
 }
 
 TEST_F(PieceTest, RecolouringABreakerKeepsItsFormAndRenewsItsAnimation) {
