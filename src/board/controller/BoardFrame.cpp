@@ -108,6 +108,9 @@ void Board::HandleInput() {
     HandleNewbieInput();
     if (inRainbowDestroy() || moveLeft < 1) return;
     if (nextHintTime < engine::Time::time()) PlayHintAnim();
+    // Everything below acts on a press, a release or the back key; the interface test is only
+    // worth its cost when one came.
+    if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButtonUp(0) && !Input::GetKeyDown(engine::KeyCode::Escape)) return;
     if (engine::EventSystem* es = engine::EventSystem::current(); es && es->IsPointerOverGameObject()) return;
     if (Input::GetKeyDown(engine::KeyCode::Escape) && !inNewbieHelp) {
         if (state == GameState::BonusTime || state == GameState::GameFailed || state == GameState::GameWin) return;

@@ -128,8 +128,7 @@ void CarpetOverDiamond(Board& b, int row, int column, int range, int centreRow, 
 
 
 // `carpetRow`/`carpetCol` is the piece's own cell; `column` may lie just outside the board.
-engine::Routine ColumnDestroyCoroutine(engine::Ref<Board> board, engine::Ref<Item> piece, int column, int row, int carpetRow,
-                                       int carpetCol) {
+engine::Routine ColumnDestroyCoroutine(engine::Ref<Board> board, int column, int row, int carpetRow, int carpetCol) {
     const auto held = board->HoldSequence(&TurnSequences::blasts);
     co_await Yielders::GetWaitForSeconds(board->breakerDestroyBeforeTime);
     CarpetAlongColumn(*board, carpetRow, column == -1 ? carpetCol : column);
@@ -151,8 +150,7 @@ engine::Routine ColumnDestroyCoroutine(engine::Ref<Board> board, engine::Ref<Ite
     board->FindMatches();
 }
 
-engine::Routine RowDestroyCoroutine(engine::Ref<Board> board, engine::Ref<Item> piece, int row, int column, int carpetRow,
-                                    int carpetCol) {
+engine::Routine RowDestroyCoroutine(engine::Ref<Board> board, int row, int column, int carpetRow, int carpetCol) {
     const auto held = board->HoldSequence(&TurnSequences::blasts);
     co_await Yielders::GetWaitForSeconds(board->breakerDestroyBeforeTime);
     CarpetAlongRow(*board, row == -1 ? carpetRow : row, carpetCol);
@@ -200,14 +198,14 @@ void Item::ColumnDestroy(int column, int row) {
     Board* b = GetBoard();
     if (!b || !node) return;
     boardfx::Pooled("Effects/Common/effect_shuxiao_jianhua1", transform()->position());
-    b->Host(ColumnDestroyCoroutine(b, this, column, row, node->i, node->j));
+    b->Host(ColumnDestroyCoroutine(b, column, row, node->i, node->j));
 }
 
 void Item::RowDestroy(int row, int column) {
     Board* b = GetBoard();
     if (!b || !node) return;
     boardfx::Pooled("Effects/Common/effect_hengxiao_jianhua1", transform()->position());
-    b->Host(RowDestroyCoroutine(b, this, row, column, node->i, node->j));
+    b->Host(RowDestroyCoroutine(b, row, column, node->i, node->j));
 }
 
 void Item::CrossDestroy() {
