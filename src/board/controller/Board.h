@@ -12,6 +12,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/SingleInstance.h"
 
 #include <map>
 #include <memory>
@@ -68,7 +69,8 @@ struct TurnSequences {
 
 class Board : public engine::Behaviour {
 public:
-    static engine::Ref<Board> Instance;
+    // A later board stays out of the slot while the first one lives.
+    static inline engine::SingleInstance<Board> Instance;
 
     // Scene references (the screens); found in the scene when not set.
     engine::Ref<UITopView> topUI;

@@ -51,11 +51,7 @@ void GameDataManager::Configure(const nlohmann::json& s) {
 }
 
 void GameDataManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
     // The engine already paces frames at 60 per second and has no vertical sync to switch off.
 
@@ -83,7 +79,7 @@ void GameDataManager::Awake() {
 }
 
 void GameDataManager::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 void GameDataManager::LoadOrCreateRecord() {

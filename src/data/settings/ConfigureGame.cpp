@@ -42,13 +42,9 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
 
 void ConfigureGame::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    Instance.Claim(this);
 }
 
 void ConfigureGame::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }

@@ -4,12 +4,13 @@
 // prices, video coin rewards, the rating dialog's texts and three per-run counters. The scene
 // object may set any field by its name; six are replaced by remote settings after a fetch.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 
 #include <string>
 
 class ConfigureGame : public engine::Behaviour {
 public:
-    static inline engine::Ref<ConfigureGame> Instance;
+    static inline engine::SingleInstance<ConfigureGame> Instance;
 
     bool bIsBuildForTest = false;
     std::string strAppVersion_AND = "1.0.0-1";

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/Engine.h"
+
 #include <map>
 #include <set>
 
@@ -21,10 +23,8 @@ struct State {
     std::set<KeyCode> keysHeld, keysDown, keysUp;
     std::map<int, Touch> touches;  // by finger
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Each engine's own input: what one engine was fed never reaches another.
+State& S() { return CurrentState<State>(); }
 } // namespace
 
 bool Input::GetMouseButtonDown(int b) { return S().buttonsDown.count(b) > 0; }
