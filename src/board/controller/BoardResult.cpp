@@ -43,20 +43,19 @@ void Board::MissionResultCheck() {
 bool Board::CollectCollectable() {
     LevelLoader* level = levelLoader();
     if (!level) return false;
-    std::vector<GameTargetPtr> cats;
-    for (auto& t : level->gameTargetData)
-        if (t && t->type == GameTargetType::Cat) cats.push_back(t);
-    if (cats.empty()) return false;
+    auto isCat = [](const GameTargetPtr& t) { return t && t->type == GameTargetType::Cat; };
+    if (std::none_of(level->gameTargetData.begin(), level->gameTargetData.end(), isCat)) return false;
     std::vector<std::pair<engine::Ref<Item>, GameTargetPtr>> collected;
-    for (Item* p : GetListItem()) {
+    for (const auto& cell : nodes) {
+        Item* p = cell ? cell->item() : nullptr;
         if (!p || !p->IsCollectable() || p->dropping || p->swapping || !p->node) continue;
         const CellPos here{p->node->i, p->node->j};
         const bool atExit = level->mapExitData.empty()
                                 ? p->node->i == level->row - 1
                                 : std::find(level->mapExitData.begin(), level->mapExitData.end(), here) != level->mapExitData.end();
         if (!atExit) continue;
-        for (auto& t : cats) {
-            if (t->color != p->color || p->destroying) continue;
+        for (auto& t : level->gameTargetData) {
+            if (!isCat(t) || t->color != p->color || p->destroying) continue;
             collected.emplace_back(p, t);
             p->Destroy(true, true);
         }

@@ -132,7 +132,6 @@ private:
     engine::Ref<Item> _item;
     engine::Coroutine blurFade_;
     std::vector<Item*> findMatchesList;
-    std::map<int, Item*> findMatchesCountedNodes;
     std::vector<Item*> findMatchesOrder;
     std::vector<Item*> rowRun_, colRun_, scanTmp_;
     std::vector<Item*> sameResult_, colRowResult_, bombResult_, normalResult_;

@@ -1,20 +1,27 @@
 #pragma once
 // Press areas in the world: an axis-aligned box on an object, and the point query that finds the
 // box under a world point (a press turned into a world point by a camera).
-#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
 
 // A box centred on its object (plus `offset`), `size` in the object's own units; it follows the
-// object's world position and scale. Off while the behaviour is disabled or the object inactive.
-class BoxCollider2D : public CloneableBehaviour<BoxCollider2D> {
+// object's world position and scale. Off while disabled or while its object is inactive. A plain
+// component: it has no frame work of its own.
+class BoxCollider2D : public Cloneable<BoxCollider2D, Component> {
 public:
     Vector2 size{1, 1};
     Vector2 offset;
 
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on) { enabled_ = on; }
+
     void Configure(const nlohmann::json& settings) override;
     bool OverlapPoint(Vector2 world) const;
+
+private:
+    bool enabled_ = true;
 };
 
 class Physics2D {
