@@ -9,7 +9,6 @@
 #include "engine/Random.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace boardtest {
 namespace {
@@ -43,7 +42,7 @@ TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
         const std::string frozen = bot.PlayRandom(100, seed);
         EXPECT_EQ(frozen, "") << "level " << n << " after " << bot.played << " swaps";
         EXPECT_GE(b->matchCount, 0);
-        std::printf("level %d seed %u: %d swaps, state %d\n", n, seed, bot.played, static_cast<int>(b->state));
+        RecordProperty("swaps_seed_" + std::to_string(seed), bot.played);
         engine::Destroy(b->gameObject());
         Step(1);
     }
