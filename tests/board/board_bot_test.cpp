@@ -24,7 +24,11 @@ bool PlayableWhole(const LevelLoader& level) {
            std::none_of(level.hideConfigItemLayerData.begin(), level.hideConfigItemLayerData.end(), later);
 }
 
-class BotPlay : public BoardTest, public ::testing::WithParamInterface<int> {};
+class BotPlay : public BoardTest, public ::testing::WithParamInterface<int> {
+protected:
+    // 30 frames a second, as a slow phone runs the game: half the frames for the same game time.
+    static constexpr float kBotStep = 1.0f / 30.0f;
+};
 
 TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
     const int n = GetParam();
@@ -37,8 +41,8 @@ TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
         Board* b = MakeBoard();
         Step(1);
         b->SetMoveLeft(1000);
-        testsupport::BoardBot bot(*b, [this] { Step(1); }, kStep);
-        StepSeconds(3);
+        testsupport::BoardBot bot(*b, [this] { Step(1, kBotStep); }, kBotStep);
+        StepSeconds(3, kBotStep);
         const std::string frozen = bot.PlayRandom(100, seed);
         EXPECT_EQ(frozen, "") << "level " << n << " after " << bot.played << " swaps";
         EXPECT_GE(b->matchCount, 0);
