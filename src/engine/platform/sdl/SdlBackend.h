@@ -33,6 +33,7 @@ public:
     void WaitForNextFrame(double frameStart, double frameSeconds) override;
     bool QuitRequested() const override;
     bool IsHeadless() const override { return false; }
+    bool ReadLastFrame(FramePixels& out) override;
 
     // Writes the last drawn frame as PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
