@@ -46,22 +46,8 @@ void Board::FootclothProgressInFindMatches(const std::vector<Item*>& group) {
     const bool onCarpet =
         std::any_of(group.begin(), group.end(), [](const Item* p) { return p->node && p->node->footcloth; });
     if (!onCarpet) return;
-    LevelLoader* level = levelLoader();
-    for (Item* p : group) {
-        Node* cell = p->node.get();
-        if (!cell || cell->footcloth) continue;
-        engine::GameObject* obj = SpriteView::Create("footcloth", "Prefabs/Items/footcloth", cell->transform(), 1);
-        cell->footcloth = obj->AddComponent<Footcloth>();
-        if (level) {
-            for (auto& t : level->gameTargetData) {
-                if (t && t->type == Orvantis::GameTargetType::Footcloth) {
-                    if (t->amount > 0) --t->amount;
-                    break;
-                }
-            }
-        }
-        if (targetUI) targetUI->UpdateTargetAmount();
-    }
+    for (Item* p : group)
+        if (Node* cell = p->node.get()) cell->LayFootcloth();
 }
 
 namespace {

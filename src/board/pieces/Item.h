@@ -202,6 +202,7 @@ public:
     bool swapTweenDone = true;
 
 private:
+    bool HitOverlay();
     bool PassedPortalExit() const;
     void Land();
     void LandingPunch();

@@ -2,6 +2,7 @@
 // board, the cell and the range when it starts and never touches the piece again, so it keeps
 // running after the piece has shrunk away. Every blast ends with a match pass of the board.
 #include "board/controller/Board.h"
+#include "board/pieces/BlastHits.h"
 #include "board/pieces/BoardFx.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
@@ -12,94 +13,14 @@
 #include "foundation/util/Yielders.h"
 
 namespace {
+using blasthits::BombHit;
+using blasthits::LineHit;
+using blasthits::SideHit;
 
 int LevelRows() { return LevelLoader::Instance ? LevelLoader::Instance->row : 0; }
 int LevelColumns() { return LevelLoader::Instance ? LevelLoader::Instance->column : 0; }
 
-bool UnderOverlay(const Node* cell, const Item* p) { return (cell && cell->oil) || (p && p->movableOil); }
-
-void JellyHit(Node* cell) {
-    if (cell) cell->JellyExplode();
-}
-
-// A cell on the blast's line.
-void LineHit(Board& b, int row, int col) {
-    Node* cell = b.GetNode(row, col);
-    if (!cell) return;
-    engine::Ref<Item> p(cell->item());
-    if (!p) {
-        JellyHit(cell);
-    } else if (b.state == GameState::BonusTime) {
-        if (!p->IsBreaker()) {
-            p->Destroy(false, true);
-            if (p) p->OnHit();
-        }
-    } else {
-        if (UnderOverlay(cell, p.get())) {
-            p->Destroy(false, true);
-        } else {
-            p->SetToSecondBomb();
-            p->Destroy(false, false);
-        }
-        if (p) p->OnHit();
-    }
-    cell->Blur();
-}
-
-// A cell beside the line: only tough pieces and covered ones are hit.
-void SideHit(Board& b, int row, int col) {
-    Node* cell = b.GetNode(row, col);
-    if (!cell) return;
-    engine::Ref<Item> p(cell->item());
-    if (!p) {
-        JellyHit(cell);
-    } else if (Item::CanDestroyNeighborByCollumRowBreak(p.get()) || UnderOverlay(cell, p.get())) {
-        p->Destroy(false, true);
-        if (p) p->OnHit();
-    }
-    cell->Blur();
-}
-
-void BombHit(Board& b, Node* cell, const Item* exploding) {
-    if (!cell) return;
-    engine::Ref<Item> p(cell->item());
-    if (b.state == GameState::BonusTime) {
-        if (!p || p->IsBreaker()) {
-            JellyHit(cell);
-        } else {
-            p->Destroy(false, true);
-            if (p) p->OnHit();
-        }
-    } else if (!p) {
-        JellyHit(cell);
-    } else {
-        if (UnderOverlay(cell, p.get())) {
-            p->Destroy(false, true);
-        } else {
-            if (p.get() != exploding) p->SetToSecondBomb();
-            p->Destroy(false, false);
-        }
-        if (p) p->OnHit();
-    }
-    cell->Blur();
-}
-
 // --- carpet carried by blasts and swaps ---
-void LayCarpetUnchecked(Node* cell) {
-    if (!cell || cell->footcloth) return;
-    engine::GameObject* obj = SpriteView::Create("footcloth", "Prefabs/Items/footcloth", cell->transform(), 1);
-    cell->footcloth = obj->AddComponent<Footcloth>();
-    LevelLoader* level = LevelLoader::Instance.get();
-    if (!level) return;
-    for (auto& t : level->gameTargetData) {
-        if (t && t->type == Orvantis::GameTargetType::Footcloth) {
-            if (t->amount > 0) --t->amount;
-            break;
-        }
-    }
-    if (cell->board && cell->board->targetUI) cell->board->targetUI->UpdateTargetAmount();
-}
-
 // Walks from the start outward; once carpet was met, every later cell of the walk gets carpet.
 template <class At> void CarryCarpet(int from, int last, At at) {
     for (int step : {-1, 1}) {
@@ -256,5 +177,5 @@ void Item::FootclothSpreadBySwitch() {
     Item* partner = swapItem.get();
     Node* c = partner ? partner->node.get() : nullptr;
     if (!a || !c || static_cast<bool>(a->footcloth) == static_cast<bool>(c->footcloth)) return;
-    LayCarpetUnchecked(a->footcloth ? c : a);
+    (a->footcloth ? c : a)->LayFootcloth();
 }

@@ -37,6 +37,20 @@ engine::TweenPtr WithDestroyCallbacks(engine::TweenPtr t, Item* piece) {
 }
 } // namespace
 
+// A lock, oil or moving oil over the piece takes the hit instead; the piece stays.
+bool Item::HitOverlay() {
+    if (node && node->lockScript) {
+        node->LockExplode();
+    } else if (node && node->oil) {
+        node->OilExplode();
+    } else if (movableOil) {
+        MovableOilExplode();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool Item::Destroyable() const {
     const bool lock = node && node->lockScript;
     const bool oil = node && node->oil;
@@ -57,18 +71,7 @@ void Item::Destroy(bool forced, bool destroyNeighbour) {
     if ((!Destroyable() && !forced) || destroying) return;
     destroying = true;
 
-    if (node && node->lockScript) {
-        node->LockExplode();
-        return;
-    }
-    if (node && node->oil) {
-        node->OilExplode();
-        return;
-    }
-    if (movableOil) {
-        MovableOilExplode();
-        return;
-    }
+    if (HitOverlay()) return;
     if (IsCookie()) boardfx::Pooled("Effects/hd/effect_destroy_f" + std::to_string(color - 1), transform()->position());
     if (IsCollectable() && node) node->Blur();
     if (b) b->listDestroyingItem.emplace_back(this);
@@ -93,18 +96,7 @@ void Item::DestroyByCombine(Vector3 combinePos, bool forced) {
         destroying = false;
         return;
     }
-    if (node && node->lockScript) {
-        node->LockExplode();
-        return;
-    }
-    if (node && node->oil) {
-        node->OilExplode();
-        return;
-    }
-    if (movableOil) {
-        MovableOilExplode();
-        return;
-    }
+    if (HitOverlay()) return;
     Board* b = GetBoard();
     if (b) b->listDestroyingItem.emplace_back(this);
     if (node) node->Blur();

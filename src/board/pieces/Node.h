@@ -103,6 +103,8 @@ public:
     void LockExplode();
     void OilExplode();
     void FootclothSpread();
+    // Carpet on this cell whatever it holds; the first carpet target counts it.
+    void LayFootcloth();
     void FootclothSpreadByBombByNode(int row, int column, int range);
     void BombDestoryByNode();
 

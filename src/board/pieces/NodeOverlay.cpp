@@ -1,6 +1,7 @@
 // The cell applies the hits on its overlays: jelly under the piece, a lock or oil over it, carpet
 // laid on it, and the bomb explosion centred on the cell that the bomb booster uses.
 #include "board/controller/Board.h"
+#include "board/pieces/BlastHits.h"
 #include "board/pieces/BoardFx.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
@@ -36,28 +37,7 @@ engine::Routine BombDestroyByNodeCoroutine(engine::Ref<Board> board, int row, in
         const std::vector<Node*> diamond = b.GetDiamondNodes(centre, range);
         centre->FootclothSpreadByBombByNode(row, column, range);
         centre->Blur();
-        for (Node* cell : diamond) {
-            engine::Ref<Item> p(cell->item());
-            if (b.state == GameState::BonusTime) {
-                if (!p || p->IsBreaker()) {
-                    cell->JellyExplode();
-                } else {
-                    p->Destroy(false, true);
-                    if (p) p->OnHit();
-                }
-            } else if (!p) {
-                cell->JellyExplode();
-            } else {
-                if (cell->oil || p->movableOil) {
-                    p->Destroy(false, true);
-                } else {
-                    p->SetToSecondBomb();
-                    p->Destroy(false, false);
-                }
-                if (p) p->OnHit();
-            }
-            cell->Blur();
-        }
+        for (Node* cell : diamond) blasthits::BombHit(b, cell, nullptr);
     }
     co_await Yielders::GetWaitForSeconds(board->bombDestroyAfterTime);
     board->FindMatches();
@@ -123,6 +103,11 @@ void Node::OilExplode() {
 void Node::FootclothSpread() {
     if (!CanStoreItem() || footcloth || lockScript || oil || jelly) return;
     if (Item* p = item(); p && (p->IsStone() || p->IsHardStone())) return;
+    LayFootcloth();
+}
+
+void Node::LayFootcloth() {
+    if (footcloth) return;
     engine::GameObject* obj = SpriteView::Create("footcloth", "Prefabs/Items/footcloth", transform(), 1);
     footcloth = obj->AddComponent<Footcloth>();
     if (LevelLoader* level = LevelLoader::Instance.get()) {
