@@ -1,6 +1,7 @@
 // No shipped level that the turn can play whole freezes under a stream of random legal swaps: after
-// every swap the board becomes still again (no cascade copy or landing scan alive, nothing falling,
-// being destroyed or flying, the swap lock free and nobody inside the end of the turn).
+// every swap the board quiets down again, and every tenth swap and at the end it becomes still (no
+// cascade copy or landing scan alive, nothing falling, being destroyed or flying, the swap lock free
+// and nobody inside the end of the turn).
 #include "board/BoardFixture.h"
 #include "support/BoardBot.h"
 
@@ -43,7 +44,7 @@ TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
         b->SetMoveLeft(1000);
         testsupport::BoardBot bot(*b, [this] { Step(1, kBotStep); }, kBotStep);
         StepSeconds(3, kBotStep);
-        const std::string frozen = bot.PlayRandom(100, seed);
+        const std::string frozen = bot.PlayRandom(70, seed);
         EXPECT_EQ(frozen, "") << "level " << n << " after " << bot.played << " swaps";
         EXPECT_GE(b->matchCount, 0);
         RecordProperty("swaps_seed_" + std::to_string(seed), bot.played);

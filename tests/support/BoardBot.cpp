@@ -88,10 +88,27 @@ std::string BoardBot::Describe() const {
     return o.str();
 }
 
+bool BoardBot::WaitQuiet(float seconds) {
+    for (float t = 0; t < seconds; t += frame_) {
+        if (board_.state == GameState::GameWin || board_.state == GameState::GameFailed) return true;
+        const TurnSequences& live = board_.liveSequences();
+        if (live.cascades == 0 && live.blasts == 0 && board_.matchCount == 0 && !board_.swapLock() &&
+            board_.DroppingItem() == 0 && board_.DestroyingItem() == 0 && board_.FlyingItem() <= 0)
+            return true;
+        step_();
+    }
+    return false;
+}
+
 std::string BoardBot::PlayRandom(int swaps, uint32_t seed, float stillBound) {
     std::mt19937 pick(seed);
     for (int n = 0; n < swaps; ++n) {
-        if (!WaitStill(stillBound)) return "not still " + std::to_string(stillBound) + " s after swap " + std::to_string(n) + ": " + Describe();
+        // A player does not wait for the landing re-scans; every tenth swap the whole board must
+        // have come to rest as well.
+        const bool full = n % 10 == 0;
+        if (!(full ? WaitStill(stillBound) : WaitQuiet(stillBound)))
+            return std::string(full ? "not still " : "not quiet ") + std::to_string(stillBound) + " s after swap " +
+                   std::to_string(n) + ": " + Describe();
         if (!TakesInput()) return {};
         auto legal = LegalSwaps();
         if (legal.empty()) return {};

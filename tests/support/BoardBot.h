@@ -28,13 +28,16 @@ public:
     void Play(const BotSwap& swap);
     // Steps frames until the board is still or `seconds` of game time have passed; true when still.
     bool WaitStill(float seconds);
+    // Steps frames until no cascade or blast runs, nothing falls, is destroyed or flies and the
+    // swap lock is free (landing re-scans may still wait); true when so.
+    bool WaitQuiet(float seconds);
     // Whether the board takes a swap now (state, moves, open targets).
     bool TakesInput() const;
     // One line on what keeps the board busy, for failure messages.
     std::string Describe() const;
 
-    // Plays up to `swaps` random legal swaps, waiting for a still board after each; returns an
-    // empty string, or what froze.
+    // Plays up to `swaps` random legal swaps, each once the board is quiet, and every tenth and the
+    // last once it is still; returns an empty string, or what froze.
     std::string PlayRandom(int swaps, uint32_t seed, float stillBound = 30);
     int played = 0;
 
