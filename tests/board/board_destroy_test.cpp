@@ -179,5 +179,25 @@ TEST_F(DestroyTest, AFactoryHitThreeTimesProducesAndBalancesTheFlyingCount) {
     EXPECT_FALSE(factory->inProducing);
 }
 
+TEST_F(DestroyTest, TheBombAtACellHitsItsDiamondAndEndsWithAMatchPass) {
+    Node* centre = Cell(2, 2);
+    engine::Destroy(centre->item()->gameObject());
+    centre->SetItem(nullptr);
+    centre->jelly = AddOverlay<Jelly>(centre, JellyType::Jelly1);
+    Item* bomb = Place(0, 2, ItemType::Cookie5BombBreaker);
+    Item* outside = Cell(0, 0)->item();
+    const int runs = board->cascadeRunsStarted();
+    centre->BombDestoryByNode();
+    StepSeconds(0.1f);
+    EXPECT_FALSE(centre->jelly) << "an empty cell's jelly is hit";
+    EXPECT_TRUE(Cell(2, 0)->item()->destroying);
+    EXPECT_TRUE(Cell(4, 2)->item()->destroying);
+    EXPECT_TRUE(bomb->isSecondBomb) << "a bomb in the diamond is armed";
+    EXPECT_FALSE(outside->destroying);
+    StepSeconds(0.7f);
+    EXPECT_GT(board->cascadeRunsStarted(), runs);
+    ASSERT_TRUE(SettleBoard());
+}
+
 } // namespace
 } // namespace boardtest
