@@ -8,7 +8,9 @@
 #include "data/level/Configure.h"
 #include "data/level/LevelLoader.h"
 #include "foundation/audio/AudioManager.h"
+#include "services/ads/AdmobManager.h"
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -31,6 +33,7 @@ void Board::Awake() {
     if (!winUI) winUI = engine::FindObjectOfType<UIWinView>();
     if (!pauseUI) pauseUI = engine::FindObjectOfType<UIPauseView>();
     if (!scriptComboAction) scriptComboAction = engine::FindObjectOfType<UIComboView>();
+    if (AdmobManager::Instance) AdmobManager::Instance->firebase_AnalyticHitScreen();
 }
 
 void Board::OnDestroy() {
@@ -65,6 +68,8 @@ void Board::Start() {
     if (popupTargetUI) popupTargetUI->Show();
     playingHintAnim = false;
     nextHintTime = engine::Time::time() + hintInterval;
+    if (AdmobManager::Instance && engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
+        AdmobManager::Instance->ShowBanner(true);
 }
 
 void Board::GenerateBoard() {
