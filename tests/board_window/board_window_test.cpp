@@ -15,7 +15,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 
+#include <SDL_image.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 using namespace engine;
 
@@ -114,6 +117,53 @@ TEST_F(BoardWindowTest, LayeredLevelShowsItsLocksOverThePieces) {
         ++locks;
     }
     EXPECT_GT(locks, 0);
+}
+
+// A fixed level (no random pieces: every colour, tiles, jelly, chocolate and locks) against the
+// picture the window showed of it before the renderer drew straight to the window, batched by
+// texture and rasterised the art at its shown size. Art may be rasterised at another size now, so
+// edges may differ a little; the picture as a whole must not. GAME_UPDATE_PICTURES=1 writes the
+// reference anew (after a deliberate change of the art).
+TEST_F(BoardWindowTest, FixedLevelLooksAsItsReferencePicture) {
+    const std::string fixtures = std::string(TEST_FIXTURES_DIR) + "/window_picture";
+    Resources::AddSearchFolder(fixtures);
+    Play(950);
+    const std::string shot = std::string(TEST_BINARY_DIR) + "/board_level_950.png";
+    const std::string reference = fixtures + "/level_950.png";
+    ASSERT_TRUE(backend_->SaveScreenshot(shot));
+    if (const char* u = std::getenv("GAME_UPDATE_PICTURES"); u && std::string(u) == "1") {
+        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "reference written: " << reference;
+    }
+    SDL_Surface* got = IMG_Load(shot.c_str());
+    SDL_Surface* want = IMG_Load(reference.c_str());
+    ASSERT_TRUE(got && want) << IMG_GetError();
+    SDL_Surface* a = SDL_ConvertSurfaceFormat(got, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(want, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(got);
+    SDL_FreeSurface(want);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    long total = 0, far = 0;
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* rb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w; ++x) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(ra[x * 4 + c] - rb[x * 4 + c]));
+            total += d;
+            worst = std::max(worst, d);
+            if (d > 48) ++far;
+        }
+    }
+    double pixels = static_cast<double>(a->w) * a->h;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    // on average within 2 levels of 255, and at most 1% of the pixels (the art's edges) far off
+    EXPECT_LE(static_cast<double>(total) / pixels, 2.0) << "worst " << worst;
+    EXPECT_LE(static_cast<double>(far) / pixels, 0.01) << "worst " << worst;
 }
 
 // The display's libraries that SDL loads and unloads keep a few one-time allocations that
