@@ -2,9 +2,18 @@
 // What the engine needs of a platform: a clock, input, drawing and frame pacing. The SDL backend
 // opens a real window; the headless backend (tests, tools) has none and steps a fixed clock.
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 class Engine;
+
+// The pixels of a drawn frame, rows from the top, 4 bytes (R, G, B, A) per pixel.
+struct FramePixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
 
 class Backend {
 public:
@@ -21,6 +30,8 @@ public:
     virtual void WaitForNextFrame(double /*frameStart*/, double /*frameSeconds*/) {}
     virtual bool QuitRequested() const { return false; }
     virtual bool IsHeadless() const { return true; }
+    // Copies the last drawn frame; false when the backend draws nothing.
+    virtual bool ReadLastFrame(FramePixels& /*out*/) { return false; }
 };
 
 } // namespace engine

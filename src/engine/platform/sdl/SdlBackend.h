@@ -33,11 +33,23 @@ public:
     void WaitForNextFrame(double frameStart, double frameSeconds) override;
     bool QuitRequested() const override;
     bool IsHeadless() const override { return false; }
+    bool ReadLastFrame(FramePixels& out) override;
 
     // Writes the last drawn frame as PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
     // Reads one pixel of the last frame (x, y from the top left) as 0xRRGGBBAA.
     uint32_t ReadPixel(int x, int y);
+
+    // What the last frame asked of the renderer.
+    struct Stats {
+        int draws = 0;            // geometry calls (one per batch)
+        int textureChanges = 0;   // batches whose texture differs from the one before
+        int clipSets = 0;
+        int rasterised = 0;       // pictures rasterised in the frame (a late one, or a text run's not counted)
+        int madeInFrame = 0;      // of those, pictures no scene load had made ready
+        int remadeBetweenFrames = 0;  // pictures made again at their shown size after the frame
+    };
+    const Stats& LastFrameStats() const;
 
 private:
     struct Impl;
