@@ -3,6 +3,7 @@
 #include "data/settings/SceneSetting.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "sdk/app/AppInfo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
     take("strAppVersion_IOS", strAppVersion_IOS);
     take("strPackageID_AND", strPackageID_AND);
     take("strPackageID_IOS", strPackageID_IOS);
+    take("strStoreWebAddress", strStoreWebAddress);
     take("strAppName", strAppName);
     take("strLEVEL_VERSION", strLEVEL_VERSION);
     take("strTimeBuilded", strTimeBuilded);
@@ -42,7 +44,9 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
 
 void ConfigureGame::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    Instance.Claim(this);
+    if (!Instance.Claim(this)) return;
+    // The platform reports the installed package; on the desktop it is this setting.
+    sdk::app::SetPackageId(strPackageID_AND);
 }
 
 void ConfigureGame::OnDestroy() {

@@ -17,6 +17,9 @@ public:
     std::string strAppVersion_IOS = "1.0.0-1";
     std::string strPackageID_AND = "org.cookiecascade.game";
     std::string strPackageID_IOS = "org.cookiecascade.game";
+    // The store's web address; a package's page is this + "/store/apps/details?id=" + the id.
+    static constexpr const char* kDefaultStoreWebAddress = "https://play.google.com";
+    std::string strStoreWebAddress = kDefaultStoreWebAddress;
     std::string strAppName = "Cookie Cascade";
     std::string strLEVEL_VERSION = "1";
     std::string strTimeBuilded = "2026-12-26";

@@ -1,6 +1,7 @@
 #include "services/hooks/GamesServicesHooks.h"
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 
 #include <iterator>
 
@@ -41,6 +42,12 @@ const char* AchievementName(eTypeAchievement kind) {
     };
     auto i = static_cast<size_t>(kind);
     return i < std::size(kNames) ? kNames[i] : "";
+}
+
+std::optional<eTypeAchievement> FirstUnlockDue(int value, std::span<const AchievementThreshold> walk) {
+    for (const AchievementThreshold& t : walk)
+        if (value > t.above && engine::Prefs::GetInt(AchievementName(t.kind), 0) == 0) return t.kind;
+    return std::nullopt;
 }
 
 namespace GamesServicesHooks {

@@ -2,6 +2,8 @@
 // What the player record asks of the games services: whether the player is signed in, the coin
 // leaderboard and the achievements. The games-services layer installs its own implementation;
 // until it does, the stand-in below reports "signed out" and only logs.
+#include <optional>
+#include <span>
 
 enum class eTypeAchievement {
     WIN_50 = 0,
@@ -29,6 +31,15 @@ enum class eTypeAchievement {
 
 // The value's name, which is also the name of its unlock mark in the preferences.
 const char* AchievementName(eTypeAchievement kind);
+
+// One rung of a threshold walk: the achievement is due once the value is above `above`.
+struct AchievementThreshold {
+    eTypeAchievement kind;
+    int above;
+};
+// The first rung, in order, that `value` is above and whose unlock mark is still 0; nothing when
+// none. So one change unlocks at most one achievement, the lowest first.
+std::optional<eTypeAchievement> FirstUnlockDue(int value, std::span<const AchievementThreshold> walk);
 
 class IGamesServicesHooks {
 public:
