@@ -177,14 +177,25 @@ void Sprite::ClearCache() { Cache().clear(); }
 void Sprite::Prepare(const Sprite& sprite) {
     RenderDevice* device = RenderDevice::Current();
     if (!device || !sprite.texture || sprite.texture->file.empty()) return;
-    // The larger of two guesses: in the world through the main camera at scale 1, or in the
-    // interface at its native size on a canvas scaled from the engine's reference screen. The
-    // window makes it smaller once it has seen it drawn smaller for a while.
+    // in the world through the main camera at scale 1; the window makes it again at the size it is
+    // drawn at once it has seen that
     CameraView view = Camera::MainView();
     float world = view.unitsPerPixel() > 0 ? 1.0f / view.unitsPerPixel() / sprite.pixelsPerUnit : 1.0f;
-    float ui = std::min(static_cast<float>(Screen::width()) / 540.0f, static_cast<float>(Screen::height()) / 960.0f) *
-               100.0f / sprite.pixelsPerUnit;
-    device->PrepareTexture(sprite.texture, std::max(world, ui));
+    device->PrepareTexture(sprite.texture, world);
+}
+
+void Sprite::PrepareForInterface(const Sprite& sprite) {
+    RenderDevice* device = RenderDevice::Current();
+    if (!device || !sprite.texture || sprite.texture->file.empty()) return;
+    // at its native size on a canvas scaled from the engine's reference screen (540 x 960)
+    float canvas = std::min(static_cast<float>(Screen::width()) / 540.0f, static_cast<float>(Screen::height()) / 960.0f);
+    device->PrepareTexture(sprite.texture, canvas * 100.0f / sprite.pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::LoadForInterface(const std::string& path) {
+    auto sprite = Load(path);
+    if (sprite) PrepareForInterface(*sprite);
+    return sprite;
 }
 
 } // namespace engine

@@ -62,6 +62,10 @@ public:
     // and uploaded) now, while a scene loads, so that no frame has to. Load does it; nothing
     // happens without a window.
     static void Prepare(const Sprite& sprite);
+    // The same for a picture of the interface (an image's sprite), shown at its native size.
+    static void PrepareForInterface(const Sprite& sprite);
+    // Load, for a sprite the interface shows.
+    static std::shared_ptr<Sprite> LoadForInterface(const std::string& path);
 };
 
 } // namespace engine

@@ -139,13 +139,21 @@ private:
 // are noted as its source's, so that the source's volume reaches them too.
 class Mixer : public AudioDevice {
 public:
+    // May run on a thread of its own (the window opens meanwhile), so it logs nothing: a device
+    // that did not open says why in error().
     Mixer() {
-        ok_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        // 512 frames (12 ms): SDL's audio thread waits two buffers when the device closes
+        ok_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) == 0;
         if (!ok_) {
-            Log::Warning("No sound: ", Mix_GetError());
+            error_ = Mix_GetError();
             return;
         }
         Mix_AllocateChannels(32);
+    }
+    const std::string& error() const { return error_; }
+    // Silences every channel at once (closing comes later).
+    void Halt() {
+        if (ok_) Mix_HaltChannel(-1);
     }
     ~Mixer() override {
         if (!ok_) return;
@@ -220,6 +228,7 @@ private:
     static int Volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
     bool ok_ = false;
+    std::string error_;
     std::unordered_map<uint64_t, Mix_Chunk*> chunks_;
     std::unordered_map<uint64_t, int> main_;    // source -> its channel
     std::unordered_map<int, uint64_t> owner_;   // channel -> the source that last used it
@@ -623,15 +632,29 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     d.opt = options;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | (options.audio ? SDL_INIT_AUDIO : 0);
-    if (SDL_Init(flags) != 0) {
-        // a machine without sound still gets its window
-        if (!options.audio || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            Log::Error("SDL cannot start: ", SDL_GetError());
-            return;
-        }
-        d.opt.audio = false;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error("SDL cannot start: ", SDL_GetError());
+        return;
     }
+    // The sound device opens on a thread of its own while the window and its renderer are made
+    // (both take a while); a machine without sound still gets its window.
+    std::string noSound;
+    std::thread soundStart;
+    if (options.audio)
+        soundStart = std::thread([&d, &noSound] {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                noSound = SDL_GetError();
+                return;
+            }
+            d.mixer = std::make_unique<Mixer>();
+            if (!d.mixer->error().empty()) noSound = d.mixer->error();
+        });
+    struct Join {
+        std::thread& t;
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
+    } joinSound{soundStart};
     Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, wflags);
@@ -651,7 +674,9 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     if (!d.ttf) Log::Error("SDL_ttf cannot start: ", TTF_GetError());
     d.fonts = std::make_unique<Fonts>(d.renderer);
     d.device = std::make_unique<Impl::Device>(d);
-    if (d.opt.audio) d.mixer = std::make_unique<Mixer>();
+    if (soundStart.joinable()) soundStart.join();
+    if (!noSound.empty()) Log::Warning("No sound: ", noSound);
+    d.opt.audio = d.mixer != nullptr;
     d.Resize();
     d.ok = d.w > 0 && d.h > 0;
     if (!d.ok) Log::Error("The window has no drawable pixels");
@@ -663,7 +688,13 @@ SdlBackend::~SdlBackend() {
     Impl& d = *impl_;
     if (RenderDevice::Current() == d.device.get()) RenderDevice::SetCurrent(nullptr);
     if (d.mixer && &AudioDevice::Current() == d.mixer.get()) AudioDevice::SetCurrent(nullptr);
-    d.mixer.reset();
+    // Sound stops now; closing the device waits on SDL's audio thread (it lets two buffers drain),
+    // so that happens beside the rest of the shutdown.
+    std::thread soundStop;
+    if (d.mixer) {
+        d.mixer->Halt();
+        soundStop = std::thread([m = std::move(d.mixer)]() mutable { m.reset(); });
+    }
     d.fonts.reset();
     for (auto& [id, p] : d.pictures)
         if (p.tex) SDL_DestroyTexture(p.tex);
@@ -671,6 +702,7 @@ SdlBackend::~SdlBackend() {
         if (t) SDL_DestroyTexture(t);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
+    if (soundStop.joinable()) soundStop.join();
     if (d.ttf) TTF_Quit();
     if (d.img) IMG_Quit();
     SDL_Quit();
@@ -814,5 +846,11 @@ uint32_t SdlBackend::ReadPixel(int x, int y) {
 }
 
 const SdlBackend::Stats& SdlBackend::LastFrameStats() const { return impl_->stats; }
+
+bool SdlBackend::RasterSize(const Texture& texture, int& width, int& height) const {
+    auto it = impl_->pictures.find(texture.id);
+    if (it == impl_->pictures.end() || !it->second.tex) return false;
+    return SDL_QueryTexture(it->second.tex, nullptr, nullptr, &width, &height) == 0;
+}
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // font fontconfig finds, SDL_mixer for sound. It paces frames to the rate asked (60 by default),
 // turns mouse, touch and keys into the engine's input, and draws the engine's frame.
 #include "engine/Backend.h"
+#include "engine/render/Sprite.h"
 
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ public:
         int remadeBetweenFrames = 0;  // pictures made again at their shown size after the frame
     };
     const Stats& LastFrameStats() const;
+    // The pixel size a picture is rasterised at on the GPU now; false when it has none yet.
+    bool RasterSize(const Texture& texture, int& width, int& height) const;
 
 private:
     struct Impl;
