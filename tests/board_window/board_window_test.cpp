@@ -205,6 +205,15 @@ TEST_F(BoardWindowTest, TheLargestLevelDrawsInFewBatchesAndItsArtAtItsShownSize)
         EXPECT_EQ(st.madeInFrame, 0);
         EXPECT_EQ(st.rasterised, 0);
     }
+    // the specials of the level's five colours, none on the board yet, were made ready with it
+    long made = backend_->PicturesRasterised();
+    for (const char* skin : {"row0", "col2", "bomb4", "same"}) {
+        auto sprite = Sprite::Load(std::string("Prefabs/SpineAnim/SpineSymbol/") + skin);
+        ASSERT_TRUE(sprite);
+        int w = 0, h = 0;
+        EXPECT_TRUE(backend_->RasterSize(*sprite->texture, w, h)) << skin;
+    }
+    EXPECT_EQ(backend_->PicturesRasterised(), made);
     backend_->WaitForNextFrame(backend_->Now(), 0);
     Frames(1);
     EXPECT_EQ(backend_->LastFrameStats().rasterised, 0);

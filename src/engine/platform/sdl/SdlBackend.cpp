@@ -313,6 +313,7 @@ struct SdlBackend::Impl {
     FramePixels pixels;             // the last frame read back
     uint64_t pixelsFrame = 0;
     SdlBackend::Stats stats, counting;
+    long rasterisedInAll = 0;
 
     void Resize() {
         int nw = 0, nh = 0;
@@ -393,6 +394,7 @@ struct SdlBackend::Impl {
         p.tex = tex;
         p.scale = step;
         ++counting.rasterised;
+        ++rasterisedInAll;
     }
 
     Picture& PictureOf(const std::shared_ptr<Texture>& t) {
@@ -846,6 +848,8 @@ uint32_t SdlBackend::ReadPixel(int x, int y) {
 }
 
 const SdlBackend::Stats& SdlBackend::LastFrameStats() const { return impl_->stats; }
+
+long SdlBackend::PicturesRasterised() const { return impl_->rasterisedInAll; }
 
 bool SdlBackend::RasterSize(const Texture& texture, int& width, int& height) const {
     auto it = impl_->pictures.find(texture.id);

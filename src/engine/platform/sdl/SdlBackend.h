@@ -51,6 +51,8 @@ public:
         int remadeBetweenFrames = 0;  // pictures made again at their shown size after the frame
     };
     const Stats& LastFrameStats() const;
+    // How many times a picture was rasterised since the window opened (loads and remakes).
+    long PicturesRasterised() const;
     // The pixel size a picture is rasterised at on the GPU now; false when it has none yet.
     bool RasterSize(const Texture& texture, int& width, int& height) const;
 

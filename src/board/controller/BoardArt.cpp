@@ -1,0 +1,24 @@
+#include "board/controller/BoardArt.h"
+
+#include "data/level/Configure.h"
+#include "data/level/LevelModel.h"
+
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+
+void PreloadLevelArt(const LevelModel& level) {
+    using K = ItemKinds;
+    auto load = [](const std::string& path) { engine::Sprite::Load(path); };
+    auto special = [&](ItemType kind) {
+        // the animated look, and the plain picture where the kind has one
+        load(Configure::SpineSymbol + "/" + Configure::GetSpineSymbolSkinName(kind));
+        if (auto it = Configure::TypeResourcePathDict.find(kind); it != Configure::TypeResourcePathDict.end()) load(it->second);
+    };
+    int colours = std::clamp(level.ColorCount, 1, 6);
+    for (int c = 1; c <= colours; ++c) {
+        load(Configure::cookiePrefix + std::to_string(c - 1));
+        for (ItemType kind : {K::RowBreakerOf(c), K::ColumnBreakerOf(c), K::BombBreakerOf(c)}) special(kind);
+    }
+    special(ItemType::CookieRainbow);
+}
