@@ -10,10 +10,14 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "foundation/events/Messenger.h"
-#include "services/hooks/GamesServicesHooks.h"
+#include "foundation/util/GameHooks.h"
+#include "data/player/GamesServicesHooks.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <numeric>
 
 ENGINE_REGISTER_COMPONENT(GameDataManager)
@@ -30,6 +34,21 @@ constexpr AchievementThreshold kCoinAchievements[] = {
     {eTypeAchievement::REACH_30000_COINS, 30000}, {eTypeAchievement::REACH_50000_COINS, 50000},
     {eTypeAchievement::REACH_100000_COINS, 100000},
 };
+
+// The foundation's coin pick-up and tutorial fix reach the record through these.
+[[maybe_unused]] const bool kHooksInstalled = [] {
+    GameHooks& hooks = GameHooks::Get();
+    hooks.levelProgress = []() -> std::optional<int> {
+        if (!GameDataManager::Instance) return std::nullopt;
+        return GameDataManager::Instance->LevelProgress();
+    };
+    hooks.addCoins = [](int amount) {
+        if (!GameDataManager::Instance) return false;
+        GameDataManager::Instance->AddCoins(amount);
+        return true;
+    };
+    return true;
+}();
 
 } // namespace
 
@@ -106,6 +125,10 @@ fs::path GameDataManager::SaveFilePath() const { return engine::Paths::UserDataF
 void GameDataManager::Refresh() { Messenger::Broadcast(MessageEvents::UI_Refresh); }
 
 void GameDataManager::SaveData() {
+    // A value the reader refuses would make the next start set the file aside and fall back to
+    // an older backup, losing everything saved since: keep the record readable instead.
+    for (const std::string& note : IOHelper::ClampToReadable(gameData, totalLevelNum))
+        Log::Error("GameDataManager: ", note, " (the save file could not hold it)");
     if (useLocalSaveFile) IOHelper::SetData(SaveFileFullPath(), gameData);
     Refresh();
 }
@@ -114,7 +137,11 @@ void GameDataManager::SetCoinCount(int value) {
     gameData.coinCount = value;
     SaveData();
     ReportCoinsToGamesServices();
-    Refresh();
+}
+
+void GameDataManager::AddCoins(int amount) {
+    long long sum = static_cast<long long>(gameData.coinCount) + amount;
+    SetCoinCount(static_cast<int>(std::clamp(sum, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX))));
 }
 
 void GameDataManager::ReportCoinsToGamesServices() {
@@ -127,50 +154,46 @@ void GameDataManager::ReportCoinsToGamesServices() {
 
 void GameDataManager::SetLevelProgress(int value) {
     gameData.levelProgress = value;
-    Refresh();
     SaveData();
 }
 
 void GameDataManager::SetTotalPayMoney(float value) {
+    if (std::isnan(value)) {
+        Log::Error("GameDataManager: total payment NaN refused; it stays ", gameData.totalPayMoney);
+        return;
+    }
     gameData.totalPayMoney = value;
-    Refresh();
     SaveData();
 }
 
 void GameDataManager::SetDailyRewardDays(int value) {
     gameData.dailyRewardDays = value > 7 ? 1 : value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLastDailyRewardDate(const std::string& value) {
     gameData.lastDailyRewardDate = value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLevelStarList(std::vector<int> value) {
     gameData.levelStarList = std::move(value);
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLastRunGameDate(const std::string& value) {
     gameData.lastRunGameDate = value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLastLifeDownTime(const std::string& value) {
     gameData.lastLifeDownTime = value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLifeAmount(int value) {
     gameData.lifeAmount = value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetSingleBoosterCount(int value) {
