@@ -195,7 +195,11 @@ TEST_F(BoardWindowTest, FixedLevelLooksAsItsReferencePicture) {
 // the load rasterises a picture; once its sizes settled, each picture is rasterised at about the
 // size it is shown (never smaller, at most twice).
 TEST_F(BoardWindowTest, TheLargestLevelDrawsInFewBatchesAndItsArtAtItsShownSize) {
-    Play(33);
+    ASSERT_TRUE(LevelLoader::Instance->LoadLevel(33, false));
+    SceneManager::LoadScene("Play");
+    Frames(1);
+    EXPECT_EQ(backend_->LastFrameStats().rasterised, 0) << "the first frame made art the level did not";
+    Frames(2);
     for (int i = 0; i < 12; ++i) {
         Frames(1);
         const SdlBackend::Stats& st = backend_->LastFrameStats();

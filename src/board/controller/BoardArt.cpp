@@ -1,15 +1,19 @@
 #include "board/controller/BoardArt.h"
 
+#include "board/pieces/SpriteView.h"
+
 #include "data/level/Configure.h"
 #include "data/level/LevelModel.h"
 
+#include "engine/Engine.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
 
 void PreloadLevelArt(const LevelModel& level) {
     using K = ItemKinds;
-    auto load = [](const std::string& path) { engine::Sprite::Load(path); };
+    auto load = [](const std::string& path) { engine::Sprite::LoadForWorld(path); };
     auto special = [&](ItemType kind) {
         // the animated look, and the plain picture where the kind has one
         load(Configure::SpineSymbol + "/" + Configure::GetSpineSymbolSkinName(kind));
@@ -21,4 +25,7 @@ void PreloadLevelArt(const LevelModel& level) {
         for (ItemType kind : {K::RowBreakerOf(c), K::ColumnBreakerOf(c), K::BombBreakerOf(c)}) special(kind);
     }
     special(ItemType::CookieRainbow);
+    // and what the board just built shows, so the first frame rasterises nothing
+    if (engine::RenderDevice::Current())
+        for (SpriteView* view : engine::FindObjectsOfType<SpriteView>()) view->LoadIfChanged();
 }

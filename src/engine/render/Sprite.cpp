@@ -161,7 +161,6 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
             }
             auto slash = path.find_last_of('/');
             sprite->name = slash == std::string::npos ? path : path.substr(slash + 1);
-            Prepare(*sprite);
         } else {
             Log::Error("Picture ", file->string(), " cannot be read");
         }
@@ -190,6 +189,12 @@ void Sprite::PrepareForInterface(const Sprite& sprite) {
     // at its native size on a canvas scaled from the engine's reference screen (540 x 960)
     float canvas = std::min(static_cast<float>(Screen::width()) / 540.0f, static_cast<float>(Screen::height()) / 960.0f);
     device->PrepareTexture(sprite.texture, canvas * 100.0f / sprite.pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::LoadForWorld(const std::string& path) {
+    auto sprite = Load(path);
+    if (sprite) Prepare(*sprite);
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::LoadForInterface(const std::string& path) {

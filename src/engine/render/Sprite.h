@@ -59,12 +59,14 @@ public:
     static void ClearCache();
 
     // Has the window get the sprite's picture ready (rasterised at about the size it will be shown,
-    // and uploaded) now, while a scene loads, so that no frame has to. Load does it; nothing
-    // happens without a window.
+    // and uploaded) now, while a scene or level loads, so that no frame has to. Scene objects that
+    // show a sprite do it as they are made; Load alone does not (art loaded for later, such as
+    // the services' pictures, costs the start nothing). Nothing happens without a window.
     static void Prepare(const Sprite& sprite);
     // The same for a picture of the interface (an image's sprite), shown at its native size.
     static void PrepareForInterface(const Sprite& sprite);
-    // Load, for a sprite the interface shows.
+    // Load, then Prepare for the world or the interface.
+    static std::shared_ptr<Sprite> LoadForWorld(const std::string& path);
     static std::shared_ptr<Sprite> LoadForInterface(const std::string& path);
 };
 

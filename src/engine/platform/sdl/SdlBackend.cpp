@@ -139,8 +139,7 @@ private:
 // are noted as its source's, so that the source's volume reaches them too.
 class Mixer : public AudioDevice {
 public:
-    // May run on a thread of its own (the window opens meanwhile), so it logs nothing: a device
-    // that did not open says why in error().
+    // A device that did not open says why in error().
     Mixer() {
         // 512 frames (12 ms): SDL's audio thread waits two buffers when the device closes
         ok_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) == 0;
@@ -634,29 +633,15 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     d.opt = options;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        Log::Error("SDL cannot start: ", SDL_GetError());
-        return;
-    }
-    // The sound device opens on a thread of its own while the window and its renderer are made
-    // (both take a while); a machine without sound still gets its window.
-    std::string noSound;
-    std::thread soundStart;
-    if (options.audio)
-        soundStart = std::thread([&d, &noSound] {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-                noSound = SDL_GetError();
-                return;
-            }
-            d.mixer = std::make_unique<Mixer>();
-            if (!d.mixer->error().empty()) noSound = d.mixer->error();
-        });
-    struct Join {
-        std::thread& t;
-        ~Join() {
-            if (t.joinable()) t.join();
+    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | (options.audio ? SDL_INIT_AUDIO : 0);
+    if (SDL_Init(flags) != 0) {
+        // a machine without sound still gets its window
+        if (!options.audio || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            Log::Error("SDL cannot start: ", SDL_GetError());
+            return;
         }
-    } joinSound{soundStart};
+        d.opt.audio = false;
+    }
     Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, wflags);
@@ -676,9 +661,10 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     if (!d.ttf) Log::Error("SDL_ttf cannot start: ", TTF_GetError());
     d.fonts = std::make_unique<Fonts>(d.renderer);
     d.device = std::make_unique<Impl::Device>(d);
-    if (soundStart.joinable()) soundStart.join();
-    if (!noSound.empty()) Log::Warning("No sound: ", noSound);
-    d.opt.audio = d.mixer != nullptr;
+    if (d.opt.audio) {
+        d.mixer = std::make_unique<Mixer>();
+        if (!d.mixer->error().empty()) Log::Warning("No sound: ", d.mixer->error());
+    }
     d.Resize();
     d.ok = d.w > 0 && d.h > 0;
     if (!d.ok) Log::Error("The window has no drawable pixels");
