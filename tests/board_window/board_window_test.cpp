@@ -10,6 +10,7 @@
 #include "support/WindowFixture.h"
 
 #include "engine/Paths.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/platform/sdl/SdlBackend.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
@@ -127,6 +129,13 @@ protected:
         EXPECT_LE(static_cast<double>(total) / pixels, 1.5);
         EXPECT_LE(static_cast<double>(wrong) / pixels, 0.0005) << wrong << " pixels in areas far off";
         std::printf("%s: mean difference %.3f, %ld pixels in areas far off\n", keep.c_str(), static_cast<double>(total) / pixels, wrong);
+    }
+
+    // A mouse event at a world point.
+    void PushMouseAt(Uint32 type, Vector3 world) {
+        CameraView view = Camera::MainView();
+        Vector3 s = view.WorldToScreen(world);
+        PushMouse(type, static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y));
     }
 };
 } // namespace
@@ -239,6 +248,53 @@ TEST_F(BoardWindowTest, TheLargestLevelDrawsInFewBatchesAndItsArtAtItsShownSize)
         EXPECT_GE(static_cast<float>(w), need - 1);
         EXPECT_LE(static_cast<float>(w), 2 * need + 1);
     }
+}
+
+// A press and drag delivered to the window swaps two pieces; the run they make is destroyed, the
+// board refills and settles, and the picture changes where the run was.
+TEST_F(BoardWindowTest, APressAndDragInTheWindowSwapsAndTheBoardSettles) {
+    Random::InitState(11);
+    Play(2);
+    Board* board = Board::Instance.get();
+    board->CancelInvoke("StartGame");
+    // Row 4: two pieces of one colour, then a third of it just below the next cell.
+    Node* a = board->GetNode(4, 2);
+    Node* b = board->GetNode(4, 3);
+    Node* mover = board->GetNode(5, 4);
+    Node* target = board->GetNode(4, 4);
+    ASSERT_TRUE(a && b && mover && target && a->item() && b->item() && mover->item() && target->item());
+    const int c = target->item()->color == 1 ? 2 : 1;
+    a->item()->ChangeColor(c);
+    b->item()->ChangeColor(c);
+    mover->item()->ChangeColor(c);
+    Frames(3);
+    const Item* before[3] = {a->item(), b->item(), target->item()};
+    const Rgb pixels[3] = {At(a), At(b), At(target)};
+    const float pitch = board->nodeSize * board->transform()->lossyScale().y;
+    const Vector3 from = mover->transform()->position();
+    PushMouseAt(SDL_MOUSEMOTION, from);
+    PushMouseAt(SDL_MOUSEBUTTONDOWN, from);
+    Frames(1);
+    PushMouseAt(SDL_MOUSEMOTION, from + Vector3(0, pitch * 0.6f, 0));
+    Frames(2);
+    PushMouseAt(SDL_MOUSEBUTTONUP, from + Vector3(0, pitch * 0.6f, 0));
+    Frames(1);
+    int frames = 0;
+    while (!board->IsBoardStill() && frames < 60 * 20) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(board->IsBoardStill());
+    EXPECT_EQ(board->MoveLeft(), LevelLoader::Instance->moves - 1);
+    Frames(2);
+    Keep("board_level_002_after_swap.png");
+    int changed = 0;
+    const Node* cells[3] = {a, b, target};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NE(cells[k]->item(), before[k]) << "the run's pieces were replaced";
+        if (!Near(At(cells[k]), pixels[k])) ++changed;
+    }
+    EXPECT_GT(changed, 0) << "the picture changes where the run was";
 }
 
 // The display's libraries that SDL loads and unloads keep a few one-time allocations that
