@@ -38,6 +38,12 @@ std::string ConfigReader::LevelPath(int level, bool testLevels) {
 
 std::string ConfigReader::HidePath(int level) { return configPath + LevelFileName(level) + ".hide"; }
 
+int ConfigReader::CountConsecutiveLevels(bool testLevels, int limit) {
+    int n = 0;
+    while (n < limit && engine::Resources::Resolve(LevelPath(n + 1, testLevels), {".txt", ".json", ".bytes", ".csv", ""})) ++n;
+    return n;
+}
+
 std::string ConfigReader::ReadConfig(int level, bool testLevels) {
     std::string path = LevelPath(level, testLevels);
     auto text = engine::Resources::LoadText(path);

@@ -1,5 +1,6 @@
 #include "data/player/GameDataManager.h"
 
+#include "data/level/ConfigReader.h"
 #include "data/player/GameClock.h"
 #include "data/player/IOHelper.h"
 #include "data/player/InitScript.h"
@@ -46,6 +47,7 @@ void GameDataManager::Configure(const nlohmann::json& s) {
     take("useTestScreen", useTestScreen);
     take("TestMode", TestMode);
     take("totalLevelNum", totalLevelNum);
+    take("countShippedLevels", countShippedLevels);
     take("initialLevelProgress", initialLevelProgress);
     take("disableRank", disableRank);
 }
@@ -79,6 +81,9 @@ void GameDataManager::Awake() {
     } else {
         LoadOrCreateRecord();
     }
+    // Counted after the record is read: the record's own bounds are those of the full map, so a
+    // save made with more levels shipped still reads.
+    if (countShippedLevels) CountShippedLevels();
     useCheatUI = false;
 }
 
@@ -107,6 +112,13 @@ void GameDataManager::LoadOrCreateRecord() {
     CreateStaticData();
     IOHelper::CreateDirectory(SaveFilePath());
     IOHelper::SetData(file, gameData);
+}
+
+void GameDataManager::CountShippedLevels() {
+    int found = ConfigReader::CountConsecutiveLevels(useTestScreen, totalLevelNum);
+    if (found == 0) Log::Error("No level text found (", ConfigReader::LevelPath(1, useTestScreen), "): the map offers no level");
+    else Log::Info("Levels shipped: ", found);
+    totalLevelNum = found;
 }
 
 fs::path GameDataManager::SaveFilePath() const { return engine::Paths::UserDataFolder() / "Save"; }

@@ -37,6 +37,9 @@ public:
     engine::Vector3 smallLevelGroupContentInitialPosition{};
     bool loadedResources = false;
     int totalLevelNum = 3000;
+    // Set in the game's own settings: at creation totalLevelNum becomes the number of level
+    // texts the game ships (consecutive from level 1), so the map never offers a missing level.
+    bool countShippedLevels = false;
     int initialLevelProgress = 1;
     bool useCheatUI = false;
     bool disableRank = true;
@@ -125,6 +128,7 @@ public:
 
 private:
     void LoadOrCreateRecord();
+    void CountShippedLevels();
     void ReportCoinsToGamesServices();
     static void Refresh();
 

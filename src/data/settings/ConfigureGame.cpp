@@ -36,6 +36,8 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
     take("admobFullCoin", admobFullCoin);
     take("iReplayPrice", iReplayPrice);
     take("iReplayPriceNext", iReplayPriceNext);
+    take("strStoreWebAddress", strStoreWebAddress);
+    take("bEnableDeveloperPanel", bEnableDeveloperPanel);
     take("scoreItem", scoreItem);
     take("finishedScoreItem", finishedScoreItem);
 }
@@ -52,3 +54,9 @@ void ConfigureGame::Awake() {
 void ConfigureGame::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
+
+std::string ConfigureGame::StorePageURL(const std::string& packageId) const {
+    return strStoreWebAddress + "/store/apps/details?id=" + packageId;
+}
+
+bool ConfigureGame::DeveloperPanelEnabled() { return Instance && Instance->bEnableDeveloperPanel; }

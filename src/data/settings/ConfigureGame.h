@@ -41,10 +41,20 @@ public:
     int admobFullCoin = 20;
     int iReplayPrice = 900;
     int iReplayPriceNext = 300;
+    // The store's web address; a store page is this + "/store/apps/details?id=" + a package id.
+    std::string strStoreWebAddress = "https://store.cookiecascade.org";
+    // The developer panel and its hidden entries (start screen, map level jump) only work when
+    // this is set; the shipped settings leave it off.
+    bool bEnableDeveloperPanel = false;
     int scoreItem = 1;
     int finishedScoreItem = 2;
 
     static constexpr const char* KEY_BEST_LEVEL = "BEST_LEVEL_";
+
+    // The store's web page for a package id.
+    std::string StorePageURL(const std::string& packageId) const;
+    // Whether the developer tools may be reached (false without settings).
+    static bool DeveloperPanelEnabled();
 
     void Configure(const nlohmann::json& settings) override;
     void Awake() override;

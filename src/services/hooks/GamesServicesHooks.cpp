@@ -12,6 +12,9 @@ public:
     void setLeaderboard_Coin(int coins) override {
         engine::Log::Info("Games services not connected: coin score ", coins, " not posted");
     }
+    void setLeaderboard_Star(int stars) override {
+        engine::Log::Info("Games services not connected: star score ", stars, " not posted");
+    }
     void setUnlockAchievement(eTypeAchievement kind) override {
         engine::Log::Info("Games services not connected: achievement ", AchievementName(kind), " not unlocked");
     }

@@ -1,6 +1,6 @@
 #pragma once
-// What the player record asks of the games services: whether the player is signed in, the coin
-// leaderboard and the achievements. The games-services layer installs its own implementation;
+// What the player record and the board's star writer ask of the games services: whether the
+// player is signed in, the coin and star leaderboards and the achievements. The games-services layer installs its own implementation;
 // until it does, the stand-in below reports "signed out" and only logs.
 
 enum class eTypeAchievement {
@@ -35,6 +35,7 @@ public:
     virtual ~IGamesServicesHooks() = default;
     virtual bool IsLoggedIn() = 0;
     virtual void setLeaderboard_Coin(int coins) = 0;
+    virtual void setLeaderboard_Star(int stars) = 0;
     // On a confirmed unlock the games services set the preference named like the kind to 1.
     virtual void setUnlockAchievement(eTypeAchievement kind) = 0;
 };

@@ -394,6 +394,12 @@ void SdlBackend::Attach(Engine&) {
     if (impl_->mixer) AudioDevice::SetCurrent(impl_->mixer.get());
 }
 
+bool SdlBackend::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Error("SDL_OpenURL(", url, "): ", SDL_GetError());
+    return false;
+}
+
 double SdlBackend::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -449,6 +455,7 @@ void SdlBackend::PollInput() {
             if (e.key.repeat) break;
             if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::QueueKey(k, e.type == SDL_KEYDOWN);
             break;
+        case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
         default: break;
         }
     }
