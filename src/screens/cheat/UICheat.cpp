@@ -22,7 +22,7 @@ void UICheat::Configure(const nlohmann::json& s) {
 
 void UICheat::Awake() {
     if (Instance && Instance.get() != this) {
-        engine::Log::Warning("UICheat: a second copy removes itself; the first stays");
+        engine::Log::Info("UICheat: a second copy removes itself; the first stays");
         engine::Destroy(gameObject());
         return;
     }

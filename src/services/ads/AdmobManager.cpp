@@ -14,7 +14,7 @@ const char* kService = "AdmobManager";
 
 void AdmobManager::Awake() {
     if (Instance && Instance.get() != this) {
-        engine::Log::Warning("AdmobManager: a second copy removes itself; the first stays");
+        engine::Log::Info("AdmobManager: a second copy removes itself; the first stays");
         engine::Destroy(gameObject());
         return;
     }

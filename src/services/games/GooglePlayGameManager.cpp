@@ -24,7 +24,7 @@ bool GooglePlayGameManager::IsLoggedIn() { return false; }
 
 void GooglePlayGameManager::Awake() {
     if (Instance && Instance.get() != this) {
-        engine::Log::Warning("GooglePlayGameManager: a second copy removes itself; the first stays");
+        engine::Log::Info("GooglePlayGameManager: a second copy removes itself; the first stays");
         engine::Destroy(gameObject());
         return;
     }

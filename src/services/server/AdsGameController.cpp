@@ -6,7 +6,7 @@
 
 void AdsGameController::Awake() {
     if (Instance && Instance.get() != this) {
-        engine::Log::Warning("AdsGameController: a second copy removes itself; the first stays");
+        engine::Log::Info("AdsGameController: a second copy removes itself; the first stays");
         engine::Destroy(gameObject());
         return;
     }

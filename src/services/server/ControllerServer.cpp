@@ -6,7 +6,7 @@
 
 void ControllerServer::Awake() {
     if (Instance && Instance.get() != this) {
-        engine::Log::Warning("ControllerServer: a second copy removes itself; the first stays");
+        engine::Log::Info("ControllerServer: a second copy removes itself; the first stays");
         engine::Destroy(gameObject());
         return;
     }
