@@ -62,7 +62,8 @@ NotificationRecord RecordOf(const json& j) {
 
 std::vector<NotificationRecord> Records(const char* list) {
     std::vector<NotificationRecord> out;
-    for (auto& j : Read()[list]) out.push_back(RecordOf(j));
+    json doc = Read();
+    for (auto& j : doc[list]) out.push_back(RecordOf(j));
     return out;
 }
 } // namespace
@@ -127,7 +128,8 @@ void LocalNotifications::CancelNotification(int id) {
 
 std::vector<NotificationChannel> LocalNotifications::Channels() {
     std::vector<NotificationChannel> out;
-    for (auto& j : Read()["channels"])
+    json doc = Read();
+    for (auto& j : doc["channels"])
         out.push_back({j.value("id", std::string()), j.value("name", std::string()), j.value("description", std::string()),
                        ImportanceOf(j.value("importance", std::string()))});
     return out;
