@@ -258,8 +258,7 @@ def hills(w, h, layers):
 def splash_background(sky, sky2, hill_cols, sun):
     w, h = 540, 960
     body = f'  <rect width="{w}" height="{h}" fill="{sky}"/>\n'
-    body += f'  <rect y="0" width="{w}" height="360" fill="{sky2}" opacity="0.6"/>\n'
-    body += bubbles(3, 14, w, 620)
+    body += bubbles(3, 14, w, 620, colour=sky2, opacity=0.45)
     body += circle(470, 610, 56, sun, opacity=0.9) + circle(470, 610, 76, sun, opacity=0.25)
     body += hills(w, h, [(hill_cols[0], 700, 60), (hill_cols[1], 780, 50), (hill_cols[2], 870, 40)])
     return body
@@ -385,12 +384,15 @@ def panels():
     write("Textures/UI/day_cell_done", rrect(3, 8, 114, 124, 20, BROWN, opacity=0.35) + rrect(3, 3, 114, 124, 20, "#e8f6e1", INK, 4)
           + rrect(3, 3, 114, 30, 14, GREEN_D), (120, 136), None, ' data-border="26 26 26 40"')
     write("Textures/UI/day_check", scaled(icon_check(), 64), (64, 64))
-    glow = "".join(circle(70, 70, 66 - 10 * k, "#fff3b0", opacity=0.22) for k in range(5))
-    write("Textures/UI/day_glow", glow, (140, 140))
+    glow = "".join(rrect(4 * k, 4 * k, 176 - 8 * k, 192 - 8 * k, 44 - 4 * k, YELLOW, opacity=0.3) for k in range(5))
+    write("Textures/UI/day_glow", glow, (176, 192), None, ' data-border="60 60 60 60"')
     write("Textures/UI/reward_cell", rrect(4, 8, 112, 112, 24, BROWN, opacity=0.3) + rrect(4, 4, 112, 112, 24, "#ffffff", INK, 4), (120, 124))
-    write("Textures/UI/shine", "".join(path(f"M100 100 L{100 + 96 * math.cos(math.radians(a)):.0f} {100 + 96 * math.sin(math.radians(a)):.0f}",
-                                            stroke="#fff3b0", sw=16, opacity=0.5) for a in range(0, 360, 30))
-          + circle(100, 100, 50, "#fff3b0", opacity=0.5), (200, 200))
+    rays = ""
+    for a in range(0, 360, 30):
+        a0, a1 = math.radians(a - 7), math.radians(a + 7)
+        rays += path(f"M100 100 L{100 + 98 * math.cos(a0):.0f} {100 + 98 * math.sin(a0):.0f} "
+                     f"L{100 + 98 * math.cos(a1):.0f} {100 + 98 * math.sin(a1):.0f} Z", fill="#fff3b0", opacity=0.22)
+    write("Textures/UI/shine", rays + circle(100, 100, 40, "#fff3b0", opacity=0.25), (200, 200))
     rewards = {"coin": coin_picture(), "hammer": hammer_picture(), "bomb": bomb_picture(), "same": same_picture(),
                "before_colrow": piece_picture("row"), "before_bomb": piece_picture("bomb"), "before_same": piece_picture("same"),
                "infinite_life": heart_picture()}

@@ -106,6 +106,8 @@ void UIGetProps::OnClose() {
     engine::Log::Info("Open Chest");
     if (auto* box = GiftboxOf(goGiftbox.get()); box && box->GetAnimationState()) box->GetAnimationState()->SetAnimation(0, "gift_open", false);
     isClicked = true;
+    // The template's "tap to open" line has said what it had to.
+    if (engine::Transform* hint = transform()->Find("Content/TapHint")) hint->gameObject()->SetActive(false);
     if (TransProps) {
         TransProps->gameObject()->SetActive(true);
         TransProps->SetLocalScale({0, 0, 1});

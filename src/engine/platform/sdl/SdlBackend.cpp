@@ -499,7 +499,13 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     SDL_SetRenderTarget(d.renderer, d.frame);
     bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     SDL_SetRenderTarget(d.renderer, nullptr);
-    if (ok) ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (ok) {
+        // The window shows the frame opaque; blending leaves the frame's own alpha below 255 in places.
+        auto* px = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) px[y * s->pitch + x * 4 + 3] = 255;
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    }
     if (!ok) Log::Error("Cannot write the screenshot ", path, ": ", SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
