@@ -3,6 +3,7 @@
 // under the build folder's "screenshots" and checked where the pictures must be.
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
+#include "support/WindowEvents.h"
 
 #include "data/player/GameClock.h"
 #include "data/player/GameDataManager.h"
@@ -15,8 +16,6 @@
 #include "foundation/scenes/GameScenes.h"
 #include "foundation/ui/UIManager.h"
 #include "screens/map/UISelectLevel.h"
-
-#include <SDL.h>
 
 #include <filesystem>
 
@@ -72,26 +71,12 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
     }
-    void Push(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-    }
     // A click at a window point (pixels from the top left), as a player's would come.
     void Click(int x, int y) {
-        Push(SDL_MOUSEMOTION, x, y);
-        Push(SDL_MOUSEBUTTONDOWN, x, y);
+        testsupport::PushMouse(SDL_MOUSEMOTION, x, y);
+        testsupport::PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
         Frames(2);
-        Push(SDL_MOUSEBUTTONUP, x, y);
+        testsupport::PushMouse(SDL_MOUSEBUTTONUP, x, y);
         Frames(2);
     }
     Rgb At(int x, int y) { return Unpack(backend_->ReadPixel(x, y)); }

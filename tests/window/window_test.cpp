@@ -2,6 +2,7 @@
 // scene puts its pictures, and a click made of SDL mouse events reaches the button.
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
+#include "support/WindowEvents.h"
 
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -52,20 +53,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
     }
-    void PushMouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-    }
+    static void PushMouse(Uint32 type, int x, int y) { testsupport::PushMouse(type, x, y); }
     std::unique_ptr<testsupport::TempFolder> data_;
     std::unique_ptr<Engine> engine_;
     SdlBackend* backend_ = nullptr;

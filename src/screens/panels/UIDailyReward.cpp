@@ -69,41 +69,28 @@ bool UIDailyReward::GrantToday() {
     auto* reward = panel->GetComponent<UIVideoReward>();
     GameDataManager* data = GameDataManager::Instance.get();
     if (!data) return true;
-    auto show = [&](VideoRewardType type, int amount) {
-        if (reward) reward->SetItem(type, amount);
+    // Days 1 to 6 grant one thing each; day 7 three boosters.
+    struct DayReward {
+        int coins, hammers, bombs, sames;
     };
-    switch (days) {
-    case 1:
-        data->SetCoinCount(data->CoinCount() + 1000);
-        show(VideoRewardType::Coin, 1000);
-        break;
-    case 2:
-        data->SetSingleBoosterCount(data->SingleBoosterCount() + 2);
-        show(VideoRewardType::Hammer, 2);
-        break;
-    case 3:
-        data->SetCoinCount(data->CoinCount() + 2000);
-        show(VideoRewardType::Coin, 2000);
-        break;
-    case 4:
-        data->SetBombBoosterCount(data->BombBoosterCount() + 2);
-        show(VideoRewardType::Bomb, 2);
-        break;
-    case 5:
-        data->SetCoinCount(data->CoinCount() + 3000);
-        show(VideoRewardType::Coin, 3000);
-        break;
-    case 6:
-        data->SetCoinCount(data->CoinCount() + 5000);
-        show(VideoRewardType::Coin, 5000);
-        break;
-    case 7:
-        data->SetBombBoosterCount(data->BombBoosterCount() + 4);
-        data->SetSingleBoosterCount(data->SingleBoosterCount() + 4);
-        data->SetSameBoosterCount(data->SameBoosterCount() + 4);
-        if (reward) reward->SetItem(UIVideoReward::RewardMap{{VideoRewardType::Bomb, 4}, {VideoRewardType::Hammer, 4}, {VideoRewardType::Same, 4}});
-        break;
-    default: break;
+    static constexpr DayReward kRewards[7] = {{1000, 0, 0, 0}, {0, 2, 0, 0}, {2000, 0, 0, 0}, {0, 0, 2, 0},
+                                              {3000, 0, 0, 0}, {5000, 0, 0, 0}, {0, 4, 4, 4}};
+    if (days < 1 || days > 7) return true;
+    const DayReward& r = kRewards[days - 1];
+    // Day 7 grants the bombs first, then the hammers, then the same-colour boosters.
+    if (r.bombs) data->SetBombBoosterCount(data->BombBoosterCount() + r.bombs);
+    if (r.hammers) data->SetSingleBoosterCount(data->SingleBoosterCount() + r.hammers);
+    if (r.sames) data->SetSameBoosterCount(data->SameBoosterCount() + r.sames);
+    if (r.coins) data->SetCoinCount(data->CoinCount() + r.coins);
+    if (!reward) return true;
+    if (days == 7) {
+        reward->SetItem(UIVideoReward::RewardMap{{VideoRewardType::Bomb, r.bombs}, {VideoRewardType::Hammer, r.hammers}, {VideoRewardType::Same, r.sames}});
+    } else if (r.coins) {
+        reward->SetItem(VideoRewardType::Coin, r.coins);
+    } else if (r.hammers) {
+        reward->SetItem(VideoRewardType::Hammer, r.hammers);
+    } else {
+        reward->SetItem(VideoRewardType::Bomb, r.bombs);
     }
     return true;
 }
