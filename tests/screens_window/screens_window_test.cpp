@@ -174,3 +174,7 @@ TEST_F(ScreensWindowTest, TheSettingsChestHintAndPrizePanelsAreDrawnOverTheMap) 
 }
 
 } // namespace
+
+// As in the other window programs: the display's libraries keep one-time allocations that
+// LeakSanitizer cannot name; the headless screen tests check our own code for leaks.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
