@@ -54,8 +54,12 @@ void UIVideoReward::SetItem(VideoRewardType type, int amount) {
 void UIVideoReward::SetItem(RewardMap map) { rewardMap = std::move(map); }
 
 std::string UIVideoReward::CellText(VideoRewardType type, int amount) {
-    if (type == VideoRewardType::InfiniteLife) return amount == -1 ? "\u221e" : std::to_string(amount) + "d";
-    return "x" + std::to_string(amount);
+    if (type == VideoRewardType::InfiniteLife && amount == -1) return "\u221e";
+    // Appended rather than "x" + text: g++ 12 warns falsely about the concatenation.
+    std::string out = type == VideoRewardType::InfiniteLife ? "" : "x";
+    out += std::to_string(amount);
+    if (type == VideoRewardType::InfiniteLife) out += "d";
+    return out;
 }
 
 void UIVideoReward::Init() {
