@@ -122,6 +122,13 @@ def icon_gear():
     return body + circle(50, 50, 28, "#ffffff") + circle(50, 50, 11, SKY_BLUE_D)
 
 
+def icon_trophy():
+    body = path("M30 22 L70 22 L70 40 Q70 64 50 66 Q30 64 30 40 Z", fill="#ffffff")
+    body += path("M30 30 Q14 30 16 42 Q18 54 32 52", stroke="#ffffff", sw=6)
+    body += path("M70 30 Q86 30 84 42 Q82 54 68 52", stroke="#ffffff", sw=6)
+    return body + rrect(44, 64, 12, 12, 2, "#ffffff") + rrect(32, 74, 36, 10, 4, "#ffffff")
+
+
 def icon_back():
     return path("M60 24 L32 50 L60 76", stroke="#ffffff", sw=12)
 
@@ -326,6 +333,7 @@ def map_art():
     write("Textures/Map/btn_plus", round_button(56, GREEN, scaled(icon_plus(), 56, 0.7)), (56, 56))
     write("Textures/Map/btn_free", round_button(84, ORANGE, scaled(icon_video(), 84, 0.75)), (84, 84))
     write("Textures/Map/btn_return", round_button(84, SKY_BLUE, scaled(icon_back(), 84, 0.75)), (84, 84))
+    write("Textures/Map/btn_games", round_button(96, GREEN, scaled(icon_trophy(), 96, 0.8)), (96, 96))
     write("Textures/Map/btn_setting", round_button(96, SKY_BLUE, scaled(icon_gear(), 96, 0.8)), (96, 96))
     write("Textures/Map/btn_green", pill(160, 84, GREEN), (160, 84), None, ' data-border="40 40 40 40"')
     write("Textures/Map/btn_green_pressed", pill(160, 84, GREEN, True), (160, 84), None, ' data-border="40 40 40 40"')

@@ -3,10 +3,18 @@
 // opens a real window; the headless backend (tests, tools) has none and steps a fixed clock.
 
 #include <string>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
 class Engine;
+
+// The pixels of a drawn frame, rows from the top, 4 bytes (R, G, B, A) per pixel.
+struct FramePixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
 
 class Backend {
 public:
@@ -25,6 +33,8 @@ public:
     virtual bool IsHeadless() const { return true; }
     // Hands a checked URL to the platform's opener; false when there is none (or it failed).
     virtual bool OpenURL(const std::string& /*url*/) { return false; }
+    // Copies the last drawn frame; false when the backend draws nothing.
+    virtual bool ReadLastFrame(FramePixels& /*out*/) { return false; }
 };
 
 } // namespace engine

@@ -2,43 +2,117 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/SceneBuilder.h"
 #include "engine/Time.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <atomic>
 
 namespace engine {
 namespace {
+// Live engines in the order they were made, and the engines inside a call (innermost last).
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
+std::vector<Engine*>& EnteredEngines() {
+    static std::vector<Engine*> entered;
+    return entered;
+}
 Engine* g_current = nullptr;
+
+void UpdateCurrent() {
+    auto& entered = EnteredEngines();
+    auto& live = LiveEngines();
+    g_current = !entered.empty() ? entered.back() : !live.empty() ? live.back() : nullptr;
 }
 
-Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)), previous_(g_current) {
-    g_current = this;
-    Time::Reset();
+void Enter(Engine* e) {
+    EnteredEngines().push_back(e);
+    g_current = e;
+}
+
+void Leave(Engine* e) {
+    auto& entered = EnteredEngines();
+    auto it = std::find(entered.rbegin(), entered.rend(), e);
+    if (it != entered.rend()) entered.erase(std::next(it).base());
+    UpdateCurrent();
+}
+
+std::atomic<int> g_nextHookId{1};
+std::atomic<size_t> g_nextStateSlot{0};
+} // namespace
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::CallOut::CallOut(Engine& e) : e_(e) {
+    ++e_.callDepth_;
+    Enter(&e_);
+}
+
+Engine::CallOut::~CallOut() {
+    Leave(&e_);
+    if (--e_.callDepth_ == 0) e_.AfterCallOut();
+}
+
+void Engine::AfterCallOut() {
+    if (inFrame_ || dying_ || flushingLoads_ || !scenes_.HasQueuedPlain()) return;
+    flushingLoads_ = true;
+    // Runs from a destructor: a failure is logged, never thrown on.
+    try {
+        CallOut scope(*this);
+        scenes_.RunQueued(false);
+    } catch (const std::exception& e) {
+        Log::Error("A scene load failed: ", e.what());
+    }
+    flushingLoads_ = false;
+}
+
+Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+    LiveEngines().push_back(this);
+    UpdateCurrent();
+    CallOut scope(*this);
     backend_->Attach(*this);
 }
 
 Engine::~Engine() {
-    // Everything goes, survivors too, with their OnDisable and OnDestroy calls.
-    while (!roots_.empty()) {
-        size_t before = roots_.size();
-        DestroyNow(roots_.back().get());
-        if (roots_.size() == before) roots_.pop_back();
+    {
+        CallOut scope(*this);
+        dying_ = true;
+        scenes_.DropQueued();
+        // Everything goes, survivors too, with their OnDisable and OnDestroy calls.
+        while (!roots_.empty()) {
+            size_t before = roots_.size();
+            DestroyNow(roots_.back().get());
+            if (roots_.size() == before) roots_.pop_back();
+        }
+        routines_.Clear();
+        timers_.Clear();
+        DestroyStates();
+        Prefs::SaveIfDirty();
     }
-    RemoveDeadRoutines();
-    routines_.clear();
-    invokes_.clear();
-    Prefs::SaveIfDirty();
-    g_current = previous_;
+    auto& live = LiveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    auto& entered = EnteredEngines();
+    entered.erase(std::remove(entered.begin(), entered.end(), this), entered.end());
+    UpdateCurrent();
 }
 
-Engine* Engine::Current() { return g_current; }
+size_t Engine::NewStateSlot() { return g_nextStateSlot++; }
+
+void Engine::DestroyStates() {
+    // Newest first; a state that its neighbour's end brings back goes too.
+    while (!stateOrder_.empty()) {
+        size_t slot = stateOrder_.back();
+        stateOrder_.pop_back();
+        auto gone = std::move(states_[slot]);
+        gone.reset();
+    }
+    states_.clear();
+}
 
 int Engine::AddFrameHook(Phase phase, std::function<void()> hook) {
-    int id = nextHookId_++;
+    int id = g_nextHookId++;
     hooks_[id] = {phase, std::move(hook)};
     return id;
 }
@@ -58,6 +132,7 @@ void Engine::RunHooks(Phase phase) {
 // --- frame ---
 
 void Engine::Frame(float dt) {
+    CallOut scope(*this);
     inFrame_ = true;
     backend_->BeginFrame(dt);
     Time::Advance(dt, backend_->Now());
@@ -85,8 +160,8 @@ void Engine::Frame(float dt) {
         if (b && b->started_ && b->enableCalled_ && !b->go_->IsDestroyRequested()) b->Update();
     }
 
-    RunInvokes();
-    StepRoutines(false);
+    timers_.RunDue();
+    routines_.Step(false);
     RunHooks(Phase::Tweens);
 
     n = behaviours_.size();
@@ -98,9 +173,9 @@ void Engine::Frame(float dt) {
     RunHooks(Phase::Draw);
     backend_->Draw();
 
-    StepRoutines(true);
+    routines_.Step(true);
     RunDestroys(false);
-    RunPendingLoads();
+    scenes_.RunQueued(true);
     CompactBehaviours();
     Prefs::SaveIfDirty();
     inFrame_ = false;
@@ -145,6 +220,7 @@ void Engine::OnComponentAttached(Component* c) {
     if (!b) return;
     behaviours_.push_back(b);
     if (lifecycleHeld() || !c->go_->activeInHierarchy()) return;
+    CallOut scope(*this);
     b->awoken_ = true;
     b->Awake();
     if (b->enabled_ && !b->enableCalled_ && b->go_->activeInHierarchy() && !b->destroyRequested_) {
@@ -160,6 +236,7 @@ void Engine::CallForTree(GameObject* obj, const std::function<void(Behaviour*)>&
 }
 
 void Engine::DisableTree(GameObject* obj) {
+    CallOut scope(*this);
     CallForTree(obj, [this](Behaviour* b) {
         StopRoutines(b);
         if (b->enableCalled_) {
@@ -171,6 +248,7 @@ void Engine::DisableTree(GameObject* obj) {
 
 void Engine::ActivateTree(GameObject* obj) {
     if (lifecycleHeld() || !obj->activeInHierarchy()) return;
+    CallOut scope(*this);
     for (size_t i = 0; i < obj->components().size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(obj->components()[i].get());
         if (!b || b->destroyRequested_) continue;
@@ -194,6 +272,7 @@ void Engine::OnActiveChanged(GameObject* obj, bool wasActive) {
 
 void Engine::OnBehaviourEnabledChanged(Behaviour* b) {
     if (lifecycleHeld()) return;
+    CallOut scope(*this);
     if (b->enabled_ && b->awoken_ && !b->enableCalled_ && b->go_->activeInHierarchy()) {
         b->enableCalled_ = true;
         b->OnEnable();
@@ -201,6 +280,11 @@ void Engine::OnBehaviourEnabledChanged(Behaviour* b) {
         b->enableCalled_ = false;
         b->OnDisable();
     }
+}
+
+Coroutine Engine::StartRoutine(Behaviour* host, Routine routine) {
+    CallOut scope(*this);
+    return routines_.Start(host, std::move(routine));
 }
 
 // --- destroy ---
@@ -220,6 +304,7 @@ void Engine::RequestDestroy(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* obj) {
+    CallOut scope(*this);
     Ref<GameObject> keep(obj);
     obj->destroyRequested_ = true;
     if (obj->activeInHierarchy()) DisableTree(obj);
@@ -251,6 +336,35 @@ void Engine::DestroyNow(GameObject* obj) {
     }
 }
 
+void Engine::DestroyComponentNow(Component* c) {
+    CallOut scope(*this);
+    Ref<Component> ref(c);
+    GameObject* go = c->go_;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        StopRoutines(b);
+        if (b->enableCalled_) {
+            b->enableCalled_ = false;
+            b->OnDisable();
+        }
+        if (b->awoken_) {
+            b->awoken_ = false;
+            b->OnDestroy();
+        }
+        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+        if (it != behaviours_.end()) *it = nullptr;
+        behavioursDirty_ = true;
+    }
+    if (!ref) return;
+    auto& comps = go->components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+        if (it->get() == c) {
+            auto owned = std::move(*it);
+            comps.erase(it);
+            break;
+        }
+    }
+}
+
 void Engine::RunDestroys(bool all) {
     // Component destroys first: they are always immediate.
     for (size_t guard = 0; guard < 64; ++guard) {
@@ -259,33 +373,9 @@ void Engine::RunDestroys(bool all) {
             auto list = std::move(componentDestroys_);
             componentDestroys_.clear();
             for (auto& ref : list) {
-                Component* c = ref.get();
-                if (!c) continue;
-                any = true;
-                GameObject* go = c->go_;
-                if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                    StopRoutines(b);
-                    if (b->enableCalled_) {
-                        b->enableCalled_ = false;
-                        b->OnDisable();
-                    }
-                    if (b->awoken_) {
-                        b->awoken_ = false;
-                        b->OnDestroy();
-                    }
-                    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-                    if (it != behaviours_.end()) *it = nullptr;
-                    behavioursDirty_ = true;
-                }
                 if (!ref) continue;
-                auto& comps = go->components_;
-                for (auto it = comps.begin(); it != comps.end(); ++it) {
-                    if (it->get() == c) {
-                        auto owned = std::move(*it);
-                        comps.erase(it);
-                        break;
-                    }
-                }
+                any = true;
+                DestroyComponentNow(ref.get());
             }
         }
         std::vector<Ref<GameObject>> due;
@@ -308,7 +398,7 @@ void Engine::RunDestroys(bool all) {
         }
         if (!any) break;
     }
-    RemoveDeadRoutines();
+    routines_.FreeEnded();
 }
 
 void Engine::CompactBehaviours() {
@@ -317,201 +407,22 @@ void Engine::CompactBehaviours() {
     behavioursDirty_ = false;
 }
 
-// --- routines ---
-
-Coroutine Engine::StartRoutine(Behaviour* host, Routine routine) {
-    if (!routine.valid()) return {};
-    if (!host->go_ || !host->go_->activeInHierarchy()) {
-        Log::Error("Coroutine couldn't be started because the game object '", host->name(), "' is inactive!");
-        return {};
-    }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextRoutineId_++;
-    entry->host = host;
-    entry->token = host->LifetimeToken();
-    entry->routine = std::move(routine);
-    RoutineEntry* raw = entry.get();
-    routines_.push_back(std::move(entry));
-    raw->routine.Resume();
-    if (raw->routine.done()) raw->dead = true;
-    return Coroutine{raw->id};
-}
-
-void Engine::StopRoutine(Behaviour* host, Coroutine c) {
-    for (auto& e : routines_)
-        if (e->host == host && e->id == c.id) e->dead = true;
-}
-
-void Engine::StopRoutines(Behaviour* host) {
-    for (auto& e : routines_)
-        if (e->host == host) e->dead = true;
-}
-
-bool Engine::RoutineHostAlive(const RoutineEntry& e) const {
-    return !e.token.expired() && e.host->go_ && e.host->go_->activeInHierarchy();
-}
-
-void Engine::StepRoutines(bool endOfFrame) {
-    int frame = Time::frameCount();
-    double gameTime = Time::time();
-    double realTime = Time::realtimeSinceStartup();
-    size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineEntry* e = routines_[i].get();
-        if (e->dead) continue;
-        if (!RoutineHostAlive(*e)) {
-            e->dead = true;
-            continue;
-        }
-        if (!e->routine.Step(frame, gameTime, realTime, endOfFrame)) e->dead = true;
-    }
-    RemoveDeadRoutines();
-}
-
-void Engine::RemoveDeadRoutines() {
-    // Frames are freed here only, never while one of them runs.
-    if (std::none_of(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; })) return;
-    auto dead = std::stable_partition(routines_.begin(), routines_.end(), [](auto& e) { return !e->dead; });
-    std::vector<std::unique_ptr<RoutineEntry>> gone;
-    for (auto it = dead; it != routines_.end(); ++it) gone.push_back(std::move(*it));
-    routines_.erase(dead, routines_.end());
-    gone.clear();
-}
-
-// --- invokes ---
-
-void Engine::AddInvoke(Behaviour* host, const std::string& name, float delay, float rate) {
-    if (!host->invokables_.count(name)) {
-        Log::Error("Trying to Invoke method: ", host->name(), ".", name, " couldn't be called.");
-        return;
-    }
-    invokes_.push_back({host, host->LifetimeToken(), name, Time::time() + static_cast<double>(std::max(0.0f, delay)), rate});
-}
-
-void Engine::CancelInvokes(Behaviour* host, const std::string* name) {
-    for (auto& e : invokes_)
-        if (e.host == host && (!name || e.name == *name)) e.dead = true;
-}
-
-bool Engine::HasInvoke(const Behaviour* host, const std::string* name) const {
-    for (auto& e : invokes_)
-        if (!e.dead && e.host == host && !e.token.expired() && (!name || e.name == *name)) return true;
-    return false;
-}
-
-void Engine::RunInvokes() {
-    double now = Time::time();
-    size_t n = invokes_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (invokes_[i].dead) continue;
-        if (invokes_[i].token.expired()) {
-            invokes_[i].dead = true;
-            continue;
-        }
-        if (now < invokes_[i].next) continue;
-        Behaviour* host = invokes_[i].host;
-        std::string name = invokes_[i].name;
-        if (invokes_[i].rate > 0) {
-            invokes_[i].next += invokes_[i].rate;
-            if (invokes_[i].next <= now) invokes_[i].next = now + invokes_[i].rate;
-        } else {
-            invokes_[i].dead = true;
-        }
-        host->CallByName(name);
-    }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e.dead; }), invokes_.end());
-}
-
 // --- scenes ---
 
-void Engine::RegisterScene(const std::string& name) {
-    if (!IsSceneRegistered(name)) registeredScenes_.push_back(name);
-}
-
-bool Engine::IsSceneRegistered(const std::string& name) const {
-    return std::find(registeredScenes_.begin(), registeredScenes_.end(), name) != registeredScenes_.end();
-}
-
 void Engine::LoadScene(const std::string& name) {
-    if (!inFrame_) {
-        DoLoadScene(name);
+    if (dying_) return;
+    if (inFrame_ || callDepth_ > 0) {
+        scenes_.Queue(name);
         return;
     }
-    pendingLoads_.push_back({name, nullptr, 0});
+    CallOut scope(*this);
+    scenes_.LoadNow(name);
 }
 
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
-    pendingLoads_.push_back({name, op, Time::frameCount() + 1});
-    return op;
-}
-
-void Engine::RunPendingLoads() {
-    if (pendingLoads_.empty()) return;
-    int frame = Time::frameCount();
-    for (size_t i = 0; i < pendingLoads_.size();) {
-        PendingLoad load = pendingLoads_[i];
-        if (load.op && (frame < load.notBeforeFrame || !load.op->allowSceneActivation)) {
-            if (load.op) load.op->progress = 0.9f;
-            ++i;
-            continue;
-        }
-        pendingLoads_.erase(pendingLoads_.begin() + static_cast<long>(i));
-        DoLoadScene(load.name);
-        if (load.op) {
-            load.op->progress = 1;
-            load.op->isDone = true;
-            if (load.op->completed) load.op->completed();
-        }
-    }
-}
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) { return scenes_.QueueAsync(name); }
 
 int Engine::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
-    int id = nextListenerId_++;
-    sceneLoaded_[id] = std::move(fn);
-    return id;
-}
-
-void Engine::RemoveSceneLoadedListener(int id) { sceneLoaded_.erase(id); }
-
-void Engine::DoLoadScene(const std::string& name) {
-    if (!IsSceneRegistered(name)) {
-        Log::Error("Scene '", name, "' couldn't be loaded because it has not been added to the build settings");
-        return;
-    }
-    std::vector<Ref<GameObject>> old;
-    for (auto& r : roots_)
-        if (!r->survivor_) old.emplace_back(r.get());
-    for (auto& ref : old)
-        if (ref) DestroyNow(ref.get());
-    RemoveDeadRoutines();
-    CompactBehaviours();
-
-    sceneName_ = name;
-    auto text = Resources::LoadText("Scenes/" + name);
-    std::vector<GameObject*> built;
-    if (!text) {
-        Log::Error("Scene file Scenes/", name, ".json is missing; the scene is empty");
-    } else {
-        try {
-            auto doc = nlohmann::json::parse(*text);
-            const nlohmann::json& objects = doc.is_object() ? doc["objects"] : doc;
-            HoldLifecycle(true);
-            for (auto& desc : objects)
-                if (auto* g = SceneBuilder::BuildHeld(desc, nullptr, "Scenes/" + name, 0)) built.push_back(g);
-            for (auto* g : built) SceneBuilder::ConfigureTree(g);
-            HoldLifecycle(false);
-        } catch (const std::exception& e) {
-            if (lifecycleHeld()) HoldLifecycle(false);
-            Log::Error("Scene file Scenes/", name, ".json is not valid: ", e.what());
-        }
-    }
-    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
-    for (auto& ref : refs)
-        if (ref) ActivateTree(ref.get());
-    auto listeners = sceneLoaded_;
-    for (auto& [id, fn] : listeners)
-        if (sceneLoaded_.count(id)) fn(name);
+    return scenes_.AddLoadedListener(std::move(fn));
 }
 
 } // namespace engine

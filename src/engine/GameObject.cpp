@@ -196,18 +196,18 @@ void Transform::GetWorldCorners(Vector3 corners[4]) const {
 // --- layers ---
 
 namespace {
-std::array<std::string, 32>& LayerNames() {
-    static std::array<std::string, 32> names = [] {
-        std::array<std::string, 32> n{};
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
-}
+// The engine's layer names: the built-in ones, then what the game defines.
+struct LayerTable {
+    LayerTable() {
+        names[0] = "Default";
+        names[1] = "TransparentFX";
+        names[2] = "Ignore Raycast";
+        names[4] = "Water";
+        names[5] = "UI";
+    }
+    std::array<std::string, 32> names{};
+};
+std::array<std::string, 32>& LayerNames() { return CurrentState<LayerTable>().names; }
 } // namespace
 
 int LayerMask::NameToLayer(const std::string& name) {

@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -45,37 +46,66 @@ bool WaitOver(const WaitState& w, int frame, double gameTime, double realTime, b
 }
 } // namespace
 
+bool Routine::promise_type::HostGone() const {
+    if (!host) return false;
+    if (hostToken.expired()) return true;
+    if (auto* c = dynamic_cast<const Component*>(host)) return !c->gameObject() || !c->gameObject()->activeInHierarchy();
+    if (auto* g = dynamic_cast<const GameObject*>(host)) return !g->activeInHierarchy();
+    return false;
+}
+
+namespace {
+using Handle = Routine::Handle;
+
+// The awaited child of `h` is over: finished, or its host went.
+bool ChildOver(Handle h) {
+    Handle c = h.promise().child;
+    return c && (c.promise().finished || c.promise().HostGone());
+}
+
+// From the outermost routine down to the innermost one that still waits. A level whose child is
+// over stops the walk: that level goes on next. Never looks below a child whose host went.
+Handle Innermost(Handle h) {
+    while (h.promise().child && !ChildOver(h)) h = h.promise().child;
+    return h;
+}
+
+bool AnyChildOver(Handle h) {
+    for (; h.promise().child; h = h.promise().child)
+        if (ChildOver(h)) return true;
+    return false;
+}
+} // namespace
+
 bool Routine::Step(int frame, double gameTime, double realTime, bool endPhase) {
-    if (done()) return false;
-    // Walk to the innermost routine that waits; a finished child hands control back to its parent.
+    if (done() || HostGone()) return false;
     for (;;) {
-        Handle h = h_;
-        while (h.promise().child && !h.promise().child.promise().finished) h = h.promise().child;
+        Handle h = Innermost(h_);
         auto& p = h.promise();
-        if (p.child && p.child.promise().finished) {
+        if (ChildOver(h)) {
+            // The parent goes on after its co_await; the child's frame goes with the awaiter.
             p.child = {};
-            h.resume();  // the parent goes on after its co_await
-        } else {
-            if (!WaitOver(p.wait, frame, gameTime, realTime, endPhase)) return !done();
             p.wait = WaitState{};
-            h.resume();
+        } else {
+            if (!WaitOver(p.wait, frame, gameTime, realTime, endPhase)) return true;
+            p.wait = WaitState{};
         }
-        if (done()) return false;
-        // Did the resumed routine end while a parent is still waiting on it? Then go on at once.
-        Handle inner = h_;
-        bool childFinished = false;
-        while (inner.promise().child) {
-            if (inner.promise().child.promise().finished) {
-                childFinished = true;
-                break;
-            }
-            inner = inner.promise().child;
-        }
-        if (!childFinished) return true;
+        h.resume();
+        if (done() || HostGone()) return false;
+        // A child that ended (or lost its host) while a parent waits on it: the parent goes on at once.
+        if (!AnyChildOver(h_)) return true;
     }
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+    if (child.HostGone()) {
+        // As StartCoroutine on an inactive object: nothing runs, and the parent goes straight on.
+        auto& cp = child.handle().promise();
+        if (auto* c = cp.hostToken.expired() ? nullptr : dynamic_cast<const Component*>(cp.host))
+            Log::Error("Coroutine couldn't be started because the game object '", c->name(), "' is inactive!");
+        child = Routine();
+        return false;
+    }
     child.Resume();
     if (child.done()) return false;  // ended without waiting: the parent goes straight on
     parent.promise().child = child.handle();

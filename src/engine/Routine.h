@@ -9,8 +9,29 @@
 //   }
 //
 // It stops when its host object is destroyed or deactivated, or by StopCoroutine.
+//
+// Hosts. A routine belongs to its host: the engine object whose member it is (for a free function,
+// the engine object it takes by reference first; a lambda has none), and, when started with
+// StartCoroutine, also to the behaviour that started it. The rule holds at every level of a chain of
+// awaited children:
+//   - A routine ends when one of its hosts is destroyed or deactivated. It is never resumed again
+//     and its wait (a predicate included) is not looked at again. Its frame is freed without being
+//     resumed (a child's when its parent goes on, the outermost one's after the engine's pass), so
+//     the destructors of its locals must not reach the host.
+//   - A parent awaiting a child that ends this way goes on at once from its `co_await`, in the frame
+//     in which the engine finds the child's host gone, as if the child had finished: a cascade that
+//     awaits the routines of pieces that blasts destroy goes on. The parent tells the two apart, when
+//     it must, by a Ref to the child's object.
+//   - A child whose host is already inactive when it is awaited does not start (logged, as for
+//     StartCoroutine); the parent goes straight on.
+// Children of a routine that ends go with it.
+#include "engine/Object.h"
+
+#include <concepts>
 #include <coroutine>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -30,6 +51,16 @@ public:
         WaitState wait;
         std::coroutine_handle<promise_type> child;  // awaited child, owned by the awaiting frame
         bool finished = false;
+        const Object* host = nullptr;  // see "Hosts" above; none for lambdas and plain functions
+        std::weak_ptr<int> hostToken;
+
+        promise_type() = default;
+        // A member of an engine object (the object comes first), or a function taking one first.
+        template <class Self, class... Args>
+            requires std::derived_from<std::remove_cvref_t<Self>, Object>
+        explicit promise_type(Self& self, Args&...) : host(&self), hostToken(self.LifetimeToken()) {}
+        // Destroyed or inactive.
+        bool HostGone() const;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -62,10 +93,14 @@ public:
 
     // Runs the routine until it waits or ends (first start, or resumption by the scheduler).
     void Resume();
-    // Resumes the innermost waiting routine when its wait is over; returns false once finished.
+    // Resumes the innermost waiting routine when its wait is over; returns false once finished, or
+    // when the routine's own host is gone.
     bool Step(int frame, double gameTime, double realTime, bool endOfFramePhase);
+    // The routine's own host is destroyed or inactive.
+    bool HostGone() const { return h_ && h_.promise().HostGone(); }
 
-    // Awaiting a routine runs it at once as a child; the parent goes on when the child has ended.
+    // Awaiting a routine runs it at once as a child; the parent goes on when the child has ended
+    // (or when its host went).
     struct ChildAwaiter;
     ChildAwaiter operator co_await() &&;
 

@@ -1,8 +1,10 @@
 #pragma once
 // Scene switching by name. Each scene is built from resources/Scenes/NAME.json: a list of root
-// objects in the template format. A load asked for during a frame happens at the frame's end;
-// an asynchronous load finishes at the end of the next frame. The scene-loaded event fires after
-// the new objects exist and before their first frame.
+// objects in the template format. A load asked for during a frame happens at the frame's end; one
+// asked for inside a call into the game's code outside a frame (Awake, a routine's first run...)
+// happens when that call has come back to the engine; an asynchronous load finishes at the end of
+// the next frame. The scene-loaded event fires after the new objects exist and before their first
+// frame.
 #include <functional>
 #include <memory>
 #include <string>

@@ -10,10 +10,11 @@
 
 namespace engine {
 namespace {
-std::map<std::string, std::unique_ptr<nlohmann::json>>& Templates() {
-    static std::map<std::string, std::unique_ptr<nlohmann::json>> t;
-    return t;
-}
+// The engine's parsed templates by path, misses included.
+struct TemplateCache {
+    std::map<std::string, std::unique_ptr<nlohmann::json>> byPath;
+};
+std::map<std::string, std::unique_ptr<nlohmann::json>>& Templates() { return CurrentState<TemplateCache>().byPath; }
 std::vector<SceneBuilder::ObjectReader>& Readers() {
     static std::vector<SceneBuilder::ObjectReader> r;
     return r;

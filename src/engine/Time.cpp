@@ -1,5 +1,7 @@
 #include "engine/Time.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -14,10 +16,8 @@ struct TimeState {
     double realStart = -1;
     int frameCount = 0;
 };
-TimeState& T() {
-    static TimeState t;
-    return t;
-}
+// Each engine keeps its own clock: a nested engine never resets the outer one's.
+TimeState& T() { return CurrentState<TimeState>(); }
 } // namespace
 
 float Time::time() { return static_cast<float>(T().time); }

@@ -1,6 +1,7 @@
 #pragma once
 // Game time as the engine feeds it: the SDL backend from the clock, the headless backend by the
-// fixed step that tests choose.
+// fixed step that tests choose. Each engine has its own clock, starting at 0; these read the current
+// engine's.
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "data/level/LevelLoader.h"
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
+#include "support/WindowFixture.h"
 
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -35,39 +36,29 @@ constexpr Rgb kPieceCentre[6] = {{0xf5, 0x9a, 0x55}, {0x4f, 0xa3, 0xdc}, {0x4c, 
 constexpr Rgb kLock1{0xc0, 0xc0, 0xc0};
 constexpr Rgb kLock2{0xff, 0xd1, 0x66};
 
-class BoardWindowTest : public ::testing::Test {
+class BoardWindowTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
-        if (!HaveDisplay()) GTEST_SKIP() << "no display";
-        data_ = std::make_unique<testsupport::TempFolder>();
-        Paths::SetUserDataFolder(data_->path());
         Sprite::ClearCache();
         SdlOptions o;
-        o.audio = false;
         o.hidden = true;
-        auto b = std::make_unique<SdlBackend>(o);
-        if (!b->ok()) GTEST_SKIP() << "the window could not open";
-        backend_ = b.get();
-        engine_ = std::make_unique<Engine>(std::move(b));
+        OpenWindow(o);
+        if (IsSkipped()) return;
         engine_->RegisterScene("Play");
         GameObject* holder = GameObject::Create("LevelLoader");
         holder->AddComponent<LevelLoader>();
         DontDestroyOnLoad(holder);
     }
     void TearDown() override {
-        engine_.reset();
+        WindowFixture::TearDown();
         Sprite::ClearCache();
         Resources::ClearSearchFolders();
-        Paths::SetUserDataFolder({});
     }
     void Play(int level) {
         ASSERT_TRUE(LevelLoader::Instance->LoadLevel(level, false));
         SceneManager::LoadScene("Play");
         Frames(3);
         ASSERT_TRUE(Board::Instance);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
     }
     // The last frame's pixel at a point given relative to a cell's centre, in world units.
     Rgb At(const Node* cell, float dx = 0, float dy = 0) {
@@ -77,10 +68,6 @@ protected:
         return Unpack(backend_->ReadPixel(static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y)));
     }
     void Keep(const std::string& name) { backend_->SaveScreenshot(std::string(TEST_BINARY_DIR) + "/" + name); }
-
-    std::unique_ptr<testsupport::TempFolder> data_;
-    std::unique_ptr<Engine> engine_;
-    SdlBackend* backend_ = nullptr;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -268,4 +269,175 @@ TEST_F(InvokeTest, DestroyedHostsAreNotCalledAndUnknownNamesAreLogged) {
     StepSeconds(0.5f);
     // The zero-delay call is due in the frame the object is destroyed at its end; nothing after.
     EXPECT_EQ(g_calls, 1);
+}
+
+// Child routines hosted on other objects: the cascade awaits the routines of pieces that blasts
+// destroy mid-wait.
+namespace {
+std::vector<std::string>* g_trace = nullptr;
+void Note(const std::string& s) {
+    if (g_trace) g_trace->push_back(s + "@" + std::to_string(Time::frameCount()));
+}
+
+// Counts how often a frame's locals were destroyed, into a count that outlives the host (a local's
+// destructor must never reach its host).
+std::map<std::string, int> g_framesFreed;
+struct FrameLocal {
+    int* count;
+    ~FrameLocal() { ++*count; }
+};
+
+struct Piece : Behaviour {
+    std::string label = "piece";
+    int value = 0;
+    Piece* inner = nullptr;
+    Routine Work(float seconds) {
+        FrameLocal local{&g_framesFreed[label]};
+        Note(label + "-start");
+        co_await WaitForSeconds(seconds);
+        value += 1;  // reaches its host: must never run once the host is gone
+        Note(label + "-end");
+    }
+    Routine Nested() {
+        Note(label + "-nested");
+        co_await inner->Work(1.0f);
+        value += 1;
+        Note(label + "-after-inner");
+    }
+};
+
+struct Cascade : Behaviour {
+    Piece* piece = nullptr;
+    Routine Run() {
+        Note("cascade-start");
+        co_await piece->Work(1.0f);
+        Note("cascade-goes-on");
+        co_await NextFrame();
+        Note("cascade-end");
+    }
+    Routine RunNested() {
+        co_await piece->Nested();
+        Note("cascade-goes-on");
+    }
+};
+
+Piece* MakePiece(const char* name) {
+    Piece* p = GameObject::Create(name)->AddComponent<Piece>();
+    p->label = name;
+    return p;
+}
+} // namespace
+
+class ChildRoutineTest : public EngineFixture {
+protected:
+    std::vector<std::string> trace;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_trace = &trace;
+        g_framesFreed.clear();
+        cascade = GameObject::Create("Board")->AddComponent<Cascade>();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        g_trace = nullptr;
+    }
+    // The cascade awaits mid, which awaits leaf; three frames into the wait.
+    std::pair<Piece*, Piece*> StartNested() {
+        Piece* mid = MakePiece("mid");
+        Piece* leaf = MakePiece("leaf");
+        mid->inner = leaf;
+        cascade->piece = mid;
+        cascade->StartCoroutine(cascade->RunNested());
+        Step(3);
+        return {mid, leaf};
+    }
+    Cascade* cascade = nullptr;
+};
+
+TEST_F(ChildRoutineTest, TheParentGoesOnWhenTheChildsHostIsDestroyedMidWait) {
+    Piece* p = MakePiece("piece");
+    cascade->piece = p;
+    cascade->StartCoroutine(cascade->Run());
+    Step(10);
+    Destroy(p->gameObject());
+    Step(1);  // the piece goes at the end of this frame
+    StepSeconds(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"cascade-start@0", "piece-start@0", "cascade-goes-on@12", "cascade-end@13"}));
+}
+
+TEST_F(ChildRoutineTest, TheParentGoesOnWhenTheChildsHostIsDeactivated) {
+    Piece* p = MakePiece("piece");
+    cascade->piece = p;
+    cascade->StartCoroutine(cascade->Run());
+    Step(5);
+    p->gameObject()->SetActive(false);
+    Step(1);
+    EXPECT_EQ(g_framesFreed["piece"], 1);  // the child's frame went without being resumed
+    StepSeconds(2);
+    EXPECT_EQ(p->value, 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"cascade-start@0", "piece-start@0", "cascade-goes-on@6", "cascade-end@7"}));
+}
+
+TEST_F(ChildRoutineTest, AChildOfAnInactiveHostDoesNotStartAndTheParentGoesStraightOn) {
+    testsupport::LogCapture log;
+    Piece* p = MakePiece("piece");
+    p->gameObject()->SetActive(false);
+    cascade->piece = p;
+    cascade->StartCoroutine(cascade->Run());
+    EXPECT_EQ(trace, (std::vector<std::string>{"cascade-start@0", "cascade-goes-on@0"}));
+    EXPECT_TRUE(log.Contains("is inactive"));
+    EXPECT_EQ(g_framesFreed["piece"], 0);  // its body never ran
+    EXPECT_EQ(p->value, 0);
+}
+
+TEST_F(ChildRoutineTest, AGrandchildGoesWithItsParentsHostAndTheCascadeGoesOn) {
+    auto [mid, leaf] = StartNested();
+    Destroy(mid->gameObject());
+    Step(2);  // mid goes at the end of frame 4; the cascade goes on in frame 5
+    EXPECT_EQ(g_framesFreed["leaf"], 1);  // its frame was owned by the one that went
+    StepSeconds(2);
+    EXPECT_EQ(leaf->value, 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"mid-nested@0", "leaf-start@0", "cascade-goes-on@5"}));
+}
+
+TEST_F(ChildRoutineTest, AGrandchildWhoseHostGoesLetsItsParentGoOn) {
+    auto [mid, leaf] = StartNested();
+    Destroy(leaf->gameObject());
+    Step(2);
+    EXPECT_EQ(mid->value, 1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"mid-nested@0", "leaf-start@0", "mid-after-inner@5", "cascade-goes-on@5"}));
+}
+
+TEST_F(ChildRoutineTest, ARoutineOfAnotherObjectEndsWithThatObject) {
+    Piece* p = MakePiece("piece");
+    cascade->StartCoroutine(p->Work(1.0f));  // started on the board, hosted on the piece
+    Step(5);
+    Destroy(p->gameObject());
+    StepSeconds(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"piece-start@0"}));
+}
+
+TEST_F(ChildRoutineTest, ManyPiecesDestroyedAtOnceWhileTheCascadeWaitsOnEach) {
+    struct Sweep : Behaviour {
+        std::vector<Ref<Piece>> pieces;
+        int done = 0;
+        Routine Run() {
+            for (auto& p : pieces)
+                if (p) co_await p->Work(0.5f);
+            ++done;
+        }
+    };
+    auto* sweep = GameObject::Create("Sweep")->AddComponent<Sweep>();
+    std::vector<Piece*> raw;
+    for (int i = 0; i < 6; ++i) raw.push_back(MakePiece(("p" + std::to_string(i)).c_str()));
+    sweep->pieces.assign(raw.begin(), raw.end());
+    sweep->StartCoroutine(sweep->Run());
+    Step(2);
+    // A blast takes the piece being awaited and two further ones in one frame.
+    for (size_t i = 0; i < raw.size(); i += 2) Destroy(raw[i]->gameObject());
+    StepSeconds(3);
+    EXPECT_EQ(sweep->done, 1);
+    for (size_t i = 1; i < raw.size(); i += 2) EXPECT_EQ(raw[i]->value, 1) << i;
+    EXPECT_EQ(trace, (std::vector<std::string>{"p0-start@0", "p1-start@4", "p1-end@34", "p3-start@34", "p3-end@64",
+                                               "p5-start@64", "p5-end@94"}));
 }

@@ -119,3 +119,124 @@ TEST_F(SceneTest, UnknownOrBrokenScenesAreLoggedAndTheGameGoesOn) {
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Broken");
     Step(2);
 }
+
+// A load asked for while the engine is inside a call into the game's code waits until that call
+// has come back, even outside a frame: the caller's object and the running routine frame must
+// outlive the call.
+namespace {
+struct LoadFrom : Behaviour {
+    enum class When { Awake, OnEnable, OnDisable, RoutineFirstRun, RoutineResume, Invoke } when = When::Awake;
+    static inline bool survivedTheRequest = false;
+    static inline int requests = 0;
+    void Request() {
+        Ref<LoadFrom> self(this);
+        ++requests;
+        SceneManager::LoadScene("Two");
+        survivedTheRequest = static_cast<bool>(self) && GameObject::Find("Second") == nullptr;
+    }
+    void Awake() override {
+        if (when == When::Awake) Request();
+        RegisterInvokable("Load", [this] { Request(); });
+    }
+    void OnEnable() override {
+        if (when == When::OnEnable) Request();
+    }
+    void OnDisable() override {
+        if (when == When::OnDisable) Request();
+    }
+    Routine LoadInRoutine() {
+        if (when == When::RoutineResume) co_await NextFrame();
+        Request();
+        co_await NextFrame();
+    }
+};
+
+// Made inactive, so that its Awake waits until the case has set `when`.
+LoadFrom* MakeLoader(LoadFrom::When when) {
+    GameObject* go = GameObject::Create("Loader");
+    go->SetActive(false);
+    auto* l = go->AddComponent<LoadFrom>();
+    l->when = when;
+    return l;
+}
+
+int g_loadAgainAwakes = 0;
+} // namespace
+
+TEST_F(SceneTest, ALoadAskedForInsideACallIntoTheGameWaitsUntilTheCallReturns) {
+    using When = LoadFrom::When;
+    struct Case {
+        const char* name;
+        When when;
+        std::function<void(LoadFrom*, const std::function<void()>& stepOne)> trigger;
+    } cases[] = {
+        {"Awake", When::Awake, [](LoadFrom* l, auto&) { l->gameObject()->SetActive(true); }},
+        {"OnEnable", When::OnEnable, [](LoadFrom* l, auto&) { l->gameObject()->SetActive(true); }},
+        {"OnDisable", When::OnDisable,
+         [](LoadFrom* l, auto&) {
+             l->gameObject()->SetActive(true);
+             l->gameObject()->SetActive(false);
+         }},
+        {"first run of a routine", When::RoutineFirstRun,
+         [](LoadFrom* l, auto&) {
+             l->gameObject()->SetActive(true);
+             l->StartCoroutine(l->LoadInRoutine());
+         }},
+        {"routine resumed in a frame", When::RoutineResume,
+         [](LoadFrom* l, auto& stepOne) {
+             l->gameObject()->SetActive(true);
+             l->StartCoroutine(l->LoadInRoutine());
+             stepOne();
+         }},
+        {"timer", When::Invoke,
+         [](LoadFrom* l, auto& stepOne) {
+             l->gameObject()->SetActive(true);
+             l->Invoke("Load", 0);
+             stepOne();
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneManager::LoadScene("One");
+        LoadFrom::survivedTheRequest = false;
+        LoadFrom::requests = 0;
+        LoadFrom* l = MakeLoader(c.when);
+        Ref<LoadFrom> ref(l);
+        c.trigger(l, [this] { Step(1); });
+        EXPECT_EQ(LoadFrom::requests, 1);
+        EXPECT_TRUE(LoadFrom::survivedTheRequest);
+        // Once the call has come back the load has happened.
+        EXPECT_EQ(SceneManager::GetActiveSceneName(), "Two");
+        EXPECT_NE(GameObject::Find("Second"), nullptr);
+        EXPECT_FALSE(ref);
+        Step(2);
+    }
+}
+
+TEST_F(SceneTest, ALoadAskedForByTheObjectsOfALoadingSceneFollowsIt) {
+    struct Chain : Behaviour {
+        void Awake() override { SceneManager::LoadScene("Two"); }
+    };
+    ComponentRegistry::Register("ChainLoad", [] { return std::make_unique<Chain>(); });
+    WriteScene("Chained", R"({"objects": [ {"name": "Chain", "components": [{"type": "ChainLoad"}]} ]})");
+    SceneManager::LoadScene("Chained");
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Two");
+    EXPECT_EQ(GameObject::Find("Chain"), nullptr);
+
+    // A scene that loads itself on creation does not hang the game: one load per call.
+    struct Again : Behaviour {
+        void Awake() override {
+            ++g_loadAgainAwakes;
+            SceneManager::LoadScene("Again");
+        }
+    };
+    ComponentRegistry::Register("LoadAgain", [] { return std::make_unique<Again>(); });
+    WriteScene("Again", R"({"objects": [ {"name": "Again", "components": [{"type": "LoadAgain"}]} ]})");
+    testsupport::LogCapture log;
+    g_loadAgainAwakes = 0;
+    SceneManager::LoadScene("Again");
+    Step(3);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Again");
+    EXPECT_LT(g_loadAgainAwakes, 100);
+    EXPECT_TRUE(log.Contains("Scene loads keep asking for scene loads"));
+}

@@ -64,8 +64,11 @@ TEST_F(MessengerTest, RemovalRulesAndTheirMessages) {
     EXPECT_EQ(MessageOf([] { Messenger::RemoveListener("UI_Refresh", B); }), "");
     Messenger::RemoveListener("UI_Refresh", A);
     EXPECT_EQ(Messenger::ListenerCount("UI_Refresh"), 0u);
-    EXPECT_EQ(MessageOf([] { Messenger::RemoveListener("UI_Refresh", A); }),
-              "L:Attempting to remove listener for type \"UI_Refresh\" but Messenger doesn't know about this event type.");
+    // Removing from a name the bus no longer knows is no error a caller must catch: it is logged.
+    testsupport::LogCapture log;
+    EXPECT_EQ(MessageOf([] { Messenger::RemoveListener("UI_Refresh", A); }), "");
+    EXPECT_TRUE(log.Contains("Attempting to remove listener for type \"UI_Refresh\" but Messenger doesn't know about this event type."));
+    EXPECT_EQ(Messenger::ListenerCount("UI_Refresh"), 0u);
     // Broadcasting a name nobody listens to is no error, unless listeners are required.
     EXPECT_EQ(MessageOf([] { Messenger::Broadcast("Nobody"); }), "");
     Messenger::REQUIRE_LISTENER = true;
@@ -100,4 +103,44 @@ TEST_F(MessengerTest, ASceneLoadEmptiesTheTableButKeepsPermanentNames) {
     Messenger::Broadcast("UI_Refresh");
     Messenger::Broadcast("Kept");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"B"}));
+}
+
+namespace {
+int g_panelRefreshes = 0;
+struct Panel : engine::Behaviour {
+    void RefreshView() { ++g_panelRefreshes; }
+};
+} // namespace
+
+TEST_F(MessengerTest, AListenerWhoseObjectIsGoneIsSkippedAndDropped) {
+    g_panelRefreshes = 0;
+    auto* kept = engine::GameObject::Create("Kept")->AddComponent<Panel>();
+    auto* gone = engine::GameObject::Create("Gone")->AddComponent<Panel>();
+    auto* keyed = engine::GameObject::Create("Keyed")->AddComponent<Panel>();
+    Messenger::AddListener("UI_Refresh", Callback::Of(gone, &Panel::RefreshView));
+    Messenger::AddListener("UI_Refresh", Callback::Of(kept, &Panel::RefreshView));
+    Messenger::AddListener("UI_Refresh", Callback::Keyed(keyed, "refresh", [keyed] { keyed->RefreshView(); }));
+    engine::Destroy(gone->gameObject());
+    engine::Destroy(keyed->gameObject());
+    Step(1);
+    Messenger::Broadcast("UI_Refresh");
+    EXPECT_EQ(g_panelRefreshes, 1);
+    EXPECT_EQ(Messenger::ListenerCount("UI_Refresh"), 1u);
+    engine::Destroy(kept->gameObject());
+    Step(1);
+    Messenger::Broadcast("UI_Refresh");
+    EXPECT_EQ(g_panelRefreshes, 1);
+    EXPECT_EQ(Messenger::ListenerCount("UI_Refresh"), 0u);
+}
+
+TEST_F(MessengerTest, TheTableAndThePermanentNamesGoWithTheirEngine) {
+    Messenger::AddListener("UI_Refresh", A);
+    Messenger::MarkAsPermanent("Kept");
+    Messenger::AddListener("Kept", B);
+    Restart();
+    EXPECT_EQ(Messenger::ListenerCount("UI_Refresh"), 0u);
+    EXPECT_EQ(Messenger::ListenerCount("Kept"), 0u);
+    Messenger::AddListener("Kept", B);
+    Messenger::Cleanup();  // "Kept" was permanent for the engine that went, not for this one
+    EXPECT_EQ(Messenger::ListenerCount("Kept"), 0u);
 }

@@ -29,7 +29,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ResMgrTest, NewLoaderBecomesTheInstanceAndClampsProcessorCount) {
+TEST_F(ResMgrTest, FirstLoaderIsTheInstanceAndClampsProcessorCount) {
     EXPECT_EQ(ResMgr::GetInstance(), mgr_);
     EXPECT_TRUE(mgr_->gameObject()->survivesSceneLoads());
     struct Case {
@@ -39,8 +39,16 @@ TEST_F(ResMgrTest, NewLoaderBecomesTheInstanceAndClampsProcessorCount) {
         ResMgr::SetProcessorCount(c.given);
         EXPECT_EQ(ResMgr::ProcessorCount(), c.want) << c.given;
     }
-    auto* second = GameObject::Create("ResMgr2")->AddComponent<ResMgr>();
-    EXPECT_EQ(ResMgr::GetInstance(), second);
+    // A later loader no longer takes over: it removes itself and the first keeps its cache.
+    mgr_->LoadAssetSync("Prefabs/A");
+    testsupport::LogCapture log;
+    GameObject::Create("ResMgr2")->AddComponent<ResMgr>();
+    EXPECT_EQ(ResMgr::GetInstance(), mgr_);
+    EXPECT_TRUE(log.Contains("ResMgr2"));
+    Step(1);
+    EXPECT_EQ(GameObject::Find("ResMgr2"), nullptr);
+    EXPECT_EQ(ResMgr::GetInstance(), mgr_);
+    EXPECT_TRUE(ResMgr::GetInstance()->loadedAssets().count("Prefabs/A"));
 }
 
 TEST_F(ResMgrTest, SyncMissIsCachedAsEmptyAndAnsweredAtOnceAfterwards) {

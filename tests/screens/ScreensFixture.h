@@ -34,7 +34,6 @@ protected:
         GameDataManager::SceneJumpFromPlayScene = false;
         LevelSelectSceneController::win = false;
         LevelSelectSceneController::onReplay = false;
-        GooglePlayGameManager::strMes.clear();
         SetDay(2026, 12, 26);
         DefineGameLayers();
         RegisterGameScenes(engine());

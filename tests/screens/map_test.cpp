@@ -376,6 +376,14 @@ TEST_F(MapTest, TheBarsShowTheCoinsAndPlayTheNewestLevel) {
     EXPECT_EQ(TextAt("CanvasUI2/PanelTop/Coin/Text"), "4321");
     EXPECT_EQ(TextAt("CanvasUI2/PanelBottom/btnPlayLevelCurrent/Text"), "PLAY lv 1");
     EXPECT_EQ(Find("CanvasUI2/PanelTop")->GetComponent<engine::Canvas>()->sortingOrder, 50);
+    // The games-services panel is a canvas of its own in the scene, shown by the bottom bar.
+    auto* bottom = Find("CanvasUI2/PanelBottom")->GetComponent<UIBottomLevelSelect>();
+    ASSERT_TRUE(bottom->objPanelGoogleServices);
+    EXPECT_FALSE(bottom->objPanelGoogleServices->activeSelf());
+    Press("CanvasUI2/PanelBottom/ButtonGoogleServices");
+    EXPECT_TRUE(bottom->objPanelGoogleServices->activeSelf());
+    Press("CanvasUI2/PanelBottom/BtnSetting");
+    EXPECT_TRUE(Shown("CanvasUI2/PanelSetting"));
 
     Data().SetLevelProgress(40);  // past the shipped levels: the last one is offered
     Open("LevelSelect");

@@ -29,14 +29,19 @@ protected:
     }
     bool NoticeShown() { return Shown("CanvasUI2/PanelSetting/body/Frame/ImgNotif"); }
     std::string Notice() { return TextAt("CanvasUI2/PanelSetting/body/Frame/ImgNotif/Text"); }
+    // A status text of the games-services layer, as its cloud steps announce them.
+    static void Announce(const std::string& text) {
+        GooglePlayGameManager::Instance->strMes = text;
+        GooglePlayGameManager::OnAction_ShowNotif.Invoke();
+    }
 };
 
 TEST_F(SettingsTest, SignedOutSaveAndLoadShowTheLoginNoticeForTwoAndAHalfSeconds) {
     ASSERT_TRUE(Shown("CanvasUI2/PanelSetting"));
     EXPECT_FALSE(NoticeShown());
     GameData before = Data().gameData;
+    ASSERT_FALSE(GooglePlayGameManager::IsLoggedIn());
     Press("CanvasUI2/PanelSetting/body/Frame/btnSave");
-    EXPECT_EQ(StandInCalls::Details("GooglePlayGameManager", "SaveToCloud"), std::vector<std::string>{"Autosaved"});
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Notice(), "Loggin Failse");
     StepSeconds(2.4f);
@@ -44,15 +49,15 @@ TEST_F(SettingsTest, SignedOutSaveAndLoadShowTheLoginNoticeForTwoAndAHalfSeconds
     StepSeconds(0.2f);
     EXPECT_FALSE(NoticeShown());
     Press("CanvasUI2/PanelSetting/body/Frame/btnLoad");
-    EXPECT_EQ(StandInCalls::Count("GooglePlayGameManager", "LoadFromCloud"), 1);
+    EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Notice(), "Loggin Failse");
     EXPECT_TRUE(Data().gameData.SameSavedFields(before));
 }
 
 TEST_F(SettingsTest, AnEarlierNoticesHideStillRunsAtItsOwnTime) {
-    GooglePlayGameManager::Notify("first");
+    Announce("first");
     StepSeconds(1.0f);
-    GooglePlayGameManager::Notify("second");
+    Announce("second");
     EXPECT_EQ(Notice(), "second");
     StepSeconds(1.45f);
     EXPECT_TRUE(NoticeShown());
@@ -64,7 +69,7 @@ TEST_F(SettingsTest, ALoadedSaveRedrawsTheMapAndEveryView) {
     UISelectLevel* map = engine::FindObjectOfType<UISelectLevel>();
     Data().gameData.levelProgress = 30;
     Data().gameData.coinCount = 777;
-    GooglePlayGameManager::Notify("SaveGameLoaded, success=Success");
+    Announce("SaveGameLoaded, success=Success");
     EXPECT_EQ(TextAt("CanvasUI2/PanelTop/Coin/Text"), "777");
     StepSeconds(0.15f);
     EXPECT_TRUE(map->pageViewShown());
@@ -81,7 +86,7 @@ TEST_F(SettingsTest, TheSwitchesAndTheCloseButton) {
     EXPECT_FALSE(Shown("CanvasUI2/PanelSetting"));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     // Hidden, it shows no notices.
-    GooglePlayGameManager::Notify("unseen");
+    Announce("unseen");
     Press("CanvasUI2/PanelBottom/BtnSetting");
     EXPECT_FALSE(NoticeShown());
     // Music off here is off on the start screen too, for the rest of the run.

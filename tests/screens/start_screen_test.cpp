@@ -16,6 +16,7 @@
 #include "screens/start/StartScreenParts.h"
 #include "screens/start/UISplash.h"
 #include "sdk/analytics/AnalyticsSink.h"
+#include "services/server/PromotionPanels.h"
 
 #include <filesystem>
 #include <fstream>
@@ -191,11 +192,13 @@ TEST_F(StartScreenTest, MusicSoundAndRateButtons) {
     EXPECT_TRUE(ex->buttonOff);
 }
 
-TEST_F(StartScreenTest, ThePowerButtonAsksForTheExitDialog) {
+TEST_F(StartScreenTest, ThePowerButtonOpensTheExitDialog) {
     NotFirstLaunch();
     Open("Splash");
+    ASSERT_TRUE(AdsGameController::Instance);
+    EXPECT_FALSE(AdsGameController::Instance->objAdsGameComponent->activeSelf());
     Press("CanvasUI2/ButtonPower");
-    EXPECT_EQ(StandInCalls::Count("AdsGameController", "EnableAdsGame"), 1);
+    EXPECT_TRUE(AdsGameController::Instance->objAdsGameComponent->activeSelf());
 }
 
 TEST_F(StartScreenTest, TheHiddenEntryRevealsTheDeveloperButtonOnlyWhereTheSettingsAllowIt) {

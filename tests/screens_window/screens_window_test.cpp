@@ -3,7 +3,7 @@
 // under the build folder's "screenshots" and checked where the pictures must be.
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
-#include "support/WindowEvents.h"
+#include "support/WindowFixture.h"
 
 #include "data/player/GameClock.h"
 #include "data/player/GameDataManager.h"
@@ -22,7 +22,6 @@
 using namespace engine;
 
 namespace {
-using testsupport::HaveDisplay;
 using testsupport::Rgb;
 using testsupport::Unpack;
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 16) { return testsupport::NearColour(got, want, tolerance); }
@@ -38,54 +37,35 @@ constexpr Rgb kLevelLocked{0xa3, 0xac, 0xb9};
 constexpr Rgb kDoneBand{0x2f, 0x8f, 0x2f};
 constexpr Rgb kOpenBand{0x4f, 0xa3, 0xdc};
 
-class ScreensWindowTest : public ::testing::Test {
+class ScreensWindowTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
-        if (!HaveDisplay()) GTEST_SKIP() << "no display";
-        data_ = std::make_unique<testsupport::TempFolder>();
-        Paths::SetUserDataFolder(data_->path());
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
         Prefs::Reload();
         Messenger::Cleanup();
         GameClock::SetNow(GameClock::MakeDateTime(2026, 12, 26, 9));
         Random::InitState(5);
-        SdlOptions o;
-        o.audio = false;
-        auto b = std::make_unique<SdlBackend>(o);
-        if (!b->ok()) GTEST_SKIP() << "the window could not open";
-        backend_ = b.get();
-        engine_ = std::make_unique<Engine>(std::move(b));
         DefineGameLayers();
         RegisterGameScenes(*engine_);
         Prefs::SetInt("FIRST_TIME_OPEN", 0);
-        shots_ = std::filesystem::path(TEST_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(shots_);
     }
     void TearDown() override {
-        engine_.reset();
+        WindowFixture::TearDown();
         GameClock::SetNow(std::nullopt);
         GameDataManager::SceneJumpFromPlayScene = false;
         Messenger::Cleanup();
         Prefs::Reload();
-        Paths::SetUserDataFolder({});
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
     }
     // A click at a window point (pixels from the top left), as a player's would come.
     void Click(int x, int y) {
-        testsupport::PushMouse(SDL_MOUSEMOTION, x, y);
-        testsupport::PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        PushMouse(SDL_MOUSEMOTION, x, y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
         Frames(2);
-        testsupport::PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
         Frames(2);
     }
     Rgb At(int x, int y) { return Unpack(backend_->ReadPixel(x, y)); }
-    void Save(const std::string& name) { EXPECT_TRUE(backend_->SaveScreenshot((shots_ / name).string())); }
-
-    std::unique_ptr<testsupport::TempFolder> data_;
-    std::unique_ptr<Engine> engine_;
-    SdlBackend* backend_ = nullptr;
-    std::filesystem::path shots_;
 };
 
 TEST_F(ScreensWindowTest, TheStartScreenAndItsStartButtonLeadToTheWorldMapAndALevel) {

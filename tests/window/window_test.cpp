@@ -2,7 +2,7 @@
 // scene puts its pictures, and a click made of SDL mouse events reaches the button.
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
-#include "support/WindowEvents.h"
+#include "support/WindowFixture.h"
 
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -31,32 +31,12 @@ constexpr Rgb kSky{0x4a, 0x90, 0xd9};
 constexpr Rgb kPanel{0xff, 0xe7, 0xc2};
 constexpr Rgb kButton{0x5c, 0xd6, 0x5c};
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
-        if (!HaveDisplay()) GTEST_SKIP() << "no display";
-        data_ = std::make_unique<testsupport::TempFolder>();
-        Paths::SetUserDataFolder(data_->path());
-        SdlOptions o;
-        o.audio = false;
-        auto b = std::make_unique<SdlBackend>(o);
-        if (!b->ok()) GTEST_SKIP() << "the window could not open";
-        backend_ = b.get();
-        engine_ = std::make_unique<Engine>(std::move(b));
-        engine_->RegisterScene("Demo");
-        SceneManager::LoadScene("Demo");
+        WindowFixture::SetUp();
+        if (!IsSkipped()) LoadDemoScene();
     }
-    void TearDown() override {
-        engine_.reset();
-        Paths::SetUserDataFolder({});
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
-    }
-    static void PushMouse(Uint32 type, int x, int y) { testsupport::PushMouse(type, x, y); }
-    std::unique_ptr<testsupport::TempFolder> data_;
-    std::unique_ptr<Engine> engine_;
-    SdlBackend* backend_ = nullptr;
 };
 } // namespace
 

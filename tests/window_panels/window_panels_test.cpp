@@ -2,6 +2,7 @@
 // under the build folder's "screenshots" and checked where the pictures must be.
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
+#include "support/WindowFixture.h"
 
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -58,38 +59,7 @@ private:
 constexpr Rgb kLoadingBlue{0x3a, 0x78, 0xc2};
 constexpr Rgb kCard{0xff, 0xe7, 0xc2};
 
-class PanelsWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!HaveDisplay()) GTEST_SKIP() << "no display";
-        data_ = std::make_unique<testsupport::TempFolder>();
-        Paths::SetUserDataFolder(data_->path());
-        SdlOptions o;
-        o.audio = false;
-        auto b = std::make_unique<SdlBackend>(o);
-        if (!b->ok()) GTEST_SKIP() << "the window could not open";
-        backend_ = b.get();
-        engine_ = std::make_unique<Engine>(std::move(b));
-        shots_ = std::filesystem::path(TEST_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(shots_);
-    }
-    void TearDown() override {
-        engine_.reset();
-        Paths::SetUserDataFolder({});
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Frame(1.0f / 60);
-    }
-    std::filesystem::path Save(const std::string& name) {
-        auto p = shots_ / name;
-        EXPECT_TRUE(backend_->SaveScreenshot(p.string()));
-        return p;
-    }
-    std::unique_ptr<testsupport::TempFolder> data_;
-    std::unique_ptr<Engine> engine_;
-    SdlBackend* backend_ = nullptr;
-    std::filesystem::path shots_;
-};
+class PanelsWindowTest : public testsupport::WindowFixture {};
 
 TEST_F(PanelsWindowTest, TheLoadingCanvasCoversTheScreenWithOneHelpCardUntilTheSceneHasLoaded) {
     engine_->RegisterScene("Demo");

@@ -15,8 +15,6 @@
 
 using engine::Vector3;
 
-engine::Ref<Board> Board::Instance;
-
 ENGINE_REGISTER_COMPONENT(Board)
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/SingleInstance.h"
 
 #include <map>
 #include <string>
@@ -30,7 +31,8 @@ struct PunchParams {
 
 class Board : public engine::Behaviour {
 public:
-    static engine::Ref<Board> Instance;
+    // A later board stays out of the slot while the first one lives.
+    static inline engine::SingleInstance<Board> Instance;
 
     // Scene references (the screens); found in the scene when not set.
     engine::Ref<UITopView> topUI;

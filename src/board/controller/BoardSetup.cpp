@@ -16,7 +16,7 @@
 using engine::GameObject;
 
 void Board::Awake() {
-    if (!Instance) Instance = this;
+    Instance.Claim(this, engine::DuplicateRule::StayOut);
     if (!newbieHelpUI) newbieHelpUI = engine::FindObjectOfType<UINewbieHelpView>();
     if (!topUI) topUI = engine::FindObjectOfType<UITopView>();
     if (!targetUI) targetUI = engine::FindObjectOfType<UITargetView>();
@@ -28,7 +28,7 @@ void Board::Awake() {
 }
 
 void Board::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 void Board::Start() {

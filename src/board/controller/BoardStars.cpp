@@ -4,35 +4,9 @@
 #include "data/level/LevelLoader.h"
 #include "data/player/GameDataManager.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "services/hooks/GamesServicesHooks.h"
+#include "services/games/GamesServicesPosts.h"
 
 #include <algorithm>
-
-namespace {
-struct StarAchievement {
-    eTypeAchievement kind;
-    int atLeast;
-};
-constexpr StarAchievement kStarAchievements[] = {
-    {eTypeAchievement::COLLECT_1000_STARS, 1001}, {eTypeAchievement::COLLECT_2000_STARS, 2001},
-    {eTypeAchievement::COLLECT_5000_STARS, 5001}, {eTypeAchievement::COLLECT_7500_STARS, 7501},
-    {eTypeAchievement::COLLECT_9000_STARS, 9001},
-};
-
-void PostStars(const GameDataManager& data) {
-    IGamesServicesHooks& games = GamesServicesHooks::Get();
-    if (!games.IsLoggedIn()) return;
-    int total = data.CountTotalStars();
-    games.setLeaderboard_Star(total);
-    for (const StarAchievement& a : kStarAchievements) {
-        if (total >= a.atLeast && engine::Prefs::GetInt(AchievementName(a.kind), 0) == 0) {
-            games.setUnlockAchievement(a.kind);
-            return;
-        }
-    }
-}
-} // namespace
 
 void Board::WriteLevelStarToData() {
     GameDataManager* data = GameDataManager::Instance.get();
@@ -58,7 +32,7 @@ void Board::WriteLevelStarToData() {
     data->gameData.playerStarTaskData.currentStar += best - stored;
     stored = best;
     data->SaveData();
-    PostStars(*data);
+    GamesServicesPosts::StarsImproved(data->CountTotalStars());
 }
 
 void Board::OneKeyPassGame() {

@@ -11,18 +11,11 @@
 
 using engine::Log;
 
-engine::Ref<LevelLoader> LevelLoader::Instance;
-
 ENGINE_REGISTER_COMPONENT(LevelLoader)
 
 void LevelLoader::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    if (Instance && Instance.get() != this) {
-        // The first holder of the run stays.
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;  // the first holder of the run stays
     RegisterInvokable(kCheckError, [this] { SendCheckReport(":ERROR_CANNOT_LOAD_LEVEL:Level_"); });
     RegisterInvokable(kCheckMissTarget, [this] { SendCheckReport(":MISSNG_TARGET_ON_LEVEL:Level_"); });
 }
@@ -33,7 +26,7 @@ void LevelLoader::Start() {
 }
 
 void LevelLoader::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 void LevelLoader::LoadDifficultLevels() {

@@ -5,13 +5,14 @@
 #include "data/level/LevelModel.h"
 
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 
 #include <functional>
 #include <string>
 
 class LevelLoader : public engine::Behaviour, public LevelModel {
 public:
-    static engine::Ref<LevelLoader> Instance;
+    static inline engine::SingleInstance<LevelLoader> Instance;
 
     // The level-data version that the load reports carry, and the developer switch that reads the
     // test levels. Unset, they are read from ConfigureGame and GameDataManager; tests replace them.

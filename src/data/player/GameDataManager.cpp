@@ -25,11 +25,7 @@ using engine::Prefs;
 
 namespace {
 
-struct CoinAchievement {
-    eTypeAchievement kind;
-    int above;
-};
-constexpr CoinAchievement kCoinAchievements[] = {
+constexpr AchievementThreshold kCoinAchievements[] = {
     {eTypeAchievement::REACH_5000_COINS, 5000},   {eTypeAchievement::REACH_10000_COINS, 10000},
     {eTypeAchievement::REACH_15000_COINS, 15000}, {eTypeAchievement::REACH_20000_COINS, 20000},
     {eTypeAchievement::REACH_30000_COINS, 30000}, {eTypeAchievement::REACH_50000_COINS, 50000},
@@ -53,11 +49,7 @@ void GameDataManager::Configure(const nlohmann::json& s) {
 }
 
 void GameDataManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
     // The engine already paces frames at 60 per second and has no vertical sync to switch off.
 
@@ -88,7 +80,7 @@ void GameDataManager::Awake() {
 }
 
 void GameDataManager::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 void GameDataManager::LoadOrCreateRecord() {
@@ -142,12 +134,7 @@ void GameDataManager::ReportCoinsToGamesServices() {
     if (!games.IsLoggedIn()) return;
     int coins = gameData.coinCount;
     games.setLeaderboard_Coin(coins);
-    for (const CoinAchievement& a : kCoinAchievements) {
-        if (coins > a.above && Prefs::GetInt(AchievementName(a.kind), 0) == 0) {
-            games.setUnlockAchievement(a.kind);
-            return;
-        }
-    }
+    if (auto due = FirstUnlockDue(coins, kCoinAchievements)) games.setUnlockAchievement(*due);
 }
 
 void GameDataManager::SetLevelProgress(int value) {

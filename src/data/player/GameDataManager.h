@@ -6,6 +6,7 @@
 #include "data/player/RankItemData.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/SingleInstance.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,7 @@ class GameDataManager : public engine::Behaviour {
 public:
     static inline int LifeRecoveryTime = 1800;  // seconds per life regained
     static inline int MaxLife = 5;
-    static inline engine::Ref<GameDataManager> Instance;
+    static inline engine::SingleInstance<GameDataManager> Instance;
     // Set when the player comes back from a level to the map; memory only.
     static inline bool SceneJumpFromPlayScene = false;
 

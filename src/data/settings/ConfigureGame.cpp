@@ -3,6 +3,7 @@
 #include "data/settings/SceneSetting.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "sdk/app/AppInfo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
     take("strAppVersion_IOS", strAppVersion_IOS);
     take("strPackageID_AND", strPackageID_AND);
     take("strPackageID_IOS", strPackageID_IOS);
+    take("strStoreWebAddress", strStoreWebAddress);
     take("strAppName", strAppName);
     take("strLEVEL_VERSION", strLEVEL_VERSION);
     take("strTimeBuilded", strTimeBuilded);
@@ -36,7 +38,6 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
     take("admobFullCoin", admobFullCoin);
     take("iReplayPrice", iReplayPrice);
     take("iReplayPriceNext", iReplayPriceNext);
-    take("strStoreWebAddress", strStoreWebAddress);
     take("bEnableDeveloperPanel", bEnableDeveloperPanel);
     take("scoreItem", scoreItem);
     take("finishedScoreItem", finishedScoreItem);
@@ -44,19 +45,13 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
 
 void ConfigureGame::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
+    // The platform reports the installed package; on the desktop it is this setting.
+    sdk::app::SetPackageId(strPackageID_AND);
 }
 
 void ConfigureGame::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
-
-std::string ConfigureGame::StorePageURL(const std::string& packageId) const {
-    return strStoreWebAddress + "/store/apps/details?id=" + packageId;
+    Instance.Release(this);
 }
 
 bool ConfigureGame::DeveloperPanelEnabled() { return Instance && Instance->bEnableDeveloperPanel; }

@@ -4,18 +4,22 @@
 // prices, video coin rewards, the rating dialog's texts and three per-run counters. The scene
 // object may set any field by its name; six are replaced by remote settings after a fetch.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 
 #include <string>
 
 class ConfigureGame : public engine::Behaviour {
 public:
-    static inline engine::Ref<ConfigureGame> Instance;
+    static inline engine::SingleInstance<ConfigureGame> Instance;
 
     bool bIsBuildForTest = false;
     std::string strAppVersion_AND = "1.0.0-1";
     std::string strAppVersion_IOS = "1.0.0-1";
     std::string strPackageID_AND = "org.cookiecascade.game";
     std::string strPackageID_IOS = "org.cookiecascade.game";
+    // The store's web address; a package's page is this + "/store/apps/details?id=" + the id.
+    static constexpr const char* kDefaultStoreWebAddress = "https://play.google.com";
+    std::string strStoreWebAddress = kDefaultStoreWebAddress;
     std::string strAppName = "Cookie Cascade";
     std::string strLEVEL_VERSION = "1";
     std::string strTimeBuilded = "2026-12-26";
@@ -41,8 +45,6 @@ public:
     int admobFullCoin = 20;
     int iReplayPrice = 900;
     int iReplayPriceNext = 300;
-    // The store's web address; a store page is this + "/store/apps/details?id=" + a package id.
-    std::string strStoreWebAddress = "https://store.cookiecascade.org";
     // The developer panel and its hidden entries (start screen, map level jump) only work when
     // this is set; the shipped settings leave it off.
     bool bEnableDeveloperPanel = false;
@@ -51,8 +53,6 @@ public:
 
     static constexpr const char* KEY_BEST_LEVEL = "BEST_LEVEL_";
 
-    // The store's web page for a package id.
-    std::string StorePageURL(const std::string& packageId) const;
     // Whether the developer tools may be reached (false without settings).
     static bool DeveloperPanelEnabled();
 

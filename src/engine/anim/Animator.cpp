@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -55,8 +56,15 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
     return c;
 }
 
+namespace {
+// The engine's animator controllers by path, misses included.
+struct AnimatorCache {
+    std::map<std::string, std::shared_ptr<AnimatorController>> byPath;
+};
+} // namespace
+
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<AnimatorController>> cache;
+    auto& cache = CurrentState<AnimatorCache>().byPath;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<AnimatorController> c;
     if (auto text = Resources::LoadText(path)) {

@@ -1,5 +1,6 @@
 #include "engine/anim/Skeleton.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -44,8 +45,15 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& name, co
     return d;
 }
 
+namespace {
+// The engine's skeleton data by path, misses included.
+struct SkeletonCache {
+    std::map<std::string, std::shared_ptr<SkeletonData>> byPath;
+};
+} // namespace
+
 std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<SkeletonData>> cache;
+    auto& cache = CurrentState<SkeletonCache>().byPath;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<SkeletonData> d;
     if (auto text = Resources::LoadText(path)) {

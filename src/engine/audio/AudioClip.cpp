@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -12,10 +13,11 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextClip{1};
 
-std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>> c;
-    return c;
-}
+// The engine's clips by path, misses included.
+struct ClipCache {
+    std::map<std::string, std::shared_ptr<AudioClip>> byPath;
+};
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() { return CurrentState<ClipCache>().byPath; }
 
 uint32_t Le32(const std::string& s, size_t at) {
     return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) | (static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) << 8) |

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/Engine.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -30,10 +31,14 @@ AudioDevice& AudioDevice::Current() {
 }
 void AudioDevice::SetCurrent(AudioDevice* d) { g_device = d; }
 
-std::vector<AudioRecorder::Entry>& AudioRecorder::Entries() {
-    static std::vector<Entry> e;
-    return e;
-}
+namespace {
+// What an engine was asked to play.
+struct PlayedSounds {
+    std::vector<AudioRecorder::Entry> entries;
+};
+} // namespace
+
+std::vector<AudioRecorder::Entry>& AudioRecorder::Entries() { return CurrentState<PlayedSounds>().entries; }
 void AudioRecorder::Record(Entry e) {
     auto& list = Entries();
     // a long session keeps only the recent requests

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/Engine.h"
+
 #include <map>
 #include <set>
 
@@ -23,10 +25,8 @@ struct State {
     std::map<int, Touch> touches;  // by finger
     std::string typed;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Each engine's own input: what one engine was fed never reaches another.
+State& S() { return CurrentState<State>(); }
 } // namespace
 
 bool Input::GetMouseButtonDown(int b) { return S().buttonsDown.count(b) > 0; }

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -16,10 +17,12 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::map<std::string, int>& Layers() {
-    static std::map<std::string, int> l = {{"default", 0}};
-    return l;
-}
+// The engine's sorting layers by lower-case name, and the unknown names already warned about.
+struct SortingLayerTable {
+    std::map<std::string, int> values = {{"default", 0}};
+    std::set<std::string> warned;
+};
+std::map<std::string, int>& Layers() { return CurrentState<SortingLayerTable>().values; }
 
 // Counts the code points of UTF-8 text.
 size_t CodePoints(const std::string& s) {
@@ -91,8 +94,7 @@ int SortingLayer::ValueOf(const std::string& name) {
     auto& l = Layers();
     auto it = l.find(Lower(name));
     if (it != l.end()) return it->second;
-    static std::set<std::string> warned;
-    if (warned.insert(name).second) Log::Warning("Unknown sorting layer \"", name, "\"; drawing it on Default");
+    if (CurrentState<SortingLayerTable>().warned.insert(name).second) Log::Warning("Unknown sorting layer \"", name, "\"; drawing it on Default");
     return 0;
 }
 

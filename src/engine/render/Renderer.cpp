@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/render/JsonRead.h"
 
+#include <atomic>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -75,11 +76,12 @@ void MeshRenderer::SubmitTo(DrawContext& ctx) {
 }
 
 namespace {
-std::map<int, std::function<void()>>& PreDraw() {
-    static std::map<int, std::function<void()>> m;
-    return m;
-}
-int g_nextPreDraw = 1;
+// An engine's pre-draw hooks by id; ids are unique in the process.
+struct PreDrawHooks {
+    std::map<int, std::function<void()>> hooks;
+};
+std::map<int, std::function<void()>>& PreDraw() { return CurrentState<PreDrawHooks>().hooks; }
+std::atomic<int> g_nextPreDraw{1};
 
 void Walk(GameObject* g, DrawContext& ctx) {
     if (!g->activeSelf() || g->IsDestroyRequested()) return;

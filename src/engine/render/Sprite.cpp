@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -14,10 +15,11 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 
-std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Sprite>> c;
-    return c;
-}
+// The engine's sprites by path, misses included.
+struct SpriteCache {
+    std::map<std::string, std::shared_ptr<Sprite>> byPath;
+};
+std::map<std::string, std::shared_ptr<Sprite>>& Cache() { return CurrentState<SpriteCache>().byPath; }
 
 // The attribute of the <svg> element, or "".
 std::string SvgAttribute(const std::string& svgTag, const std::string& name) {

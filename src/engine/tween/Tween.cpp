@@ -1,6 +1,6 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/FrameService.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -11,14 +11,21 @@
 
 namespace engine {
 namespace {
-std::vector<TweenPtr>& Active() {
-    static std::vector<TweenPtr> a;
-    return a;
-}
-FrameService& Service() {
-    static FrameService s(Engine::Phase::Tweens, [] { DOTween::Update(); }, [] { Active().clear(); });
-    return s;
-}
+// The running tweens of an engine, stepped once per frame by its tween hook.
+struct TweenState {
+    explicit TweenState(Engine* e) : engine(e) {
+        if (engine) hook = engine->AddFrameHook(Engine::Phase::Tweens, [] { DOTween::Update(); });
+    }
+    ~TweenState() {
+        if (engine) engine->RemoveFrameHook(hook);
+    }
+    TweenState(const TweenState&) = delete;
+    TweenState& operator=(const TweenState&) = delete;
+    Engine* engine;
+    int hook = 0;
+    std::vector<TweenPtr> active;
+};
+std::vector<TweenPtr>& Active() { return CurrentState<TweenState>().active; }
 } // namespace
 
 Tween::Tween(float duration) : duration_(std::max(0.0f, duration)) {}
@@ -354,10 +361,7 @@ SequencePtr DOTween::Sequence() {
     return s;
 }
 
-void DOTween::Add(const TweenPtr& t) {
-    Service().Ensure();
-    Active().push_back(t);
-}
+void DOTween::Add(const TweenPtr& t) { Active().push_back(t); }
 
 void DOTween::Remove(const TweenPtr& t) {
     for (auto& a : Active())

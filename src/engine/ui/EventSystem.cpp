@@ -1,31 +1,34 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/FrameService.h"
+#include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
-EventSystem& Instance() {
-    static EventSystem es;
-    return es;
-}
-FrameService& InputService() {
-    static FrameService s(Engine::Phase::Input, [] { Instance().Process(); }, [] { Instance().Reset(); });
-    return s;
-}
-FrameService& LayoutService() {
-    static FrameService s(Engine::Phase::Draw, [] { Canvas::ForceUpdateCanvases(); });
-    return s;
-}
+// An engine's pointer events, run in its input step, and the interface layout before it draws.
+struct InterfaceState {
+    explicit InterfaceState(Engine* e) : engine(e) {
+        if (!engine) return;
+        input = engine->AddFrameHook(Engine::Phase::Input, [this] { events.Process(); });
+        layout = engine->AddFrameHook(Engine::Phase::Draw, [] { Canvas::ForceUpdateCanvases(); });
+    }
+    ~InterfaceState() {
+        if (!engine) return;
+        engine->RemoveFrameHook(input);
+        engine->RemoveFrameHook(layout);
+    }
+    InterfaceState(const InterfaceState&) = delete;
+    InterfaceState& operator=(const InterfaceState&) = delete;
+    Engine* engine;
+    int input = 0, layout = 0;
+    EventSystem events;
+};
 } // namespace
 
-EventSystem* EventSystem::current() { return &Instance(); }
+EventSystem* EventSystem::current() { return &CurrentState<InterfaceState>().events; }
 
-void EventSystem::EnsureRunning() {
-    InputService().Ensure();
-    LayoutService().Ensure();
-}
+void EventSystem::EnsureRunning() { CurrentState<InterfaceState>(); }
 
 void EventSystem::Reset() {
     data_ = PointerEventData{};

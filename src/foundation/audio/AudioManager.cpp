@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-AudioManager* AudioManager::Instance = nullptr;
 
 namespace {
 float Now() { return engine::Time::realtimeSinceStartup(); }
@@ -46,11 +45,7 @@ void AudioManager::Configure(const nlohmann::json& s) {
 }
 
 void AudioManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
     auto channel = [this](const std::string& path, const char* fallbackName) -> engine::AudioSource* {
         engine::GameObject* g = path.empty() ? nullptr : engine::ResolveObjectPath(gameObject(), path);
@@ -79,7 +74,7 @@ void AudioManager::Start() {
 }
 
 void AudioManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void AudioManager::Init() {

@@ -4,6 +4,7 @@
 // interval between two plays of a sound and keeps a sound silent while one of its priority sounds
 // still sounds. Music and sound switch off and on separately, for the run only.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/audio/AudioSource.h"
 
 #include <map>
@@ -29,7 +30,7 @@ public:
 
 class AudioManager : public engine::Behaviour {
 public:
-    static AudioManager* Instance;
+    static inline engine::SingleInstance<AudioManager> Instance;
 
     engine::Ref<engine::AudioSource> audioSourceBGM;
     engine::Ref<engine::AudioSource> audioSourceEffectSound;

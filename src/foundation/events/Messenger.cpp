@@ -11,22 +11,20 @@ using engine::Log;
 bool Messenger::REQUIRE_LISTENER = false;
 
 namespace {
-engine::Ref<MessengerHelper>& Helper() {
-    static engine::Ref<MessengerHelper> h;
-    return h;
-}
+// The bus of one engine: a new engine (a restart, the next test) starts with an empty one.
+struct BusState {
+    std::map<std::string, std::vector<Callback>> eventTable;
+    std::vector<std::string> permanentMessages;
+    engine::Ref<MessengerHelper> helper;
+};
+BusState& Bus() { return engine::CurrentState<BusState>(); }
+engine::Ref<MessengerHelper>& Helper() { return Bus().helper; }
 const std::string kQuote = "\"";
 } // namespace
 
-std::map<std::string, std::vector<Callback>>& Messenger::eventTable() {
-    static std::map<std::string, std::vector<Callback>> t;
-    return t;
-}
+std::map<std::string, std::vector<Callback>>& Messenger::eventTable() { return Bus().eventTable; }
 
-std::vector<std::string>& Messenger::permanentMessages() {
-    static std::vector<std::string> p;
-    return p;
-}
+std::vector<std::string>& Messenger::permanentMessages() { return Bus().permanentMessages; }
 
 void Messenger::EnsureHelper() {
     // The companion lives in the running engine; a new engine (a test) gets a new one.
@@ -69,16 +67,26 @@ void Messenger::OnListenerAdding(const std::string& eventType, const Callback&) 
     // Every callback here has one type; a listener of another signature cannot be written.
 }
 
-void Messenger::OnListenerRemoving(const std::string& eventType, const Callback&) {
+bool Messenger::OnListenerRemoving(const std::string& eventType, const Callback&) {
     auto it = eventTable().find(eventType);
     if (it == eventTable().end()) {
-        throw ListenerException("Attempting to remove listener for type " + kQuote + eventType + kQuote +
-                                " but Messenger doesn't know about this event type.");
+        Log::Info("Attempting to remove listener for type " + kQuote + eventType + kQuote +
+                     " but Messenger doesn't know about this event type.");
+        return false;
     }
     if (it->second.empty()) {
-        throw ListenerException("Attempting to remove listener with for event type " + kQuote + eventType + kQuote +
-                                " but current listener is null.");
+        Log::Info("Attempting to remove listener with for event type " + kQuote + eventType + kQuote +
+                     " but current listener is null.");
+        return false;
     }
+    return true;
+}
+
+void Messenger::DropGone(const std::string& eventType) {
+    auto it = eventTable().find(eventType);
+    if (it == eventTable().end()) return;
+    std::erase_if(it->second, [](const Callback& cb) { return !cb.alive(); });
+    if (it->second.empty()) eventTable().erase(it);
 }
 
 void Messenger::OnListenerRemoved(const std::string& eventType) {
@@ -106,7 +114,7 @@ void Messenger::AddListener(const std::string& eventType, const Callback& handle
 
 void Messenger::RemoveListener(const std::string& eventType, const Callback& handler) {
     EnsureHelper();
-    OnListenerRemoving(eventType, handler);
+    if (!OnListenerRemoving(eventType, handler)) return;
     auto& list = eventTable()[eventType];
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (*it == handler) {
@@ -123,9 +131,14 @@ void Messenger::Broadcast(const std::string& eventType) {
     auto it = eventTable().find(eventType);
     if (it == eventTable().end()) return;
     if (it->second.empty()) throw CreateBroadcastSignatureException(eventType);
-    // The list as it stood when the broadcast began.
+    // Listeners whose objects are gone are dropped, never called.
+    DropGone(eventType);
+    it = eventTable().find(eventType);
+    if (it == eventTable().end()) return;
+    // The list as it stood when the broadcast began; a callback's object may go during it.
     std::vector<Callback> snapshot = it->second;
     for (auto& cb : snapshot) cb();
+    DropGone(eventType);
 }
 
 size_t Messenger::ListenerCount(const std::string& eventType) {

@@ -9,8 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-ParticleManager* ParticleManager::instance = nullptr;
-
 namespace {
 constexpr const char* kAlwaysNew = "Effects/Common/effect_same_fly1";
 constexpr float kTimedRemoval = 5;
@@ -19,21 +17,14 @@ constexpr float kTimedRemoval = 5;
 ParticleManager* ParticleManager::Instance() {
     if (instance) return instance;
     if (engine::GameObject* g = engine::GameObject::Find("ParticleManager")) {
-        if (auto* pm = g->GetComponent<ParticleManager>()) {
-            instance = pm;
-            return instance;
-        }
+        if (auto* pm = g->GetComponent<ParticleManager>(); pm && instance.Claim(pm)) return instance;
     }
-    engine::GameObject* g = engine::GameObject::Create("ParticleManager");
-    if (!g) return nullptr;
-    instance = g->AddComponent<ParticleManager>();
-    engine::DontDestroyOnLoad(g);
-    return instance;
+    return instance.GetOrCreate("ParticleManager");
 }
 
-void ParticleManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ParticleManager::Awake() { instance.Claim(this); }
+
+void ParticleManager::OnDestroy() { instance.Release(this); }
 
 engine::GameObject* ParticleManager::NewInstance(const std::string& path, engine::Vector3 spawnPos) {
     ResMgr::AssetRef asset;

@@ -2,6 +2,7 @@
 // Pools of effect objects by resource path. Spawning takes the oldest parked object of the path or
 // makes a new one; effects carrying FXSelfDestroy park themselves again after their play time.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 
 #include <deque>
 #include <map>
@@ -10,7 +11,7 @@
 
 class ParticleManager : public engine::Behaviour {
 public:
-    static ParticleManager* instance;
+    static inline engine::SingleInstance<ParticleManager> instance;
     // The instance: the scene's object named "ParticleManager", or a new one that survives scene loads.
     static ParticleManager* Instance();
 
@@ -21,6 +22,7 @@ public:
                                       float destroyAfter);
     void RecycleParticle(const std::string& path, engine::GameObject* go);
 
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
     size_t pendingRemovals() const { return removals_.size(); }

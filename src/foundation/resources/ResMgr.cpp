@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <thread>
 
-ResMgr* ResMgr::m_Instance = nullptr;
 int ResMgr::m_ProcessorCount = 1;
 
 void ResMgr::SetProcessorCount(int n) { m_ProcessorCount = std::clamp(n, 1, 8); }
@@ -24,13 +23,14 @@ void ResMgr::ResLoadRequest::LoadAsync() {
 }
 
 void ResMgr::Awake() {
+    // A later loader removes itself: two loaders would split the cache and the queue.
+    if (!m_Instance.Claim(this)) return;
     SetProcessorCount(static_cast<int>(std::thread::hardware_concurrency()));
-    m_Instance = this;
     engine::DontDestroyOnLoad(gameObject());
 }
 
 void ResMgr::OnDestroy() {
-    if (m_Instance == this) m_Instance = nullptr;
+    m_Instance.Release(this);
 }
 
 ResMgr::AssetRef ResMgr::LoadAssetSync(const std::string& assetName, AssetType assetType) {

@@ -3,6 +3,7 @@
 // for the whole run; synchronous loads return at once, asynchronous ones wait in a queue and run at
 // most `ProcessorCount` at a time, reporting to listener objects from the per-frame step.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/assets/Assets.h"
 
 #include <deque>
@@ -48,7 +49,7 @@ public:
         void LoadAsync();
     };
 
-    static ResMgr* m_Instance;
+    static inline engine::SingleInstance<ResMgr> m_Instance;
     static ResMgr* GetInstance() { return m_Instance; }
 
     static int ProcessorCount() { return m_ProcessorCount; }

@@ -75,34 +75,19 @@ void SpinePools::RecircleAllUsingSpineObject() {
         if (i < listObjectUsing.size()) listObjectUsing.erase(listObjectUsing.begin() + static_cast<long>(i));
 }
 
-SpineManager* SpineManager::Instance = nullptr;
-SpriteSpineManager* SpriteSpineManager::Instance = nullptr;
-
 void SpineManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void SpineManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void SpineManager::OnDestroy() { Instance.Release(this); }
 
 void SpriteSpineManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void SpriteSpineManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void SpriteSpineManager::OnDestroy() { Instance.Release(this); }
 
 void SpinePoolObject::Configure(const nlohmann::json& s) {
     strAction_Create = s.value("strAction_Create", strAction_Create);

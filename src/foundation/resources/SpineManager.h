@@ -3,6 +3,7 @@
 // SpriteSpineManager for the board's special pieces. SpinePoolObject, on every pooled object,
 // remembers where it belongs, plays its named animations and returns it to the right pool.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/anim/Skeleton.h"
 
 #include <deque>
@@ -27,14 +28,14 @@ protected:
 
 class SpineManager : public SpinePools {
 public:
-    static SpineManager* Instance;
+    static inline engine::SingleInstance<SpineManager> Instance;
     void Awake() override;
     void OnDestroy() override;
 };
 
 class SpriteSpineManager : public SpinePools {
 public:
-    static SpriteSpineManager* Instance;
+    static inline engine::SingleInstance<SpriteSpineManager> Instance;
     void Awake() override;
     void OnDestroy() override;
 

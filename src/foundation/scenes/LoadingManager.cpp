@@ -13,22 +13,13 @@ void RemoveNow(engine::GameObject* go) {
 }
 } // namespace
 
-LoadingManager* LoadingManager::Instance() {
-    if (!instance) {
-        engine::GameObject* go = engine::GameObject::Create("LoadingManager");
-        instance = engine::Ref<LoadingManager>(go->AddComponent<LoadingManager>());
-        engine::DontDestroyOnLoad(go);
-    }
-    return instance.get();
-}
+LoadingManager* LoadingManager::Instance() { return instance.GetOrCreate("LoadingManager"); }
 
-void LoadingManager::Awake() {
-    if (!instance) instance = engine::Ref<LoadingManager>(this);
-}
+void LoadingManager::Awake() { instance.Claim(this); }
 
 void LoadingManager::OnDestroy() {
     Unsubscribe();
-    if (instance.get() == this) instance.reset();
+    instance.Release(this);
 }
 
 void LoadingManager::LoadScene(const std::string& name) {

@@ -3,6 +3,7 @@
 // the scene loads `delayTime` seconds later, then the optional callback runs and the canvas goes.
 // Made on first use; lives for the whole run.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/assets/Assets.h"
 
 #include <functional>
@@ -15,7 +16,8 @@ class LoadingManager : public engine::Behaviour {
 public:
     using SceneLoadedCallback = std::function<void(const std::string& scene, LoadSceneMode mode)>;
 
-    static inline engine::Ref<LoadingManager> instance;
+    static inline engine::SingleInstance<LoadingManager> instance;
+    // Made on first use.
     static LoadingManager* Instance();
 
     SceneLoadedCallback currentSceneLoadedCallback;

@@ -41,11 +41,8 @@ void BaseUIPanel::OnDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     if (subscribed_) {
-        try {
-            Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<BaseUIPanel>(this, &BaseUIPanel::RefreshView));
-        } catch (const Messenger::ListenerException&) {
-            // a scene load emptied the table: nothing left to remove
-        }
+        // After a scene load emptied the table there is nothing left to remove, and that is no error.
+        Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<BaseUIPanel>(this, &BaseUIPanel::RefreshView));
         subscribed_ = false;
     }
     UIType type = GetUIType();

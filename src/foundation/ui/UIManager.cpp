@@ -8,13 +8,12 @@
 
 void UIManager::Awake() {
     if (!videoFreeCoinPopup) videoFreeCoinPopup = engine::Ref<PopupOpener>(GetComponent<PopupOpener>());
-    if (Instance) return;  // a second registry dies with its scene
-    Instance = engine::Ref<UIManager>(this);
+    if (!Instance.Claim(this, engine::DuplicateRule::StayOut)) return;  // dies with its scene
     engine::DontDestroyOnLoad(gameObject());
 }
 
 void UIManager::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 void UIManager::ShowPanel(UIType type) {

@@ -5,6 +5,7 @@
 #include "foundation/ui/UIType.h"
 
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 
 #include <map>
 #include <optional>
@@ -14,7 +15,8 @@ class PopupOpener;
 
 class UIManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<UIManager> Instance;
+    // A later registry stays out of the slot and dies with its scene.
+    static inline engine::SingleInstance<UIManager> Instance;
 
     // The open panel of each type.
     std::map<UIType, engine::Ref<engine::GameObject>> m_DicPanels;

@@ -21,12 +21,7 @@ void UICheat::Configure(const nlohmann::json& s) {
 }
 
 void UICheat::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Log::Info("UICheat: a second copy removes itself; the first stays");
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = engine::Ref<UICheat>(this);
+    if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
     for (auto [name, fn] : {std::pair<const char*, void (UICheat::*)()>{"OnClickBtn_ShowHide", &UICheat::OnClickBtn_ShowHide},
                             {"OnClickBtn_AddCoin", &UICheat::OnClickBtn_AddCoin},
@@ -54,7 +49,7 @@ void UICheat::Start() {
 }
 
 void UICheat::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 void UICheat::ShowButtonCheatNow() {

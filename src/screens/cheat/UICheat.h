@@ -4,6 +4,7 @@
 // start screen's hidden entry was pressed enough times in this run, and only where the app
 // settings enable the developer panel. Lives for the whole run; one instance.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 
@@ -14,7 +15,7 @@ class Board;
 
 class UICheat : public engine::Behaviour {
 public:
-    static inline engine::Ref<UICheat> Instance;
+    static inline engine::SingleInstance<UICheat> Instance;
 
     engine::Ref<engine::Button> btnShowHide;
     engine::Ref<engine::GameObject> objPanelCheat;

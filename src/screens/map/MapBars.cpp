@@ -5,6 +5,7 @@
 #include "data/level/LevelLoader.h"
 #include "data/player/GameDataManager.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
@@ -82,8 +83,16 @@ int UIBottomLevelSelect::CurrentLevel() {
 
 void UIBottomLevelSelect::Awake() {
     SortAbove(this, kSortingOrder);
-    auto object = [this](const std::string& path) {
-        return engine::Ref<engine::GameObject>(path.empty() ? nullptr : engine::ResolveObjectPath(gameObject(), path));
+    // A path from this bar, or "/NAME" for a scene root (the games-services panel is a canvas of
+    // its own), shown or not.
+    auto object = [this](const std::string& path) -> engine::Ref<engine::GameObject> {
+        if (path.empty()) return nullptr;
+        if (path[0] != '/') return engine::Ref<engine::GameObject>(engine::ResolveObjectPath(gameObject(), path));
+        engine::GameObject* found = nullptr;
+        if (engine::Engine* e = engine::Engine::Current())
+            for (auto& root : e->roots())
+                if (!found && root->name() == path.substr(1) && !root->IsDestroyRequested()) found = root.get();
+        return engine::Ref<engine::GameObject>(found);
     };
     objPanelGoogleServices = object(googleServicesPath_);
     objPanelSetting = object(settingPath_);

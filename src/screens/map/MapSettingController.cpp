@@ -73,7 +73,7 @@ void MapSettingController::OnClose() {
 }
 
 void MapSettingController::ShowNotifStatus() {
-    const std::string& text = GooglePlayGameManager::strMes;
+    std::string text = GooglePlayGameManager::Instance ? GooglePlayGameManager::Instance->strMes : std::string();
     if (txNotif) txNotif->text = text;
     if (ObjNotif) ObjNotif->SetActive(true);
     if (text.find("SaveGameLoaded") != std::string::npos) {

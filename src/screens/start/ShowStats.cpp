@@ -10,11 +10,7 @@ void ShowStats::Configure(const nlohmann::json& s) { fFPSMeasuringDelat = s.valu
 
 void ShowStats::Awake() {
     // One label a run: the start screen brings one at every visit, and only the first stays.
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = engine::Ref<ShowStats>(this);
+    if (!Instance.Claim(this)) return;
     textFPS = engine::Ref<engine::Text>(GetComponentInChildren<engine::Text>(true));
     if (textFPS) textFPS->color = {1, 0.92f, 0.016f, 1};
     engine::DontDestroyOnLoad(gameObject());
@@ -23,7 +19,7 @@ void ShowStats::Awake() {
 void ShowStats::Start() { fTimePassed = 0; }
 
 void ShowStats::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.Release(this);
 }
 
 std::string ShowStats::Label(float fps) { return "FPS " + std::to_string(static_cast<int>(fps)); }

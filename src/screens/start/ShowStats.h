@@ -2,13 +2,14 @@
 // The frames-per-second label: every half second (by default) it shows the frames counted over
 // the time passed. One label for the whole run, kept across scene switches.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 #include "engine/ui/Text.h"
 
 #include <string>
 
 class ShowStats : public engine::Behaviour {
 public:
-    static inline engine::Ref<ShowStats> Instance;
+    static inline engine::SingleInstance<ShowStats> Instance;
 
     engine::Ref<engine::Text> textFPS;
     float fFPSMeasuringDelat = 0.5f;

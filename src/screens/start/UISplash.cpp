@@ -20,7 +20,8 @@
 #include "sdk/analytics/AnalyticsSink.h"
 #include "services/ads/AdmobManager.h"
 #include "services/events/PellumEventManager.h"
-#include "services/server/AdsGameController.h"
+#include "services/server/PromotionPanels.h"
+#include "services/server/StoreLink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -182,7 +183,7 @@ void UISplash::OnSoundButton() {
 
 void UISplash::OnRateButton() {
     ResetCount();
-    if (ConfigureGame::Instance) engine::Application::OpenURL(ConfigureGame::Instance->StorePageURL(ConfigureGame::Instance->strPackageID_AND));
+    StoreLink::OpenStorePage(StoreLink::OwnPackageId());
     int level = LevelLoader::Instance ? LevelLoader::Instance->level : 0;
     sdk::SecondAnalytics::NewDesignEvent("CLICK_RATE_HOME:Level_" + std::to_string(level));
 }
@@ -196,6 +197,8 @@ void UISplash::OnClickBtn_OpenCrack() {
     if (UICheat::Instance) UICheat::Instance->ShowButtonCheatNow();
 }
 
-void UISplash::OnClickBtn_Power() { AdsGameController::EnableAdsGame(); }
+void UISplash::OnClickBtn_Power() {
+    if (AdsGameController::Instance) AdsGameController::Instance->EnableAdsGame();
+}
 
 ENGINE_REGISTER_COMPONENT(UISplash)

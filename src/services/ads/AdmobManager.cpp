@@ -13,12 +13,7 @@ const char* kService = "AdmobManager";
 }
 
 void AdmobManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Log::Info("AdmobManager: a second copy removes itself; the first stays");
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = engine::Ref<AdmobManager>(this);
+    if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
     // The loading canvas hides the banner while it covers the screen.
     UICanvasLoading::hideBannerAd = [] {
@@ -28,7 +23,7 @@ void AdmobManager::Awake() {
 
 void AdmobManager::OnDestroy() {
     if (Instance.get() != this) return;
-    Instance.reset();
+    Instance.Release(this);
     UICanvasLoading::hideBannerAd = nullptr;
 }
 

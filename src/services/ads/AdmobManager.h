@@ -5,12 +5,13 @@
 // (StandInCalls); the screen record also goes to the analytics events file as the user property
 // "Player_Current_Screen". A long-lived scene object with one instance.
 #include "engine/Behaviour.h"
+#include "engine/SingleInstance.h"
 
 #include <string>
 
 class AdmobManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<AdmobManager> Instance;
+    static inline engine::SingleInstance<AdmobManager> Instance;
 
     void Awake() override;
     void OnDestroy() override;

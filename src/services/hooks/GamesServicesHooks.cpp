@@ -1,6 +1,7 @@
 #include "services/hooks/GamesServicesHooks.h"
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 
 #include <iterator>
 
@@ -11,9 +12,6 @@ public:
     bool IsLoggedIn() override { return false; }
     void setLeaderboard_Coin(int coins) override {
         engine::Log::Info("Games services not connected: coin score ", coins, " not posted");
-    }
-    void setLeaderboard_Star(int stars) override {
-        engine::Log::Info("Games services not connected: star score ", stars, " not posted");
     }
     void setUnlockAchievement(eTypeAchievement kind) override {
         engine::Log::Info("Games services not connected: achievement ", AchievementName(kind), " not unlocked");
@@ -44,6 +42,12 @@ const char* AchievementName(eTypeAchievement kind) {
     };
     auto i = static_cast<size_t>(kind);
     return i < std::size(kNames) ? kNames[i] : "";
+}
+
+std::optional<eTypeAchievement> FirstUnlockDue(int value, std::span<const AchievementThreshold> walk) {
+    for (const AchievementThreshold& t : walk)
+        if (value > t.above && engine::Prefs::GetInt(AchievementName(t.kind), 0) == 0) return t.kind;
+    return std::nullopt;
 }
 
 namespace GamesServicesHooks {

@@ -1,7 +1,9 @@
 #pragma once
-// What the player record and the board's star writer ask of the games services: whether the
-// player is signed in, the coin and star leaderboards and the achievements. The games-services layer installs its own implementation;
+// What the player record asks of the games services: whether the player is signed in, the coin
+// leaderboard and the achievements. The games-services layer installs its own implementation;
 // until it does, the stand-in below reports "signed out" and only logs.
+#include <optional>
+#include <span>
 
 enum class eTypeAchievement {
     WIN_50 = 0,
@@ -30,12 +32,20 @@ enum class eTypeAchievement {
 // The value's name, which is also the name of its unlock mark in the preferences.
 const char* AchievementName(eTypeAchievement kind);
 
+// One rung of a threshold walk: the achievement is due once the value is above `above`.
+struct AchievementThreshold {
+    eTypeAchievement kind;
+    int above;
+};
+// The first rung, in order, that `value` is above and whose unlock mark is still 0; nothing when
+// none. So one change unlocks at most one achievement, the lowest first.
+std::optional<eTypeAchievement> FirstUnlockDue(int value, std::span<const AchievementThreshold> walk);
+
 class IGamesServicesHooks {
 public:
     virtual ~IGamesServicesHooks() = default;
     virtual bool IsLoggedIn() = 0;
     virtual void setLeaderboard_Coin(int coins) = 0;
-    virtual void setLeaderboard_Star(int stars) = 0;
     // On a confirmed unlock the games services set the preference named like the kind to 1.
     virtual void setUnlockAchievement(eTypeAchievement kind) = 0;
 };

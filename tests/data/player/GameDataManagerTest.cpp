@@ -27,7 +27,6 @@ public:
 
     bool IsLoggedIn() override { return loggedIn; }
     void setLeaderboard_Coin(int coins) override { coinScores.push_back(coins); }
-    void setLeaderboard_Star(int) override {}
     void setUnlockAchievement(eTypeAchievement kind) override {
         unlocks.push_back(kind);
         if (confirmUnlocks) Prefs::SetInt(AchievementName(kind), 1);

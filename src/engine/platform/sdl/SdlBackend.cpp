@@ -491,23 +491,32 @@ void SdlBackend::WaitForNextFrame(double frameStart, double frameSeconds) {
 
 bool SdlBackend::QuitRequested() const { return impl_->quit; }
 
-bool SdlBackend::SaveScreenshot(const std::string& path) {
+bool SdlBackend::ReadLastFrame(FramePixels& out) {
     Impl& d = *impl_;
-    if (!d.ok) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d.w, d.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
+    if (!d.ok || d.w <= 0 || d.h <= 0) return false;
+    out.width = d.w;
+    out.height = d.h;
+    out.rgba.assign(static_cast<size_t>(d.w) * static_cast<size_t>(d.h) * 4, 0);
     SDL_SetRenderTarget(d.renderer, d.frame);
-    bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), d.w * 4) == 0;
     SDL_SetRenderTarget(d.renderer, nullptr);
-    if (ok) {
-        // The window shows the frame opaque; blending leaves the frame's own alpha below 255 in places.
-        auto* px = static_cast<uint8_t*>(s->pixels);
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) px[y * s->pitch + x * 4 + 3] = 255;
-        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) {
+        Log::Error("Cannot read the frame: ", SDL_GetError());
+        return false;
     }
+    // The window shows the frame opaque; blending leaves the frame's own alpha below 255 in places.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    FramePixels px;
+    if (!ReadLastFrame(px)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32, px.width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) Log::Error("Cannot write the screenshot ", path, ": ", SDL_GetError());
-    SDL_FreeSurface(s);
+    if (s) SDL_FreeSurface(s);
     return ok;
 }
 

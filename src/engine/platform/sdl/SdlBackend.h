@@ -35,6 +35,7 @@ public:
     bool IsHeadless() const override { return false; }
     // SDL_OpenURL: the desktop's own opener, started without a shell.
     bool OpenURL(const std::string& url) override;
+    bool ReadLastFrame(FramePixels& out) override;
 
     // Writes the last drawn frame as PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
