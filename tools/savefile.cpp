@@ -35,9 +35,7 @@ int Decode(const std::string& path) {
     }
     std::string json;
     try {
-        std::string_view t = *text;
-        while (!t.empty() && (t.back() == '\n' || t.back() == '\r' || t.back() == ' ')) t.remove_suffix(1);
-        json = IOHelper::RijndaelDecrypt(t, IOHelper::SaveKey());
+        json = IOHelper::DecryptSaveText(*text);
     } catch (const SaveFormatError& e) {
         std::cerr << "savefile: " << path << ": " << e.what() << "\n";
         return 1;

@@ -1,5 +1,5 @@
 // Makes the game's sound clips: short, friendly synthesised sounds and two music loops, written as
-// 16-bit mono WAV files into the folder given (resources/Sound at build time).
+// 16-bit mono WAV files into the folder given (the build stages them in BUILD/resources/Sound).
 //   synth_sounds OUT_FOLDER
 #include "engine/AtomicFile.h"
 

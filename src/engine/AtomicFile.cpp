@@ -72,6 +72,20 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     return out.str();
 }
 
+void RemoveStaleTempFiles(const fs::path& target) {
+    std::error_code ec;
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string temp = target.filename().string() + ".tmp";
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name == temp || name.rfind(temp + ".", 0) == 0) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+        }
+    }
+}
+
 fs::path SetCorruptFileAside(const fs::path& file) {
     std::error_code ec;
     for (int n = 1;; ++n) {

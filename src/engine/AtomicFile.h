@@ -17,4 +17,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // Moves a file that could not be read out of the way ("NAME.corrupt-N") and returns the new path.
 std::filesystem::path SetCorruptFileAside(const std::filesystem::path& file);
 
+// Removes the temp files that writes of `target` left behind when the program was killed between
+// the write and the rename ("NAME.tmp" and "NAME.tmp.*" beside it).
+void RemoveStaleTempFiles(const std::filesystem::path& target);
+
 } // namespace engine

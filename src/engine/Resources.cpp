@@ -49,8 +49,10 @@ std::optional<fs::path> Resources::Resolve(const std::string& path, const std::v
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> Resources::ResolveText(const std::string& path) { return Resolve(path, kTextExtensions); }
+
 std::optional<std::string> Resources::LoadText(const std::string& path) {
-    auto file = Resolve(path, kTextExtensions);
+    auto file = ResolveText(path);
     if (!file) return std::nullopt;
     auto text = ReadWholeFile(*file);
     if (!text) Log::Error("Cannot read resource ", file->string());

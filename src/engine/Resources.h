@@ -15,6 +15,8 @@ class Resources {
 public:
     // Text assets: tried with ".txt", ".json", ".bytes", ".csv", then the path as given.
     static std::optional<std::string> LoadText(const std::string& path);
+    // The file LoadText would read (to look at its size first).
+    static std::optional<std::filesystem::path> ResolveText(const std::string& path);
     // Asynchronous text load: the callback runs on the main thread in a later frame (or at once
     // when no engine is running), with nothing when the asset is missing.
     static void LoadTextAsync(const std::string& path,

@@ -5,6 +5,7 @@
 #include "support/EngineFixture.h"
 
 #include <fstream>
+#include <limits>
 
 using namespace engine;
 using testsupport::EngineFixture;
@@ -59,6 +60,71 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndTheGameStartsEmpty) {
     Prefs::Save();
     Restart();
     EXPECT_EQ(Prefs::GetInt("FIRST_TIME_OPEN", 1), 0);
+}
+
+TEST_F(PrefsTest, AValueTheFileCannotHoldIsRefusedAtTheSetterAndTheOthersSurvive) {
+    Prefs::SetFloat("Volume", 0.5f);
+    Prefs::SetString("Version", "1.2-12");
+    Prefs::Save();
+    const float bad[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()};
+    for (float value : bad) {
+        testsupport::LogCapture log;
+        Prefs::SetFloat("Volume", value);
+        EXPECT_EQ(log.errors().size(), 1u) << value;
+        EXPECT_FLOAT_EQ(Prefs::GetFloat("Volume"), 0.5f) << value;
+    }
+    {
+        testsupport::LogCapture log;
+        Prefs::SetString("Name", std::string("caf\xe9"));  // Latin-1, not UTF-8
+        EXPECT_EQ(log.errors().size(), 1u);
+        EXPECT_FALSE(Prefs::HasKey("Name"));
+    }
+    Prefs::SetFloat("Music", std::numeric_limits<float>::max());
+    Prefs::Save();
+    Restart();
+    testsupport::LogCapture log;
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(Prefs::GetFloat("Music"), std::numeric_limits<float>::max());
+    EXPECT_EQ(Prefs::GetString("Version"), "1.2-12");
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_FALSE(fs::exists(dataFolder() / "prefs.json.corrupt-1"));
+}
+
+TEST_F(PrefsTest, AFileWithBadValuesKeepsItsGoodOnes) {
+    testsupport::LogCapture log;
+    std::ofstream(file()) << R"({"Volume": 0.25, "Huge": 1e39, "Wide": 4294967296, "Low": -2147483649,)"
+                          << R"( "Nothing": null, "List": [1], "Flag": true, "Days": 3, "Max": 2147483647,)"
+                          << R"( "Version": "1.2"})";
+    Restart();
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(Prefs::GetInt("Days"), 3);
+    EXPECT_EQ(Prefs::GetInt("Max"), 2147483647);
+    EXPECT_EQ(Prefs::GetString("Version"), "1.2");
+    for (const char* key : {"Huge", "Wide", "Low", "Nothing", "List", "Flag"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+    EXPECT_EQ(log.errors().size(), 6u);
+    EXPECT_FALSE(fs::exists(dataFolder() / "prefs.json.corrupt-1"));
+    // The next write keeps the good values and leaves out the bad ones.
+    Prefs::SetInt("Days", 4);
+    Prefs::Save();
+    Restart();
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(Prefs::GetInt("Days"), 4);
+    EXPECT_FALSE(Prefs::HasKey("Huge"));
+}
+
+TEST_F(PrefsTest, TempFilesOfKilledWritesAreRemovedAtStart) {
+    Prefs::SetInt("Days", 1);
+    Prefs::Save();
+    for (const char* name : {"prefs.json.tmp.4242", "prefs.json.tmp.77", "prefs.json.tmp"})
+        std::ofstream(dataFolder() / name) << "{\"Days\": 2";
+    std::ofstream(dataFolder() / "prefs.json.tmpfile-of-someone-else") << "x";
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("Days"), 1);
+    EXPECT_FALSE(fs::exists(dataFolder() / "prefs.json.tmp.4242"));
+    EXPECT_FALSE(fs::exists(dataFolder() / "prefs.json.tmp.77"));
+    EXPECT_FALSE(fs::exists(dataFolder() / "prefs.json.tmp"));
+    EXPECT_TRUE(fs::exists(dataFolder() / "prefs.json.tmpfile-of-someone-else"));
 }
 
 TEST(AtomicFileTest, ReplacesTheWholeFileOrNothing) {

@@ -429,7 +429,10 @@ TEST_F(ChildRoutineTest, ManyPiecesDestroyedAtOnceWhileTheCascadeWaitsOnEach) {
     };
     auto* sweep = GameObject::Create("Sweep")->AddComponent<Sweep>();
     std::vector<Piece*> raw;
-    for (int i = 0; i < 6; ++i) raw.push_back(MakePiece(("p" + std::to_string(i)).c_str()));
+    for (int i = 0; i < 6; ++i) {
+        const char name[] = {'p', static_cast<char>('0' + i), '\0'};  // (g++ 12 -O2 warns wrongly on "p" + text)
+        raw.push_back(MakePiece(name));
+    }
     sweep->pieces.assign(raw.begin(), raw.end());
     sweep->StartCoroutine(sweep->Run());
     Step(2);

@@ -2,6 +2,7 @@
 
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -20,11 +21,43 @@ std::string Tag(std::string_view key) {
 }
 std::string OffTag(std::string_view key) { return "[-" + std::string(key) + "]"; }
 
+void RefuseOversized(size_t bytes, std::string_view what) {
+    if (bytes > ConfigReader::kMaxLevelTextBytes)
+        throw LevelFormatError(std::string(what) + " has " + std::to_string(bytes) + " bytes, more than the " +
+                               std::to_string(ConfigReader::kMaxLevelTextBytes) + " any level needs");
+}
+
+[[noreturn]] void TooManyEntries(size_t maxEntries) {
+    throw LevelFormatError("holds more than " + std::to_string(maxEntries) + " entries, more than the board has room for");
+}
+
+// Split, stopping with an error before the parts number more than `maxParts`.
+std::vector<std::string> SplitAtMost(std::string_view s, char sep, size_t maxParts) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (true) {
+        if (out.size() >= maxParts) TooManyEntries(maxParts);
+        size_t hit = s.find(sep, pos);
+        if (hit == std::string_view::npos) {
+            out.emplace_back(s.substr(pos));
+            return out;
+        }
+        out.emplace_back(s.substr(pos, hit - pos));
+        pos = hit + 1;
+    }
+}
+
 // Trimmed, folded lines of a grid text.
-std::vector<std::string> Lines(std::string_view text) {
-    return ConfigReader::Split(ConfigReader::Fold(ConfigReader::Trim(text)), '\n');
+std::vector<std::string> Lines(std::string_view text, size_t maxLines = ConfigReader::kNoLimit) {
+    return SplitAtMost(ConfigReader::Fold(ConfigReader::Trim(text)), '\n', maxLines);
 }
 } // namespace
+
+size_t ConfigReader::MaxGridEntries(int rows, int columns) {
+    return (static_cast<size_t>(std::max(rows, 0)) + 1) * (static_cast<size_t>(std::max(columns, 0)) + 1);
+}
+
+void ConfigReader::RefuseOversizedText(std::string_view text, std::string_view what) { RefuseOversized(text.size(), what); }
 
 std::string ConfigReader::LevelFileName(int level) {
     char buf[32];
@@ -38,20 +71,32 @@ std::string ConfigReader::LevelPath(int level, bool testLevels) {
 
 std::string ConfigReader::HidePath(int level) { return configPath + LevelFileName(level) + ".hide"; }
 
+namespace {
+// A level resource, refused by its size before it is read.
+std::optional<std::string> LoadLevelResource(const std::string& path) {
+    auto file = engine::Resources::ResolveText(path);
+    if (!file) return std::nullopt;
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(*file, ec);
+    if (!ec) RefuseOversized(bytes, "\"" + path + "\"");
+    return engine::Resources::LoadText(path);
+}
+} // namespace
+
 int ConfigReader::CountConsecutiveLevels(bool testLevels, int limit) {
     int n = 0;
-    while (n < limit && engine::Resources::Resolve(LevelPath(n + 1, testLevels), {".txt", ".json", ".bytes", ".csv", ""})) ++n;
+    while (n < limit && engine::Resources::ResolveText(LevelPath(n + 1, testLevels))) ++n;
     return n;
 }
 
 std::string ConfigReader::ReadConfig(int level, bool testLevels) {
     std::string path = LevelPath(level, testLevels);
-    auto text = engine::Resources::LoadText(path);
+    auto text = LoadLevelResource(path);
     if (!text) throw LevelFormatError("the level text \"" + path + "\" does not exist");
     return std::move(*text);
 }
 
-std::optional<std::string> ConfigReader::ReadHideConfig(int level) { return engine::Resources::LoadText(HidePath(level)); }
+std::optional<std::string> ConfigReader::ReadHideConfig(int level) { return LoadLevelResource(HidePath(level)); }
 
 std::string ConfigReader::ReadDifficultLevel() {
     std::string path = configPathDifficultLevel + "stages_001";
@@ -103,13 +148,14 @@ std::optional<std::string> ConfigReader::ReadKeyForce(std::string_view text, std
     return std::string(text.substr(begin, close - begin));
 }
 
-std::optional<std::vector<int>> ConfigReader::ParseMatrix(std::string_view text) {
+std::optional<std::vector<int>> ConfigReader::ParseMatrix(std::string_view text, size_t maxEntries) {
     if (text.empty()) return std::nullopt;
     std::string s = ReplaceAll(Trim(ReplaceAll(Trim(text), "\r\n", "")), "\n", "");
     std::vector<int> out;
-    out.reserve(s.size());
+    out.reserve(std::min(s.size(), maxEntries));
     for (char c : s) {
         if (c == ' ' || c == ']') continue;
+        if (out.size() >= maxEntries) TooManyEntries(maxEntries);
         if (IsDigit(c)) out.push_back(c - '0');
         else if (c == '+' || c == '-' || c == '.') throw LevelFormatError(std::string("a digit grid holds '") + c + "'");
         else out.push_back(0);
@@ -134,24 +180,28 @@ std::optional<std::vector<int>> ConfigReader::ParseIntMatrix(std::string_view te
     return out;
 }
 
-std::optional<std::vector<std::string>> ConfigReader::ParseMatrixString(std::string_view text) {
+std::optional<std::vector<std::string>> ConfigReader::ParseMatrixString(std::string_view text, size_t maxEntries) {
     if (text.empty()) return std::nullopt;
     std::string s = Trim(ReplaceAll(Fold(Trim(text)), "\n", ","));
     std::vector<std::string> out;
-    for (char c : s)
-        if (c != ',' && c != ' ' && c != '\t') out.emplace_back(1, c);
+    for (char c : s) {
+        if (c == ',' || c == ' ' || c == '\t') continue;
+        if (out.size() >= maxEntries) TooManyEntries(maxEntries);
+        out.emplace_back(1, c);
+    }
     return out;
 }
 
-std::optional<std::vector<std::string>> ConfigReader::ParseMatrixString(std::string_view text, int rows, int columns) {
+std::optional<std::vector<std::string>> ConfigReader::ParseMatrixString(std::string_view text, int rows, int columns,
+                                                                        size_t maxEntries) {
     if (text.empty()) return std::nullopt;
-    auto lines = Lines(text);
+    auto lines = Lines(text, maxEntries);
     if (rows < 0) rows = 0;
     if (static_cast<int>(lines.size()) > rows) lines.erase(lines.begin(), lines.end() - rows);
     std::vector<std::string> out;
     out.reserve(static_cast<size_t>(rows) * static_cast<size_t>(std::max(columns, 0)));
     for (size_t r = 0; r < lines.size(); ++r) {
-        auto tokens = Split(lines[r], ',');
+        auto tokens = SplitAtMost(lines[r], ',', maxEntries);
         if (static_cast<int>(tokens.size()) < columns)
             throw LevelFormatError("grid row " + std::to_string(r + 1) + " has " + std::to_string(tokens.size()) +
                                    " entries, " + std::to_string(columns) + " wanted");
@@ -160,25 +210,29 @@ std::optional<std::vector<std::string>> ConfigReader::ParseMatrixString(std::str
     return out;
 }
 
-std::optional<std::vector<std::string>> ConfigReader::ParseMatrixStringV2(std::string_view text) {
+std::optional<std::vector<std::string>> ConfigReader::ParseMatrixStringV2(std::string_view text, size_t maxEntries) {
     if (text.empty()) return std::nullopt;
-    return Split(ReplaceAll(Fold(Trim(text)), "\n", ","), ',');
+    return SplitAtMost(ReplaceAll(Fold(Trim(text)), "\n", ","), ',', maxEntries);
 }
 
-std::optional<std::vector<std::vector<std::string>>> ConfigReader::ParseMatrixStringV3(std::string_view text, int columnCount) {
+std::optional<std::vector<std::vector<std::string>>> ConfigReader::ParseMatrixStringV3(std::string_view text, int columnCount,
+                                                                                       size_t maxEntries) {
     if (text.empty()) return std::nullopt;
     std::vector<std::vector<std::string>> out;
-    for (auto& line : Lines(text)) {
+    size_t entries = 0;
+    for (auto& line : Lines(text, maxEntries)) {
         std::vector<std::string> row;
         if (line.find(',') != std::string::npos) {
             std::string_view l = line;
             while (!l.empty() && l.back() == ',') l.remove_suffix(1);
-            auto tokens = Split(l, ',');
+            auto tokens = SplitAtMost(l, ',', maxEntries);
             for (size_t j = 0; j < tokens.size() && static_cast<int>(j) < columnCount; ++j) row.push_back(std::move(tokens[j]));
         } else {
             for (int j = 0; j < columnCount; ++j)
                 row.push_back(j < static_cast<int>(line.size()) ? std::string(1, line[static_cast<size_t>(j)]) : "0");
         }
+        entries += row.size();
+        if (entries > maxEntries) TooManyEntries(maxEntries);
         out.push_back(std::move(row));
     }
     return out;

@@ -3,6 +3,8 @@
 // loading them by path, cutting a text into keyed sections and turning grid text into lists.
 // Level files are authored outside the program, so the rules here must keep reading them the
 // same way. Every operation works on its arguments only.
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,17 @@ public:
     static inline const std::string configPath = "Levels/Screens/";
     static inline const std::string testConfigPath = "Levels/TestScreens/";
 
+    // No real level text comes near this (they are a few kilobytes); a larger one is refused
+    // before it is read, so that a broken or hostile file cannot cost seconds and gigabytes.
+    static constexpr size_t kMaxLevelTextBytes = 1 << 20;
+    static constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
+    // The most entries a grid of a rows x columns board may hold: its cells, one surplus row (as
+    // [map] may have) and one surplus column (a trailing comma). The grid parsers stop with an
+    // error as soon as a grid goes past the limit they are given, before it costs more memory.
+    static size_t MaxGridEntries(int rows, int columns);
+    // Throws when the text is longer than kMaxLevelTextBytes.
+    static void RefuseOversizedText(std::string_view text, std::string_view what);
+
     // "level_001_" + the level number padded with zeros to at least three digits.
     static std::string LevelFileName(int level);
     // The resource path of a level text; from the test folder when `testLevels` is set.
@@ -52,18 +65,21 @@ public:
     // The raw value between the first two tags.
     static std::optional<std::string> ReadKeyForce(std::string_view text, std::string_view key);
 
+    // The grid parsers below throw LevelFormatError once a grid holds more than `maxEntries`.
     // Digit grid: one int per character ("+", "-" and "." throw).
-    static std::optional<std::vector<int>> ParseMatrix(std::string_view text);
+    static std::optional<std::vector<int>> ParseMatrix(std::string_view text, size_t maxEntries = kNoLimit);
     // Fixed digit grid aligned to the bottom: always rows x columns ints.
     static std::optional<std::vector<int>> ParseIntMatrix(std::string_view text, int rows, int columns);
     // One-character codes with the row structure lost.
-    static std::optional<std::vector<std::string>> ParseMatrixString(std::string_view text);
+    static std::optional<std::vector<std::string>> ParseMatrixString(std::string_view text, size_t maxEntries = kNoLimit);
     // Comma grid aligned to the bottom, `columns` tokens per row; a short row throws.
-    static std::optional<std::vector<std::string>> ParseMatrixString(std::string_view text, int rows, int columns);
+    static std::optional<std::vector<std::string>> ParseMatrixString(std::string_view text, int rows, int columns,
+                                                                     size_t maxEntries = kNoLimit);
     // Every comma-separated token of every row, untouched.
-    static std::optional<std::vector<std::string>> ParseMatrixStringV2(std::string_view text);
+    static std::optional<std::vector<std::string>> ParseMatrixStringV2(std::string_view text, size_t maxEntries = kNoLimit);
     // Rows of tokens (lines with commas) or of characters (lines without).
-    static std::optional<std::vector<std::vector<std::string>>> ParseMatrixStringV3(std::string_view text, int columnCount);
+    static std::optional<std::vector<std::vector<std::string>>> ParseMatrixStringV3(std::string_view text, int columnCount,
+                                                                                    size_t maxEntries = kNoLimit);
     // Comma-separated whole numbers over any number of lines; a bad token throws.
     static std::optional<std::vector<int>> ParseMatrixInt(std::string_view text);
     static std::optional<std::vector<std::vector<std::string>>> ParseMatrixIntV3(std::string_view text, int columnCount);

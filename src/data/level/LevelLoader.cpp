@@ -8,10 +8,30 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "foundation/util/GameHooks.h"
 
 using engine::Log;
 
 ENGINE_REGISTER_COMPONENT(LevelLoader)
+
+namespace {
+// The foundation's camera, tutorial fix and scene fade read the level through these.
+[[maybe_unused]] const bool kHooksInstalled = [] {
+    GameHooks& hooks = GameHooks::Get();
+    hooks.levelNumber = []() -> std::optional<int> {
+        if (!LevelLoader::Instance) return std::nullopt;
+        return LevelLoader::Instance->level;
+    };
+    hooks.levelColumns = []() -> std::optional<int> {
+        if (!LevelLoader::Instance) return std::nullopt;
+        return LevelLoader::Instance->column;
+    };
+    hooks.levelLoadingDone = [] {
+        if (LevelLoader::Instance) LevelLoader::Instance->loading = false;
+    };
+    return true;
+}();
+} // namespace
 
 void LevelLoader::Awake() {
     engine::DontDestroyOnLoad(gameObject());

@@ -109,50 +109,100 @@ void LevelModel::LoadLevelConfig(bool testLevels) {
     ReadLevelText(text, R::ReadHideConfig(level));
 }
 
+// The level text cut into its sections: the top ones and the grids of [screen].
+struct LevelModel::Sections {
+    std::string screen, config;
+    std::optional<std::string> help, map, spawners, symbol, jelly, footcloth, bear, from, exit, staticStone, tool, oil,
+        lock, bar, timer, factory, hardstone, firefly, moveoil, road;
+};
+
+// The screen grids, parsed; each refused while it is read once it outgrows the board.
+struct LevelModel::Grids {
+    std::optional<std::vector<std::string>> symbols, tools, factories, hardstones, bears;
+    std::optional<std::vector<int>> staticStones, jelly, firefly, moveoil, footcloth, oil, lock;
+    std::optional<std::vector<std::vector<std::string>>> timerRows;
+    bool hadJellyDigits = false;
+};
+
+namespace {
+int RequiredNumber(const std::string& config, const char* key) {
+    auto v = R::ReadKey(config, key);
+    if (!v) throw LevelFormatError(std::string("[config] has no [") + key + "]");
+    return R::ParseWholeNumber(*v, key);
+}
+} // namespace
+
 void LevelModel::ReadLevelText(const std::string& text, const std::optional<std::string>& hideText) {
-    // 1. Top sections and the screen grids.
+    // The size cap comes first: every later step copies and splits the text.
+    R::RefuseOversizedText(text, "the level text");
+    if (hideText) R::RefuseOversizedText(*hideText, "the hidden-layer text");
+    const Sections sections = FindSections(text);
+    ReadBoardSize(sections.config);
+    ReadModeAndHelp(text, sections);
+    Grids grids = ParseGrids(sections);
+    LoadBoardLayers(sections, grids);
+    moves = RequiredNumber(sections.config, "moves_total");
+    LoadBearsAndTargets(text, grids);
+    LoadTools(grids.tools);
+    LoadRatio(text, RatioKeys());
+    LoadMagicSelect(text);
+    LoadHideConfigText(hideText);
+    CheckWholeModel();
+}
+
+LevelModel::Sections LevelModel::FindSections(const std::string& text) const {
+    Sections s;
     auto screen = R::ReadKey(text, "screen");
     if (!screen) throw LevelFormatError("the text has no [screen] section");
     auto config = R::ReadKey(text, "config");
     if (!config) throw LevelFormatError("the text has no [config] section");
-    auto help = R::ReadKey(text, "help");
-    auto key = [&](const char* k) { return R::ReadKey(*screen, k); };
-    auto mapText = key("map"), newText = key("new"), symbolText = key("symbol"), jellyText = key("jelly"),
-         footclothText = key("footcloth"), bearText = key("jelly_bear"), fromText = key("from"), exitText = key("exit"),
-         staticStoneText = key("move_static_stone"), toolText = key("tool"), oilText = key("oil"), lockText = key("lock"),
-         barText = key("bar"), timerText = key("timer"), factoryText = key("factory_symbol"),
-         hardstoneText = key("hardstone"), fireflyText = key("firefly"), moveoilText = key("moveoil"),
-         roadText = key("road");
-    if (!mapText) throw LevelFormatError("[screen] has no [map]");
-    if (!symbolText) throw LevelFormatError("[screen] has no [symbol]");
+    s.screen = std::move(*screen);
+    s.config = std::move(*config);
+    s.help = R::ReadKey(text, "help");
+    auto key = [&](const char* k) { return R::ReadKey(s.screen, k); };
+    s.map = key("map");
+    s.spawners = key("new");
+    s.symbol = key("symbol");
+    s.jelly = key("jelly");
+    s.footcloth = key("footcloth");
+    s.bear = key("jelly_bear");
+    s.from = key("from");
+    s.exit = key("exit");
+    s.staticStone = key("move_static_stone");
+    s.tool = key("tool");
+    s.oil = key("oil");
+    s.lock = key("lock");
+    s.bar = key("bar");
+    s.timer = key("timer");
+    s.factory = key("factory_symbol");
+    s.hardstone = key("hardstone");
+    s.firefly = key("firefly");
+    s.moveoil = key("moveoil");
+    s.road = key("road");
+    if (!s.map) throw LevelFormatError("[screen] has no [map]");
+    if (!s.symbol) throw LevelFormatError("[screen] has no [symbol]");
+    return s;
+}
 
-    // 2. Board size and colours.
-    auto required = [&](const char* k) {
-        auto v = R::ReadKey(*config, k);
-        if (!v) throw LevelFormatError(std::string("[config] has no [") + k + "]");
-        return R::ParseWholeNumber(*v, k);
-    };
-    row = required("row_count");
-    column = required("column_count");
+void LevelModel::ReadBoardSize(const std::string& config) {
+    row = RequiredNumber(config, "row_count");
+    column = RequiredNumber(config, "column_count");
     if (row < 1 || row > 99 || column < 1 || column > 99)
         throw LevelFormatError("the board size " + std::to_string(row) + " x " + std::to_string(column) + " is not 1..99 x 1..99");
-    ColorCount = required("color_count");
+    ColorCount = RequiredNumber(config, "color_count");
     if (ColorCount < 1 || ColorCount > 6)
         throw LevelFormatError("color_count " + std::to_string(ColorCount) + " is not 1..6");
+}
 
-    // 3. Charge meter.
+void LevelModel::ReadModeAndHelp(const std::string& text, const Sections& s) {
     if (auto charge = R::ReadKey(text, "magic_charge_need"); charge && !charge->empty())
         magicChargePoint = R::ParseWholeNumber(*charge, "magic_charge_need");
-
-    // 4. Road flags.
+    // Roads mark their cells while they are read, later on.
     bRoadData.assign(static_cast<size_t>(CellCount()), false);
-
-    // 5. Tutorial.
-    LoadHelp(help);
-
-    // 6. Timed mode.
-    if (config->find("time_total") != std::string::npos) {
-        auto t = R::ReadKey(*config, "time_total");
+    LoadHelp(s.help);
+    // A level is timed when its [config] names a time, however it is written.
+    if (s.config.find("time_total") != std::string::npos) {
+        auto t = R::ReadKey(s.config, "time_total");
         if (!t) throw LevelFormatError("[config] mentions time_total without a value");
         timeTotal = R::ParseWholeNumber(*t, "time_total");
         timeMode = timeTotal > 0;
@@ -160,84 +210,78 @@ void LevelModel::ReadLevelText(const std::string& text, const std::optional<std:
         timeTotal = 0;
         timeMode = false;
     }
+}
 
-    // 7. The map.
-    auto mapRows = R::ParseMatrixStringV3(*mapText, column);
+LevelModel::Grids LevelModel::ParseGrids(const Sections& s) {
+    const size_t most = R::MaxGridEntries(row, column);
+    auto digits = [&](const char* name, const std::optional<std::string>& t) {
+        return NamedGrid(name, [&] { return R::ParseMatrix(t.value_or(""), most); });
+    };
+    auto codes = [&](const char* name, const std::optional<std::string>& t) {
+        return NamedGrid(name, [&] { return R::ParseMatrixString(t.value_or(""), most); });
+    };
+    auto mapRows = NamedGrid("[map]", [&] { return R::ParseMatrixStringV3(*s.map, column, most); });
     if (mapRows)
         for (auto& r : *mapRows)
             for (auto& token : r) mapValue.push_back(R::ParseWholeNumber(token, "map value"));
 
-    // 8. The other grids.
-    auto symbols = NamedGrid("[symbol]", [&] { return R::ParseMatrixString(*symbolText, row, column); });
-    auto staticStones = R::ParseMatrix(staticStoneText.value_or(""));
-    auto jelly = R::ParseMatrix(jellyText.value_or(""));
-    auto firefly = R::ParseMatrix(fireflyText.value_or(""));
-    auto moveoil = R::ParseMatrix(moveoilText.value_or(""));
-    auto footcloth = R::ParseMatrix(footclothText.value_or(""));
-    if (footcloth) footclothValue = *footcloth;
-    auto oil = R::ParseIntMatrix(oilText.value_or(""), row, column);
-    auto lock = R::ParseIntMatrix(lockText.value_or(""), row, column);
-    auto tools = R::ParseMatrixStringV2(toolText.value_or(""));
-    if (auto flat = R::ParseMatrixStringV2(timerText.value_or(""))) timebombValue = *flat;
-    auto timerRows = R::ParseMatrixStringV3(timerText.value_or(""), column);
-    if (timerRows) timebommValueMatrix = *timerRows;
-    auto factories = R::ParseMatrixString(factoryText.value_or(""));
-    auto hardstones = R::ParseMatrixString(hardstoneText.value_or(""));
+    Grids g;
+    g.symbols = NamedGrid("[symbol]", [&] { return R::ParseMatrixString(*s.symbol, row, column, most); });
+    g.staticStones = digits("[move_static_stone]", s.staticStone);
+    g.jelly = digits("[jelly]", s.jelly);
+    g.firefly = digits("[firefly]", s.firefly);
+    g.moveoil = digits("[moveoil]", s.moveoil);
+    g.footcloth = digits("[footcloth]", s.footcloth);
+    if (g.footcloth) footclothValue = *g.footcloth;
+    g.oil = R::ParseIntMatrix(s.oil.value_or(""), row, column);
+    g.lock = R::ParseIntMatrix(s.lock.value_or(""), row, column);
+    g.tools = NamedGrid("[tool]", [&] { return R::ParseMatrixStringV2(s.tool.value_or(""), most); });
+    // The timer grid is kept twice: as the flat list of its tokens and row by row.
+    if (auto flat = NamedGrid("[timer]", [&] { return R::ParseMatrixStringV2(s.timer.value_or(""), most); }))
+        timebombValue = *flat;
+    g.timerRows = NamedGrid("[timer]", [&] { return R::ParseMatrixStringV3(s.timer.value_or(""), column, most); });
+    if (g.timerRows) timebommValueMatrix = *g.timerRows;
+    g.factories = codes("[factory_symbol]", s.factory);
+    g.hardstones = codes("[hardstone]", s.hardstone);
+    g.bears = codes("[jelly_bear]", s.bear);
+    return g;
+}
 
-    // 9. Tiles, spawners, pieces.
+void LevelModel::LoadBoardLayers(const Sections& s, Grids& g) {
     LoadTiles(mapValue);
-    ConfigureTiles(newText);
-    if (!symbols || static_cast<int>(symbols->size()) != CellCount())
-        throw LevelFormatError("[symbol] has " + N(symbols ? symbols->size() / static_cast<size_t>(column) : 0) + " rows, the board " +
-                               std::to_string(row));
-    LoadItems(*symbols);
+    ConfigureTiles(s.spawners);
+    if (!g.symbols || static_cast<int>(g.symbols->size()) != CellCount())
+        throw LevelFormatError("[symbol] has " + N(g.symbols ? g.symbols->size() / static_cast<size_t>(column) : 0) +
+                               " rows, the board " + std::to_string(row));
+    LoadItems(*g.symbols);
+    LoadMoveStaticStone(g.staticStones);
+    LoadRoad(s.road);
+    // Jelly never lies on a road.
+    g.hadJellyDigits = g.jelly && !g.jelly->empty();
+    if (g.jelly)
+        for (size_t k = 0; k < g.jelly->size(); ++k)
+            if (k >= bRoadData.size() || bRoadData[k]) (*g.jelly)[k] = 0;
+    LoadJelly(g.jelly);
+    LoadOil(g.oil);
+    LoadLock(g.lock);
+    LoadFromTo(s.from);
+    LoadExit(s.exit);
+    LoadBar(s.bar);
+    LoadMatrixTimebomb(g.timerRows);
+    LoadFactory(g.factories);
+    LoadHardStone(g.hardstones);
+    LoadFirefly(g.firefly);
+    LoadMoveOil(g.moveoil);
+    LoadFootcloth(g.footcloth);
+}
 
-    // 10. Static stones and roads.
-    LoadMoveStaticStone(staticStones);
-    LoadRoad(roadText);
-
-    // 11. Jelly, never on roads.
-    bool hadJellyDigits = jelly && !jelly->empty();
-    if (jelly)
-        for (size_t k = 0; k < jelly->size(); ++k)
-            if (k >= bRoadData.size() || bRoadData[k]) (*jelly)[k] = 0;
-    LoadJelly(jelly);
-
-    // 12. Obstacles, links and timers.
-    LoadOil(oil);
-    LoadLock(lock);
-    LoadFromTo(fromText);
-    LoadExit(exitText);
-    LoadBar(barText);
-    LoadMatrixTimebomb(timerRows);
-    LoadFactory(factories);
-    LoadHardStone(hardstones);
-    LoadFirefly(firefly);
-    LoadMoveOil(moveoil);
-    LoadFootcloth(footcloth);
-
-    // 13. Moves.
-    moves = required("moves_total");
-
-    // 14. Bears.
-    if (auto bears = R::ParseMatrixString(bearText.value_or(""))) bearTypes = *bears;
+void LevelModel::LoadBearsAndTargets(const std::string& text, const Grids& g) {
+    if (g.bears) bearTypes = *g.bears;
     LoadBear();
-
-    // 15, 16. Targets.
     auto target = R::ReadKey(text, "target");
     if (!target) throw LevelFormatError("the text has no [target] section");
     LoadTargets(*target);
-    LoadBearAndJellyTargets(*target, hadJellyDigits);
-
-    // 17. Tools, ratios, pre-level boosters.
-    LoadTools(tools);
-    LoadRatio(text, RatioKeys());
-    LoadMagicSelect(text);
-
-    // 18. Hidden layers.
-    LoadHideConfigText(hideText);
-
-    CheckWholeModel();
+    LoadBearAndJellyTargets(*target, g.hadJellyDigits);
 }
 
 void LevelModel::LoadTiles(const std::vector<int>& values) {

@@ -90,7 +90,8 @@ public:
     void ClearDatas();
 
     // Reads the level text (and its hidden-layer text) into this model, for the level in `level`.
-    // Throws LevelFormatError at the step that cannot read the text.
+    // Throws LevelFormatError at the step that cannot read the text, and for a text above
+    // ConfigReader::kMaxLevelTextBytes or a grid larger than the board has room for.
     void LoadLevelConfig(bool testLevels = false);
     void ReadLevelText(const std::string& text, const std::optional<std::string>& hideText);
 
@@ -163,6 +164,16 @@ public:
     CellPos ReadPoint(std::string_view text, size_t at, std::string_view what) const;
 
 private:
+    // The steps of ReadLevelText, in the order it runs them.
+    struct Sections;
+    struct Grids;
+    Sections FindSections(const std::string& text) const;
+    void ReadBoardSize(const std::string& config);
+    void ReadModeAndHelp(const std::string& text, const Sections& s);
+    Grids ParseGrids(const Sections& s);
+    void LoadBoardLayers(const Sections& s, Grids& g);
+    void LoadBearsAndTargets(const std::string& text, const Grids& g);
+
     void MakeTimebomb(size_t k);  // unless a cake or a stone stands there
     bool MapCellIs(int k, int value) const;  // mapValue has an entry k equal to value
     bool MapCellAbove0(int k) const;

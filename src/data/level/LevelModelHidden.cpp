@@ -19,6 +19,7 @@ void LevelModel::LoadHideConfig() { LoadHideConfigText(R::ReadHideConfig(level))
 
 void LevelModel::LoadHideConfigText(const std::optional<std::string>& hideText) {
     const int rows = row, cols = column;
+    const size_t most = R::MaxGridEntries(rows, cols);
     hideConfigItemLayerData.assign(static_cast<size_t>(CellCount()), ItemType::None);
     if (!hideText) return;
     auto screen = R::ReadKey(*hideText, "screen");
@@ -26,17 +27,18 @@ void LevelModel::LoadHideConfigText(const std::optional<std::string>& hideText) 
     auto symbolText = R::ReadKey(*screen, "symbol");
     if (!symbolText || symbolText->empty()) return;
 
-    auto symbols = NamedGrid("the hidden [symbol]", [&] { return R::ParseMatrixString(*symbolText, rows, cols); });
+    auto symbols = NamedGrid("the hidden [symbol]", [&] { return R::ParseMatrixString(*symbolText, rows, cols, most); });
     if (!symbols || static_cast<int>(symbols->size()) != CellCount())
         throw LevelFormatError("the hidden [symbol] has " + std::to_string(symbols ? symbols->size() / static_cast<size_t>(cols) : 0) +
                                " rows, the board " + std::to_string(rows));
     // Read with the level's own size, so that a value lands on the cell of its row and column on
     // boards of any width.
     auto staticStones = R::ParseIntMatrix(R::ReadKey(*screen, "move_static_stone").value_or(""), rows, cols);
-    auto tools = NamedGrid("the hidden [tool]", [&] { return R::ParseMatrixString(R::ReadKey(*screen, "tool").value_or(""), rows, cols); });
+    auto tools = NamedGrid("the hidden [tool]", [&] { return R::ParseMatrixString(R::ReadKey(*screen, "tool").value_or(""), rows, cols, most); });
     auto locks = R::ParseIntMatrix(R::ReadKey(*screen, "lock").value_or(""), rows, cols);
     auto oil = R::ParseIntMatrix(R::ReadKey(*screen, "oil").value_or(""), rows, cols);
-    auto factories = R::ParseMatrixString(R::ReadKey(*screen, "factory_symbol").value_or(""));
+    auto factories = NamedGrid("the hidden [factory_symbol]",
+                               [&] { return R::ParseMatrixString(R::ReadKey(*screen, "factory_symbol").value_or(""), most); });
 
     hideConfigItemLayerData.clear();
     hideLockLayerData.clear();

@@ -108,9 +108,10 @@ void LevelModel::LoadHelp(const std::optional<std::string>& help) {
     hasHelp = true;
     helpImage = R::ReadKey(*help, "help_png_begin");
     helpImage2 = R::ReadKey(*help, "help_png_begin2");
-    auto screen = R::ParseMatrix(R::ReadKey(*help, "help_screen").value_or(""));
+    const size_t most = R::MaxGridEntries(row, column);
+    auto screen = NamedGrid("[help_screen]", [&] { return R::ParseMatrix(R::ReadKey(*help, "help_screen").value_or(""), most); });
     helpScreen = screen.value_or(std::vector<int>{});
-    auto screen2 = R::ParseMatrix(R::ReadKey(*help, "help_screen2").value_or(""));
+    auto screen2 = NamedGrid("[help_screen2]", [&] { return R::ParseMatrix(R::ReadKey(*help, "help_screen2").value_or(""), most); });
     helpScreen2 = screen2.value_or(std::vector<int>{});
     helpPointsList = ReadPoints(*this, R::ReadKey(*help, "help_points"), "help point");
     helpPointsList2 = ReadPoints(*this, R::ReadKey(*help, "help_points2"), "help point");

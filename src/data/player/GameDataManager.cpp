@@ -11,10 +11,14 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "foundation/events/Messenger.h"
-#include "services/hooks/GamesServicesHooks.h"
+#include "foundation/util/GameHooks.h"
+#include "data/player/GamesServicesHooks.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <numeric>
 
 ENGINE_REGISTER_COMPONENT(GameDataManager)
@@ -31,6 +35,21 @@ constexpr AchievementThreshold kCoinAchievements[] = {
     {eTypeAchievement::REACH_30000_COINS, 30000}, {eTypeAchievement::REACH_50000_COINS, 50000},
     {eTypeAchievement::REACH_100000_COINS, 100000},
 };
+
+// The foundation's coin pick-up and tutorial fix reach the record through these.
+[[maybe_unused]] const bool kHooksInstalled = [] {
+    GameHooks& hooks = GameHooks::Get();
+    hooks.levelProgress = []() -> std::optional<int> {
+        if (!GameDataManager::Instance) return std::nullopt;
+        return GameDataManager::Instance->LevelProgress();
+    };
+    hooks.addCoins = [](int amount) {
+        if (!GameDataManager::Instance) return false;
+        GameDataManager::Instance->AddCoins(amount);
+        return true;
+    };
+    return true;
+}();
 
 } // namespace
 
@@ -53,6 +72,8 @@ void GameDataManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     // The engine already paces frames at 60 per second and has no vertical sync to switch off.
 
+    // The record is held to the full map; totalLevelNum may become the shipped count below.
+    saveLevelLimit = totalLevelNum;
     if (startNewGame) {
         Log::Warning("Developer switch startNewGame is on: deleting every preference and ", SaveFilePath().string());
         Prefs::DeleteAll();
@@ -85,7 +106,7 @@ void GameDataManager::OnDestroy() {
 
 void GameDataManager::LoadOrCreateRecord() {
     fs::path file = SaveFileFullPath();
-    SaveFile::LoadResult loaded = SaveFile::Load(file, totalLevelNum);
+    SaveFile::LoadResult loaded = SaveFile::Load(file, saveLevelLimit);
     if (loaded.data) {
         gameData = std::move(*loaded.data);
         Log::Info("Path Save: ", SaveFilePath().string(), "/", saveFileName);
@@ -118,6 +139,10 @@ fs::path GameDataManager::SaveFilePath() const { return engine::Paths::UserDataF
 void GameDataManager::Refresh() { Messenger::Broadcast(MessageEvents::UI_Refresh); }
 
 void GameDataManager::SaveData() {
+    // A value the reader refuses would make the next start set the file aside and fall back to
+    // an older backup, losing everything saved since: keep the record readable instead.
+    for (const std::string& note : IOHelper::ClampToReadable(gameData, saveLevelLimit))
+        Log::Error("GameDataManager: ", note, " (the save file could not hold it)");
     if (useLocalSaveFile) IOHelper::SetData(SaveFileFullPath(), gameData);
     Refresh();
 }
@@ -126,7 +151,11 @@ void GameDataManager::SetCoinCount(int value) {
     gameData.coinCount = value;
     SaveData();
     ReportCoinsToGamesServices();
-    Refresh();
+}
+
+void GameDataManager::AddCoins(int amount) {
+    long long sum = static_cast<long long>(gameData.coinCount) + amount;
+    SetCoinCount(static_cast<int>(std::clamp(sum, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX))));
 }
 
 void GameDataManager::ReportCoinsToGamesServices() {
@@ -139,50 +168,46 @@ void GameDataManager::ReportCoinsToGamesServices() {
 
 void GameDataManager::SetLevelProgress(int value) {
     gameData.levelProgress = value;
-    Refresh();
     SaveData();
 }
 
 void GameDataManager::SetTotalPayMoney(float value) {
+    if (std::isnan(value)) {
+        Log::Error("GameDataManager: total payment NaN refused; it stays ", gameData.totalPayMoney);
+        return;
+    }
     gameData.totalPayMoney = value;
-    Refresh();
     SaveData();
 }
 
 void GameDataManager::SetDailyRewardDays(int value) {
     gameData.dailyRewardDays = value > 7 ? 1 : value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLastDailyRewardDate(const std::string& value) {
     gameData.lastDailyRewardDate = value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLevelStarList(std::vector<int> value) {
     gameData.levelStarList = std::move(value);
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLastRunGameDate(const std::string& value) {
     gameData.lastRunGameDate = value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLastLifeDownTime(const std::string& value) {
     gameData.lastLifeDownTime = value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetLifeAmount(int value) {
     gameData.lifeAmount = value;
     SaveData();
-    Refresh();
 }
 
 void GameDataManager::SetSingleBoosterCount(int value) {

@@ -1,7 +1,9 @@
 #pragma once
 // Owner of the player's record. When its scene object is created it loads the record from the
 // save file (or its backup), or makes a new one. Every record setter saves at once and
-// broadcasts "UI_Refresh" so the views redraw.
+// broadcasts "UI_Refresh" once so the views redraw. A value the save file's reader would refuse
+// (a negative count, a star above 3, a payment beyond the float range) is kept within what it
+// accepts, with a logged error, so that the next start never loses the file.
 #include "data/player/GameData.h"
 #include "data/player/RankItemData.h"
 #include "engine/Behaviour.h"
@@ -41,6 +43,10 @@ public:
     // Set in the game's own settings: at creation totalLevelNum becomes the number of level
     // texts the game ships (consecutive from level 1), so the map never offers a missing level.
     bool countShippedLevels = false;
+    // The level count the record's values are held to (the full map's, the setting's
+    // totalLevelNum), whatever the game ships: a record from a build with more levels reads and
+    // saves whole.
+    int saveLevelLimit = 3000;
     int initialLevelProgress = 1;
     bool useCheatUI = false;
     bool disableRank = true;
@@ -61,6 +67,8 @@ public:
     // Record properties.
     int CoinCount() const { return gameData.coinCount; }
     void SetCoinCount(int value);
+    // Coins added to the count, which stops at the largest int rather than wrapping.
+    void AddCoins(int amount);
     int LevelProgress() const { return gameData.levelProgress; }
     void SetLevelProgress(int value);
     float TotalPayMoney() const { return gameData.totalPayMoney; }
@@ -114,7 +122,8 @@ public:
     // Ignores values outside 0..totalLevelNum; also writes the preference "lastPlayedLevelNumber".
     void SetLastPlayedLevelNumber(int value);
 
-    // Writes the record (when the save file is in use), then broadcasts "UI_Refresh".
+    // Keeps the record readable, writes it (when the save file is in use), then broadcasts
+    // "UI_Refresh".
     void SaveData();
     void LifeDown();
     void LifeUp(bool automatic);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -29,6 +30,9 @@ double FloatForJson(float value) {
     std::from_chars(buf, r.ptr, out);
     return out;
 }
+
+// The payment as the file holds it (its shortest decimal text) is what the reader checks.
+bool PayMoneyReadable(double written) { return std::isfinite(written) && written >= 0 && written <= IOHelper::kMaxPayMoney; }
 
 [[noreturn]] void Bad(const std::string& what) { throw SaveFormatError("bad record: " + what); }
 
@@ -84,7 +88,7 @@ void ReadRecord(const json& doc, GameData& d, int totalLevelNum) {
     if (auto it = doc.find("totalPayMoney"); it != doc.end()) {
         if (!it->is_number()) Bad("totalPayMoney is not a number");
         double v = it->get<double>();
-        if (!std::isfinite(v) || v < 0 || v > 3.0e38) Bad("totalPayMoney is out of range");
+        if (!PayMoneyReadable(v)) Bad("totalPayMoney is out of range");
         d.totalPayMoney = static_cast<float>(v);
     }
     ReadInt(doc, "lifeAmount", d.lifeAmount, 0);
@@ -203,16 +207,64 @@ std::string IOHelper::EncodeSaveText(const GameData& data, std::string_view key)
     return RijndaelEncrypt(SerializeObject(data), key);
 }
 
-GameData IOHelper::DecodeSaveText(std::string_view text, std::string_view key, int totalLevelNum) {
+std::string IOHelper::DecryptSaveText(std::string_view text, std::string_view key) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     if (text.empty()) throw SaveFormatError("the save text is empty");
-    return DeserializeObject(RijndaelDecrypt(text, key), totalLevelNum);
+    return RijndaelDecrypt(text, key);
+}
+
+GameData IOHelper::DecodeSaveText(std::string_view text, std::string_view key, int totalLevelNum) {
+    return DeserializeObject(DecryptSaveText(text, key), totalLevelNum);
+}
+
+std::vector<std::string> IOHelper::ClampToReadable(GameData& d, int totalLevelNum) {
+    std::vector<std::string> notes;
+    auto clamp = [&](const char* name, int& field, int min, int max) {
+        if (field >= min && field <= max) return;
+        int was = field;
+        field = field < min ? min : max;
+        notes.push_back(std::string(name) + " " + std::to_string(was) + " kept as " + std::to_string(field));
+    };
+    constexpr int kNoLimit = INT_MAX;
+    clamp("coinCount", d.coinCount, 0, kNoLimit);
+    clamp("levelProgress", d.levelProgress, 0,
+          static_cast<int>(std::clamp(static_cast<long long>(totalLevelNum) + 1, 0LL, static_cast<long long>(INT_MAX))));
+    clamp("singleBoosterCount", d.singleBoosterCount, 0, kNoLimit);
+    clamp("bombBoosterCount", d.bombBoosterCount, 0, kNoLimit);
+    clamp("sameBoosterCount", d.sameBoosterCount, 0, kNoLimit);
+    clamp("gameBeforeItemColRowBreaker", d.gameBeforeItemColRowBreaker, 0, kNoLimit);
+    clamp("gameBeforeItemBombBreaker", d.gameBeforeItemBombBreaker, 0, kNoLimit);
+    clamp("gameBeforeItemRainbow", d.gameBeforeItemRainbow, 0, kNoLimit);
+    if (!PayMoneyReadable(FloatForJson(d.totalPayMoney))) {
+        float was = d.totalPayMoney;
+        d.totalPayMoney = std::isnan(was) || was < 0 ? 0.0f : static_cast<float>(kMaxPayMoney);
+        notes.push_back("totalPayMoney " + std::to_string(was) + " kept as " + std::to_string(d.totalPayMoney));
+    }
+    clamp("lifeAmount", d.lifeAmount, 0, kNoLimit);
+    clamp("dailyRewardDays", d.dailyRewardDays, 0, 7);
+    int starsChanged = 0;
+    for (int& star : d.levelStarList)
+        if (star < 0 || star > 3) {
+            star = star < 0 ? 0 : 3;
+            ++starsChanged;
+        }
+    if (starsChanged) notes.push_back(std::to_string(starsChanged) + " levelStarList entries outside 0..3 kept within it");
+    for (auto& task : d.playerLevelTaskDatas) clamp("playerLevelTaskDatas targetLevel", task.targetLevel, 0, kNoLimit);
+    clamp("playerStarTaskData currentStar", d.playerStarTaskData.currentStar, 0, kNoLimit);
+    return notes;
+}
+
+bool IOHelper::IsReadableRecord(const GameData& data, int totalLevelNum) {
+    GameData copy = data;
+    return ClampToReadable(copy, totalLevelNum).empty();
 }
 
 bool IOHelper::SetData(const fs::path& file, const GameData& data) {
-    return SaveFile::Write(file, EncodeSaveText(data));
+    // SaveFile::Write reads as a record what it knows to be readable; the backup rule rests on it.
+    return SaveFile::Write(file, EncodeSaveText(data), IsReadableRecord(data) ? SaveFile::Text::Readable
+                                                                              : SaveFile::Text::Unchecked);
 }
 
 GameData IOHelper::GetData(const fs::path& file, int totalLevelNum) {

@@ -28,6 +28,15 @@ public:
 class IOHelper {
 public:
     static constexpr int kDefaultTotalLevelNum = 3000;
+    // The largest total payment the reader accepts.
+    static constexpr double kMaxPayMoney = 3.0e38;
+
+    // Brings every saved field of the record into what the reader accepts (counts not below 0,
+    // progress within 0..totalLevelNum + 1, stars 0..3, reward day 0..7, a finite payment within
+    // 0..kMaxPayMoney) and returns one note per field it had to change.
+    static std::vector<std::string> ClampToReadable(GameData& data, int totalLevelNum = kDefaultTotalLevelNum);
+    // Whether the reader would accept the record, checked on the record itself.
+    static bool IsReadableRecord(const GameData& data, int totalLevelNum = kDefaultTotalLevelNum);
 
     // The build's save key (never logged).
     static const std::string& SaveKey();
@@ -44,7 +53,10 @@ public:
 
     // The whole format, with any key (tests use their own).
     static std::string EncodeSaveText(const GameData& data, std::string_view key = SaveKey());
-    // Surrounding white space (a line end added by an editor) is ignored. Throws SaveFormatError.
+    // The record's JSON inside a save text. Surrounding white space (a line end added by an
+    // editor) is ignored. Throws SaveFormatError. The game and the savefile tool both read this way.
+    static std::string DecryptSaveText(std::string_view text, std::string_view key = SaveKey());
+    // DecryptSaveText, then DeserializeObject. Throws SaveFormatError.
     static GameData DecodeSaveText(std::string_view text, std::string_view key = SaveKey(),
                                    int totalLevelNum = kDefaultTotalLevelNum);
 

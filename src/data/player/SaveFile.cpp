@@ -18,7 +18,26 @@ bool Exists(const fs::path& p) {
     return fs::exists(p, ec);
 }
 
+// The readable text last written by this program, and where: while the file still holds exactly
+// these bytes, it reads as a record.
+struct LastWrite {
+    fs::path file;
+    std::string text;
+};
+LastWrite& Last() {
+    static LastWrite last;
+    return last;
+}
+
+bool IsLastReadableWrite(const fs::path& file) {
+    const LastWrite& last = Last();
+    if (last.file.empty() || last.file != file) return false;
+    auto onDisk = engine::ReadWholeFile(file);
+    return onDisk && *onDisk == last.text;
+}
+
 bool ReadsAsRecord(const fs::path& file) {
+    if (IsLastReadableWrite(file)) return true;
     try {
         IOHelper::GetData(file);
         return true;
@@ -44,22 +63,6 @@ void KeepAsBackup(const fs::path& file, const fs::path& backup) {
     if (text) engine::WriteFileAtomically(backup, *text);
 }
 
-// Temp files of saves that never finished (the game was killed in between).
-void RemoveStaleTemps(const fs::path& file) {
-    std::error_code ec;
-    fs::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string prefix = file.filename().string() + ".tmp";
-    std::string backupPrefix = SaveFile::BackupPath(file).filename().string() + ".tmp";
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0 || name.rfind(backupPrefix, 0) == 0) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
-        }
-    }
-}
-
 std::optional<GameData> TryRead(const fs::path& file, int totalLevelNum, const char* what, bool& broken) {
     try {
         return IOHelper::GetData(file, totalLevelNum);
@@ -82,15 +85,27 @@ fs::path SaveFile::BackupPath(const fs::path& file) {
 
 bool SaveFile::AnyExists(const fs::path& file) { return Exists(file) || Exists(BackupPath(file)); }
 
-bool SaveFile::Write(const fs::path& file, const std::string& saveText) {
+bool SaveFile::Write(const fs::path& file, const std::string& saveText, Text text) {
     // Only a file that still reads as a record may replace the backup.
     if (Exists(file) && ReadsAsRecord(file)) KeepAsBackup(file, BackupPath(file));
-    return engine::WriteFileAtomically(file, saveText);
+    bool written = engine::WriteFileAtomically(file, saveText);
+    LastWrite& last = Last();
+    if (written && text == Text::Readable) {
+        last.file = file;
+        last.text = saveText;
+    } else if (last.file == file) {
+        // On a failed write the file may hold either text; read it the slow way next time.
+        last.file.clear();
+        last.text.clear();
+    }
+    return written;
 }
 
 SaveFile::LoadResult SaveFile::Load(const fs::path& file, int totalLevelNum) {
     LoadResult result;
-    RemoveStaleTemps(file);
+    // Temp files of saves that never finished (the game was killed in between).
+    engine::RemoveStaleTempFiles(file);
+    engine::RemoveStaleTempFiles(BackupPath(file));
     if (Exists(file)) {
         result.data = TryRead(file, totalLevelNum, "save file", result.hadBrokenFile);
         if (result.data) {

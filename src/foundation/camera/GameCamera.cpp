@@ -1,11 +1,11 @@
 #include "foundation/camera/GameCamera.h"
 
-#include "data/level/LevelLoader.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIEvent.h"
+#include "foundation/util/GameHooks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +30,7 @@ void GameCamera::Awake() {
 }
 
 void GameCamera::Start() {
-    if (LevelLoader::Instance) devWidth = DevWidthForColumns(LevelLoader::Instance->column, devWidth);
+    if (auto columns = GameHooks::LevelColumns()) devWidth = DevWidthForColumns(*columns, devWidth);
     UpdateOrtho();
 }
 

@@ -1,11 +1,10 @@
 #include "foundation/camera/HelpFix.h"
 
-#include "data/level/LevelLoader.h"
-#include "data/player/GameDataManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIEvent.h"
+#include "foundation/util/GameHooks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,11 +28,11 @@ void HelpFix::Awake() {
 }
 
 void HelpFix::OnEnable() {
-    int progress = GameDataManager::Instance ? GameDataManager::Instance->LevelProgress() : 0;
-    engine::Log::Info("::::::::::::::: GameDataManager.Instance.LevelProgress = ", progress);
-    if (!LevelLoader::Instance) return;
+    engine::Log::Info("::::::::::::::: GameDataManager.Instance.LevelProgress = ", GameHooks::LevelProgress().value_or(0));
+    auto level = GameHooks::LevelNumber();
+    if (!level) return;
     int pick = -1;
-    switch (LevelLoader::Instance->level) {
+    switch (*level) {
     case 7: pick = 0; break;
     case 8: pick = 1; break;
     case 16:

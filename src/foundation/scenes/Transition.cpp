@@ -1,7 +1,7 @@
 #include "foundation/scenes/Transition.h"
 
-#include "data/level/LevelLoader.h"
 #include "engine/Scene.h"
+#include "foundation/util/GameHooks.h"
 #include "foundation/util/Yielders.h"
 
 void Transition::LoadLevel(const std::string& levelName) { LoadLevel(levelName, nullptr); }
@@ -20,7 +20,7 @@ engine::Routine Transition::RunFade(std::string levelName, std::function<void()>
     co_await Yielders::GetWaitForSeconds(kBeforeCallback);
     if (onLoaded) onLoaded();
     co_await Yielders::GetWaitForSeconds(kAfterCallback);
-    if (LevelLoader::Instance) LevelLoader::Instance->loading = false;
+    GameHooks::LevelLoadingDone();
     co_await Yielders::EndOfFrame();
     engine::Destroy(gameObject());
 }

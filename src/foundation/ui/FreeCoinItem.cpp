@@ -1,8 +1,8 @@
 #include "foundation/ui/FreeCoinItem.h"
 
-#include "data/player/GameDataManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "foundation/util/GameHooks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,11 +12,10 @@ void FreeCoinItem::Awake() { RegisterInvokable("GetFreeCoin", [this] { GetFreeCo
 
 void FreeCoinItem::GetFreeCoin() {
     if (!AddCoin) return;
-    if (!GameDataManager::Instance) {
+    if (!GameHooks::AddCoins(kCoins)) {
         engine::Log::Error("FreeCoinItem: no player record to add the coins to");
         return;
     }
-    GameDataManager::Instance->SetCoinCount(GameDataManager::Instance->CoinCount() + kCoins);
     engine::Destroy(gameObject(), kLife);
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/UIEvent.h"
 #include "sdk/capture/ScreenCapture.h"
 #include "sdk/games/GamesService.h"
-#include "services/hooks/GamesServicesHooks.h"
+#include "data/player/GamesServicesHooks.h"
 
 #include <cstdint>
 #include <memory>

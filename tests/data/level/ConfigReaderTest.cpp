@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,29 @@ TEST(ParseMatrix, ReadsOneDigitPerCharacter) {
     EXPECT_EQ(R::ParseMatrix("01\r\n20\r\n"), (Ints{0, 1, 2, 0}));
     EXPECT_EQ(R::ParseMatrix(""), std::nullopt);
     for (const char* bad : {"1-0", "1+0", "1.0"}) EXPECT_THROW(R::ParseMatrix(bad), LevelFormatError) << bad;
+}
+
+TEST(GridLimit, EachParserReadsUpToTheLimitAndStopsOnePast) {
+    // Four entries are allowed; each grid below holds four, then five.
+    struct Case {
+        const char* what;
+        std::function<size_t(const std::string&)> parse;
+        const char* four;
+        const char* five;
+    };
+    const Case cases[] = {
+        {"digits", [](const std::string& t) { return R::ParseMatrix(t, 4)->size(); }, "10\n01", "10\n011"},
+        {"codes", [](const std::string& t) { return R::ParseMatrixString(t, 4)->size(); }, "a,b\nc,d", "a,b\nc,d,e"},
+        {"rows", [](const std::string& t) { return R::ParseMatrixString(t, 1, 2, 4)->size(); }, "1\n2\n3\na,b", "1\n2\n3\n4\na,b"},
+        {"row tokens", [](const std::string& t) { return R::ParseMatrixString(t, 1, 2, 4)->size(); }, "a,b,c,d", "a,b,c,d,e"},
+        {"tokens", [](const std::string& t) { return R::ParseMatrixStringV2(t, 4)->size(); }, "1,2\n3,4", "1,2\n3,4,"},
+        {"token rows", [](const std::string& t) { return R::ParseMatrixStringV3(t, 2, 4)->size(); }, "1,2\n3,4", "1,2\n3,4\n5"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NO_THROW(c.parse(c.four)) << c.what;
+        EXPECT_THROW(c.parse(c.five), LevelFormatError) << c.what;
+    }
+    EXPECT_EQ(R::MaxGridEntries(9, 9), 100u);
 }
 
 TEST(ParseIntMatrix, IsAlignedToTheBottomAndAlwaysFull) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -95,6 +96,23 @@ TEST_F(LevelLoaderTest, AFailedLoadLeavesAnEmptyModelAndOneError) {
     EXPECT_TRUE(loader->gameTargetData.empty());
     EXPECT_EQ(loader->magicChargePoint, 150);
     EXPECT_EQ(loader->iTargetScoreStar3, 3500);
+}
+
+TEST_F(LevelLoaderTest, ALevelFileAboveTheSizeCapIsRefusedUnread) {
+    testsupport::TempFolder folder;
+    fs::create_directories(folder.path() / "Levels/Screens");
+    {
+        std::ofstream big(folder.path() / "Levels/Screens/level_001_950.txt");
+        big << "[screen]";
+        std::string line(64 * 1024, '1');
+        for (int i = 0; i < 64; ++i) big << line << "\n";
+    }
+    engine::Resources::AddSearchFolder(folder.path());
+    testsupport::LogCapture log;
+    EXPECT_FALSE(loader->LoadLevel(950, false));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("more than the 1048576 any level needs"), std::string::npos) << log.errors()[0];
+    EXPECT_TRUE(loader->itemLayerData.empty());
 }
 
 TEST_F(LevelLoaderTest, AMissingLevelFails) {

@@ -639,6 +639,11 @@ std::vector<Broken> BrokenCases() {
     colours0.colors = 0;
     LevelText cleanOnce;
     cleanOnce.target = "[clean_jelly]true";
+    // A text one byte over the cap, padded in a section nobody reads.
+    std::string base = Base().Build();
+    std::string oversized = base + Section("notes", std::string(ConfigReader::kMaxLevelTextBytes - base.size() - 14, 'x'));
+    // Grids far larger than the 3 x 3 board, on one line and on many, in a text under the cap.
+    const std::string longLine(400000, '1'), manyLines = ConfigReader::ReplaceAll(std::string(200000, '1'), "1", "0\n");
     return {
         {"NoScreen", "[config][row_count]3[row_count][config]", std::nullopt, "[screen]"},
         {"NoMap", ConfigReader::ReplaceAll(Base().Build(), "[map]", "[mop]"), std::nullopt, "[map]"},
@@ -682,6 +687,19 @@ std::vector<Broken> BrokenCases() {
         {"HiddenSymbolsTooFewRows", Base().Build(), Hidden("").substr(0, 0) + "[screen][symbol]1,1,1[symbol][screen]", "hidden [symbol]"},
         {"HiddenFactoryLetter", Base().Build(), Hidden(Section("factory_symbol", "zzz\nzqz\nzzz")), "factory"},
         {"HiddenStaticStoneSeven", Base().Build(), Hidden(Section("move_static_stone", "700\n000\n000")), "move_static_stone"},
+        {"TextAboveTheCap", oversized, std::nullopt, "more than the 1048576"},
+        {"HiddenTextAboveTheCap", Base().Build(), oversized, "hidden-layer text has"},
+        {"HugeBearLine", WithScreen("jelly_bear", longLine), std::nullopt, "[jelly_bear] holds more than 16"},
+        {"HugeJellyLine", WithScreen("jelly", longLine), std::nullopt, "[jelly] holds more than 16"},
+        {"HugeFireflyRows", WithScreen("firefly", manyLines), std::nullopt, "[firefly] holds more than"},
+        {"HugeTimerLine", WithScreen("timer", ConfigReader::ReplaceAll(longLine, "1", ",")), std::nullopt, "[timer] holds more than"},
+        {"HugeTimerRows", WithScreen("timer", manyLines), std::nullopt, "[timer] holds more than"},
+        {"HugeToolLine", WithScreen("tool", ConfigReader::ReplaceAll(longLine, "1", "1,")), std::nullopt, "[tool] holds more than"},
+        {"HugeSymbolLine", With("*,*,*\n*,*,*\n*,*,*\n", "*,*,*\n*,*,*\n" + ConfigReader::ReplaceAll(longLine, "1", "*,")),
+         std::nullopt, "[symbol] holds more than"},
+        {"HugeMapRows", With("1,1,1\n1,1,1\n1,1,1\n", manyLines), std::nullopt, "[map] holds more than"},
+        {"HugeHelpScreen", Base().Build() + Section("help", Section("help_screen", longLine)), std::nullopt, "[help_screen] holds"},
+        {"HugeHiddenFactory", Base().Build(), Hidden(Section("factory_symbol", longLine)), "hidden [factory_symbol] holds"},
     };
 }
 
@@ -691,6 +709,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, BrokenLevelTest, ::testing::ValuesIn(BrokenCases
 } // namespace
 
 namespace {
+TEST(LevelModelRead, GridsUpToOneSurplusRowAndColumnAreRead) {
+    // The grid limit leaves room for what level files hold: a surplus top row of [map], a
+    // trailing comma on each [timer] row, [firefly] zeros past the board.
+    LevelText t;
+    t.map = "0,0,0\n1,1,1\n1,1,1\n1,1,1\n";
+    t.Screen("timer", "0,0,0,\n0,3,0,\n0,0,0,\n");
+    t.Screen("firefly", "000\n000\n000\n000");
+    LevelModel m = Read(t.Build());
+    EXPECT_EQ(m.tileLayerData.size(), 9u);
+    EXPECT_EQ(m.itemLayerData[4], IT::Timebomb);
+}
+
 TEST(LevelModelRead, FlatTimebombListSparesCakesAndStones) {
     LevelText t;
     t.symbol = "2,A,*\n*,*,*\n*,*,*\n";

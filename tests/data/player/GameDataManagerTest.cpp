@@ -6,11 +6,12 @@
 #include "data/player/IOHelper.h"
 #include "data/player/InitScript.h"
 #include "engine/Prefs.h"
-#include "services/hooks/GamesServicesHooks.h"
+#include "data/player/GamesServicesHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace playertest;
 namespace fs = std::filesystem;
@@ -77,28 +78,28 @@ TEST_F(GameDataManagerTest, SecondManagerGoesAway) {
     EXPECT_EQ(engine::FindObjectsOfType<GameDataManager>().size(), 1u);
 }
 
-TEST_F(GameDataManagerTest, SettersSaveAndRefreshAsManyTimesAsTheViewsExpect) {
+TEST_F(GameDataManagerTest, EverySetterSavesAndRefreshesTheViewsOnce) {
     GameDataManager* m = CreateManager();
     struct Case {
         const char* what;
         std::function<void()> set;
         std::function<bool(const GameData&)> saved;
-        int refreshes;
+        int refreshes;  // always 1: a second broadcast redraws every view again for nothing
     };
     const Case cases[] = {
-        {"coins", [&] { m->SetCoinCount(42); }, [](const GameData& d) { return d.coinCount == 42; }, 2},
-        {"progress", [&] { m->SetLevelProgress(9); }, [](const GameData& d) { return d.levelProgress == 9; }, 2},
-        {"pay money", [&] { m->SetTotalPayMoney(2.5f); }, [](const GameData& d) { return d.totalPayMoney == 2.5f; }, 2},
-        {"reward day", [&] { m->SetDailyRewardDays(4); }, [](const GameData& d) { return d.dailyRewardDays == 4; }, 2},
+        {"coins", [&] { m->SetCoinCount(42); }, [](const GameData& d) { return d.coinCount == 42; }, 1},
+        {"progress", [&] { m->SetLevelProgress(9); }, [](const GameData& d) { return d.levelProgress == 9; }, 1},
+        {"pay money", [&] { m->SetTotalPayMoney(2.5f); }, [](const GameData& d) { return d.totalPayMoney == 2.5f; }, 1},
+        {"reward day", [&] { m->SetDailyRewardDays(4); }, [](const GameData& d) { return d.dailyRewardDays == 4; }, 1},
         {"reward date", [&] { m->SetLastDailyRewardDate("2026-12-26"); },
-         [](const GameData& d) { return d.lastDailyRewardDate == "2026-12-26"; }, 2},
+         [](const GameData& d) { return d.lastDailyRewardDate == "2026-12-26"; }, 1},
         {"stars", [&] { m->SetLevelStarList(std::vector<int>(3000, 1)); },
-         [](const GameData& d) { return d.levelStarList.size() == 3000 && d.levelStarList[5] == 1; }, 2},
+         [](const GameData& d) { return d.levelStarList.size() == 3000 && d.levelStarList[5] == 1; }, 1},
         {"run date", [&] { m->SetLastRunGameDate("2026-12-24"); },
-         [](const GameData& d) { return d.lastRunGameDate == "2026-12-24"; }, 2},
+         [](const GameData& d) { return d.lastRunGameDate == "2026-12-24"; }, 1},
         {"life time", [&] { m->SetLastLifeDownTime("2026-12-24 01:02:03"); },
-         [](const GameData& d) { return d.lastLifeDownTime == "2026-12-24 01:02:03"; }, 2},
-        {"lives", [&] { m->SetLifeAmount(3); }, [](const GameData& d) { return d.lifeAmount == 3; }, 2},
+         [](const GameData& d) { return d.lastLifeDownTime == "2026-12-24 01:02:03"; }, 1},
+        {"lives", [&] { m->SetLifeAmount(3); }, [](const GameData& d) { return d.lifeAmount == 3; }, 1},
         {"hammers", [&] { m->SetSingleBoosterCount(7); }, [](const GameData& d) { return d.singleBoosterCount == 7; }, 1},
         {"bombs", [&] { m->SetBombBoosterCount(8); }, [](const GameData& d) { return d.bombBoosterCount == 8; }, 1},
         {"same", [&] { m->SetSameBoosterCount(9); }, [](const GameData& d) { return d.sameBoosterCount == 9; }, 1},
@@ -120,6 +121,95 @@ TEST_F(GameDataManagerTest, SettersSaveAndRefreshAsManyTimesAsTheViewsExpect) {
         EXPECT_TRUE(c.saved(IOHelper::GetData(SavePath()))) << c.what << " was not saved";
         EXPECT_EQ(refreshes, c.refreshes) << c.what;
     }
+}
+
+TEST_F(GameDataManagerTest, EverySettersExtremesSurviveASaveAndAReload) {
+    // Each setter gets the most extreme values its type allows; what it stores must be read back
+    // from the save file itself (not the backup) at the next start, and nothing is set aside.
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct IntCase {
+        const char* what;
+        void (GameDataManager::*set)(int);
+        int GameData::*field;
+        int low, high;  // what kMin and kMax are kept as
+    };
+    const IntCase ints[] = {
+        {"coins", &GameDataManager::SetCoinCount, &GameData::coinCount, 0, kMax},
+        {"progress", &GameDataManager::SetLevelProgress, &GameData::levelProgress, 0, 3001},
+        {"reward day", &GameDataManager::SetDailyRewardDays, &GameData::dailyRewardDays, 0, 1},
+        {"lives", &GameDataManager::SetLifeAmount, &GameData::lifeAmount, 0, kMax},
+        {"hammers", &GameDataManager::SetSingleBoosterCount, &GameData::singleBoosterCount, 0, kMax},
+        {"bombs", &GameDataManager::SetBombBoosterCount, &GameData::bombBoosterCount, 0, kMax},
+        {"same", &GameDataManager::SetSameBoosterCount, &GameData::sameBoosterCount, 0, kMax},
+        {"pre line", &GameDataManager::SetGameBeforeItemColRowBreaker, &GameData::gameBeforeItemColRowBreaker, 0, kMax},
+        {"pre bomb", &GameDataManager::SetGameBeforeItemBombBreaker, &GameData::gameBeforeItemBombBreaker, 0, kMax},
+        {"pre rainbow", &GameDataManager::SetGameBeforeItemRainbow, &GameData::gameBeforeItemRainbow, 0, kMax},
+    };
+    GameDataManager* m = CreateManager();
+    auto reloaded = [&](const std::string& what) {
+        testsupport::LogCapture log;
+        m = RestartWithManager();
+        EXPECT_FALSE(log.Contains("cannot be read")) << what;
+        EXPECT_FALSE(fs::exists(SavePath().string() + ".corrupt-1")) << what;
+        return m->gameData;
+    };
+    for (const IntCase& c : ints) {
+        for (auto [value, kept] : {std::pair{kMin, c.low}, std::pair{kMax, c.high}, std::pair{-1, 0}}) {
+            testsupport::LogCapture log;
+            (m->*c.set)(value);
+            EXPECT_EQ(m->gameData.*c.field, kept) << c.what << " set to " << value;
+            EXPECT_EQ(reloaded(c.what).*c.field, kept) << c.what << " set to " << value;
+        }
+    }
+    for (auto [value, kept] : {std::pair{-kInf, 0.0f}, std::pair{kInf, 3.0e38f}, std::pair{-1.0f, 0.0f},
+                               std::pair{std::numeric_limits<float>::max(), 3.0e38f}, std::pair{3.0e38f, 3.0e38f}}) {
+        m->SetTotalPayMoney(value);
+        EXPECT_EQ(reloaded("pay money").totalPayMoney, kept) << value;
+    }
+    m->SetTotalPayMoney(2.5f);
+    m->SetTotalPayMoney(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(reloaded("pay money").totalPayMoney, 2.5f) << "NaN is refused";
+
+    m->SetLevelStarList({kMin, -1, 0, 3, 4, kMax});
+    std::vector<int> stars = reloaded("stars").levelStarList;
+    ASSERT_EQ(stars.size(), 3000u);
+    EXPECT_EQ(std::vector<int>(stars.begin(), stars.begin() + 6), (std::vector<int>{0, 0, 0, 3, 3, 3}));
+    m->SetPlayerLevelTaskData({{kMin, false}, {kMax, true}});
+    EXPECT_EQ(reloaded("level tasks").playerLevelTaskDatas, (std::vector<PlayerLevelTaskData>{{0, false}, {kMax, true}}));
+    m->SetPlayerStarTaskData({kMin, true});
+    EXPECT_EQ(reloaded("star task").playerStarTaskData, (PlayerStarTaskData{0, true}));
+    const std::string odd = std::string("caf\xe9 \0 \"x\"", 10) + std::string(5000, 'z');
+    m->SetLastRunGameDate(odd);
+    m->SetLastDailyRewardDate("");
+    m->SetLastLifeDownTime("not a date");
+    GameData texts = reloaded("texts");
+    EXPECT_EQ(texts.lastRunGameDate.size(), odd.size() + 2) << "a bad byte is replaced, the text kept";
+    EXPECT_EQ(texts.lastDailyRewardDate, "");
+    EXPECT_EQ(texts.lastLifeDownTime, "not a date");
+    EXPECT_FALSE(fs::exists(SavePath().string() + ".corrupt-1"));
+}
+
+TEST_F(GameDataManagerTest, ASetterOutOfRangeLogsWhatItKept) {
+    GameDataManager* m = CreateManager();
+    testsupport::LogCapture log;
+    m->SetCoinCount(-5);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("coinCount -5 kept as 0"), std::string::npos) << log.errors()[0];
+    log.Clear();
+    m->SetCoinCount(5);
+    EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(GameDataManagerTest, AddedCoinsStopAtTheLargestCount) {
+    GameDataManager* m = CreateManager();
+    m->SetCoinCount(std::numeric_limits<int>::max() - 10);
+    m->AddCoins(50);
+    EXPECT_EQ(m->CoinCount(), std::numeric_limits<int>::max());
+    m->AddCoins(-100);
+    EXPECT_EQ(m->CoinCount(), std::numeric_limits<int>::max() - 100);
+    m = RestartWithManager();
+    EXPECT_EQ(m->CoinCount(), std::numeric_limits<int>::max() - 100);
 }
 
 TEST_F(GameDataManagerTest, DailyRewardDayAboveSevenStartsAgain) {

@@ -5,6 +5,9 @@
 #include "sdk/crypto/Crypto.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 using namespace playertest;
@@ -138,6 +141,56 @@ TEST(SaveCodec, UnusableRecordsAreRefused) {
     }
 }
 
+TEST(SaveCodec, TheRecordCheckAgreesWithTheReaderAtEachLimit) {
+    // Each change puts one field at its limit (readable) or one step past it (refused); the check
+    // on the record and a real encode and decode must give the same answer.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const float kAbovePay = std::nextafter(3.0e38f, std::numeric_limits<float>::infinity());
+    struct Case {
+        const char* what;
+        std::function<void(GameData&)> change;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"coins 0", [](GameData& d) { d.coinCount = 0; }, true},
+        {"coins -1", [](GameData& d) { d.coinCount = -1; }, false},
+        {"coins max", [&](GameData& d) { d.coinCount = kMax; }, true},
+        {"progress 3001", [](GameData& d) { d.levelProgress = 3001; }, true},
+        {"progress 3002", [](GameData& d) { d.levelProgress = 3002; }, false},
+        {"bombs -1", [](GameData& d) { d.bombBoosterCount = -1; }, false},
+        {"pre rainbow -1", [](GameData& d) { d.gameBeforeItemRainbow = -1; }, false},
+        {"lives -1", [](GameData& d) { d.lifeAmount = -1; }, false},
+        {"reward day 7", [](GameData& d) { d.dailyRewardDays = 7; }, true},
+        {"reward day 8", [](GameData& d) { d.dailyRewardDays = 8; }, false},
+        {"pay 3e38", [](GameData& d) { d.totalPayMoney = 3.0e38f; }, true},
+        {"pay above 3e38", [&](GameData& d) { d.totalPayMoney = kAbovePay; }, false},
+        {"pay -0", [](GameData& d) { d.totalPayMoney = -0.0f; }, true},
+        {"pay tiny negative", [](GameData& d) { d.totalPayMoney = -1e-30f; }, false},
+        {"pay NaN", [](GameData& d) { d.totalPayMoney = std::numeric_limits<float>::quiet_NaN(); }, false},
+        {"star 3", [](GameData& d) { d.levelStarList = {3}; }, true},
+        {"star 4", [](GameData& d) { d.levelStarList = {0, 4}; }, false},
+        {"task -1", [](GameData& d) { d.playerLevelTaskDatas = {{-1, false}}; }, false},
+        {"chest stars -1", [](GameData& d) { d.playerStarTaskData.currentStar = -1; }, false},
+        {"bad UTF-8 text", [](GameData& d) { d.lastRunGameDate = std::string(1, static_cast<char>(0xff)); }, true},
+    };
+    for (const Case& c : cases) {
+        GameData d = KnownRecord();
+        c.change(d);
+        bool decodes = true;
+        try {
+            IOHelper::DecodeSaveText(IOHelper::EncodeSaveText(d, kTestKey), kTestKey);
+        } catch (const SaveFormatError&) {
+            decodes = false;
+        }
+        EXPECT_EQ(decodes, c.readable) << c.what;
+        EXPECT_EQ(IOHelper::IsReadableRecord(d), c.readable) << c.what;
+        // Clamping makes every record readable and changes nothing in a readable one.
+        GameData clamped = d;
+        EXPECT_EQ(IOHelper::ClampToReadable(clamped).empty(), c.readable) << c.what;
+        EXPECT_TRUE(IOHelper::IsReadableRecord(clamped)) << c.what;
+    }
+}
+
 TEST(SaveCodec, BrokenSaveTextsAreRefused) {
     std::string good = IOHelper::EncodeSaveText(KnownRecord(), kTestKey);
     std::string cipher = sdk::crypto::Base64Decode(good);
@@ -152,8 +205,9 @@ TEST(SaveCodec, BrokenSaveTextsAreRefused) {
         {sdk::crypto::Base64Encode(sdk::crypto::Aes256EcbEncrypt("", kTestKey)), "nothing inside"},
     };
     for (auto& [text, why] : cases) EXPECT_THROW(IOHelper::DecodeSaveText(text, kTestKey), SaveFormatError) << why;
-    // A line end added by an editor is no fault.
+    // Blanks an editor adds at either end are no fault.
     EXPECT_NO_THROW(IOHelper::DecodeSaveText(good + "\n", kTestKey));
+    EXPECT_NO_THROW(IOHelper::DecodeSaveText("\r\n \t" + good + " \t\r\n", kTestKey));
 }
 
 TEST(SaveCodec, CipherRefusesAKeyOfTheWrongLength) {

@@ -110,6 +110,40 @@ TEST_F(SaveFileFallback, EachSaveKeepsThePreviousGoodFileAsBackup) {
     EXPECT_EQ(IOHelper::GetData(BackupPath()).coinCount, 111);
 }
 
+TEST_F(SaveFileFallback, OnlyAFileThatStillReadsBecomesTheBackup) {
+    fs::create_directories(SaveFolder());
+    GameData good = KnownRecord();
+    ASSERT_TRUE(IOHelper::SetData(SavePath(), good));
+    good.coinCount = 2;
+    ASSERT_TRUE(IOHelper::SetData(SavePath(), good));
+    EXPECT_EQ(IOHelper::GetData(BackupPath()).coinCount, 1234);
+
+    // A record the reader refuses, written all the same, is never taken for the backup.
+    GameData bad = good;
+    bad.coinCount = -7;
+    ASSERT_TRUE(IOHelper::SetData(SavePath(), bad));
+    EXPECT_EQ(IOHelper::GetData(BackupPath()).coinCount, 2);
+    good.coinCount = 3;
+    ASSERT_TRUE(IOHelper::SetData(SavePath(), good));
+    EXPECT_EQ(IOHelper::GetData(BackupPath()).coinCount, 2);
+
+    // Another good record put in place by someone else (the savefile tool) still becomes the
+    // backup; a file of the game's own text with one byte changed does not.
+    GameData other = good;
+    other.coinCount = 4;
+    WriteRaw(SavePath(), IOHelper::EncodeSaveText(other));
+    good.coinCount = 5;
+    ASSERT_TRUE(IOHelper::SetData(SavePath(), good));
+    EXPECT_EQ(IOHelper::GetData(BackupPath()).coinCount, 4);
+    std::string text = ReadRaw(SavePath());
+    text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';
+    WriteRaw(SavePath(), text);
+    good.coinCount = 6;
+    ASSERT_TRUE(IOHelper::SetData(SavePath(), good));
+    EXPECT_EQ(IOHelper::GetData(BackupPath()).coinCount, 4);
+    EXPECT_EQ(IOHelper::GetData(SavePath()).coinCount, 6);
+}
+
 TEST_F(SaveFileFallback, LeftoverTempFilesAreCleared) {
     WriteRaw(SavePath(), IOHelper::EncodeSaveText(KnownRecord()));
     WriteRaw(SaveFolder() / "GameData.sav.tmp.4242", "half a save");

@@ -70,3 +70,14 @@ TEST_F(SaveFileTool, ReportsFilesTheGameWouldRefuse) {
     EXPECT_EQ(rc, 2);
     EXPECT_EQ(json, "{\"coinCount\":-3}\n");
 }
+
+TEST_F(SaveFileTool, DecodesEveryFileTheGameReads) {
+    // Blanks around the text at either end, as editors and copy-and-paste leave them.
+    GameData record = KnownRecord();
+    fs::path file = dataFolder() / "spaced.sav";
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "\n \t" + IOHelper::EncodeSaveText(record) + " \t\r\n\n"));
+    ASSERT_NO_THROW(IOHelper::GetData(file));
+    auto [rc, json] = RunTool("decode " + Quoted(file));
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(json, IOHelper::SerializeObject(record) + "\n");
+}

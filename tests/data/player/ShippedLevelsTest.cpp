@@ -32,6 +32,14 @@ TEST_F(ShippedLevelsTest, ARecordWithProgressBeyondTheShippedLevelsStillReads) {
     EXPECT_EQ(m->LevelProgress(), 50);
     EXPECT_EQ(m->CoinCount(), 4321);
     EXPECT_EQ(m->totalLevelNum, 33);
+    EXPECT_EQ(m->saveLevelLimit, 3000);
+    // Saves keep it too: the record is held to the full map, not to the levels shipped.
+    m->SetCoinCount(5000);
+    m->SetLevelProgress(60);
+    EXPECT_EQ(m->LevelProgress(), 60);
+    m = RestartWithManager({{"countShippedLevels", true}});
+    EXPECT_EQ(m->LevelProgress(), 60);
+    EXPECT_EQ(m->CoinCount(), 5000);
     EXPECT_FALSE(std::filesystem::exists(SavePath().string() + ".corrupt-1"));
 }
 

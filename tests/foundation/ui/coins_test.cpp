@@ -6,6 +6,8 @@
 #include "foundation/ui/FloatCoin.h"
 #include "foundation/ui/FreeCoinItem.h"
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -100,6 +102,15 @@ TEST_F(FreeCoinTest, EachPickUpGrantsThirtyCoinsAndTheItemGoesSixSecondsLater) {
     EXPECT_TRUE(ref);
     StepSeconds(0.2f);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(FreeCoinTest, APickUpAtTheLargestCountKeepsARecordTheNextStartReads) {
+    GameDataManager* gdm = CreateManager();
+    gdm->SetCoinCount(std::numeric_limits<int>::max() - 10);
+    GameObject::Create("FreeCoin")->AddComponent<FreeCoinItem>()->GetFreeCoin();
+    EXPECT_EQ(gdm->CoinCount(), std::numeric_limits<int>::max());
+    gdm = RestartWithManager();
+    EXPECT_EQ(gdm->CoinCount(), std::numeric_limits<int>::max());
 }
 
 TEST_F(FreeCoinTest, AnItemThatAddsNoCoinDoesNothing) {

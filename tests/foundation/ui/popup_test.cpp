@@ -34,7 +34,7 @@ protected:
     }
     void Popup(const std::string& path, const std::string& name, bool animated, nlohmann::json settings) {
         settings["type"] = "Popup";
-        nlohmann::json comps = {settings};
+        nlohmann::json comps = nlohmann::json::array({settings});
         if (animated) comps.push_back({{"type", "Animator"}, {"controller", "Animators/TestPopup"}});
         nlohmann::json desc = {{"name", name}, {"components", comps}};
         WriteJson(path + ".json", desc);

@@ -1,4 +1,4 @@
-#include "services/hooks/GamesServicesHooks.h"
+#include "data/player/GamesServicesHooks.h"
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
