@@ -125,7 +125,7 @@ TEST_F(DailyRewardTest, ClosingGrantsTodaysRewardAndShowsIt) {
         for (int k = 0; k < reward->grid->childCount(); ++k)
             texts.push_back(reward->grid->GetChild(k)->Find("Text")->GetComponent<engine::Text>()->text);
         std::vector<std::string> want;
-        for (auto& [type, amount] : c.shown) want.push_back("x" + std::to_string(amount));
+        for (auto& [type, amount] : c.shown) want.push_back(UIVideoReward::CellText(type, amount));
         EXPECT_EQ(texts, want);
         Press("CanvasUI2/PanelVideoReward(Clone)/Content/ButtonClose");
         Step(2);

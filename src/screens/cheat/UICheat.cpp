@@ -23,12 +23,16 @@ void UICheat::Configure(const nlohmann::json& s) {
 void UICheat::Awake() {
     if (!Instance.Claim(this)) return;
     engine::DontDestroyOnLoad(gameObject());
-    for (auto [name, fn] : {std::pair<const char*, void (UICheat::*)()>{"OnClickBtn_ShowHide", &UICheat::OnClickBtn_ShowHide},
-                            {"OnClickBtn_AddCoin", &UICheat::OnClickBtn_AddCoin},
-                            {"OnClickBtn_UnlockLevel", &UICheat::OnClickBtn_UnlockLevel},
-                            {"OnClickBtn_Set1Move", &UICheat::OnClickBtn_Set1Move},
-                            {"OnPassGame", &UICheat::OnPassGame}})
-        RegisterInvokable(name, [this, fn] { (this->*fn)(); });
+    using Handler = void (UICheat::*)();
+    const std::pair<const char*, Handler> handlers[] = {{"OnClickBtn_ShowHide", &UICheat::OnClickBtn_ShowHide},
+                                                        {"OnClickBtn_AddCoin", &UICheat::OnClickBtn_AddCoin},
+                                                        {"OnClickBtn_UnlockLevel", &UICheat::OnClickBtn_UnlockLevel},
+                                                        {"OnClickBtn_Set1Move", &UICheat::OnClickBtn_Set1Move},
+                                                        {"OnPassGame", &UICheat::OnPassGame}};
+    for (const auto& entry : handlers) {
+        Handler fn = entry.second;
+        RegisterInvokable(entry.first, [this, fn] { (this->*fn)(); });
+    }
     auto object = [this](const std::string& path) { return engine::ResolveObjectPath(gameObject(), path); };
     auto field = [&](const std::string& path) {
         engine::GameObject* g = object(path);

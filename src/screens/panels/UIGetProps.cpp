@@ -91,7 +91,11 @@ int UIGetProps::RewardProps() {
     }
     const PropStruct& prize = propStructs[static_cast<size_t>(index)];
     if (imageProp) imageProp->sprite = prize.propImage;
-    if (textPropCount) textPropCount->text = "x" + std::to_string(amount);
+    if (textPropCount) {
+        std::string count = "x";  // appended: g++ 12 warns falsely about "x" + text
+        count += std::to_string(amount);
+        textPropCount->text = count;
+    }
     Grant(prize.propType, amount);
     return index;
 }

@@ -106,8 +106,11 @@ ResMgr::AssetType UISplash::GetAssetType(const std::string& ext) {
 }
 
 std::vector<UISplash::PreloadEntry> UISplash::PreloadEntries(const std::string& list, const std::vector<std::string>& prefixes) {
-    std::string text = list;
-    for (size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p)) text.replace(p, 2, "\n");
+    // Every "\r\n" becomes "\n".
+    std::string text;
+    text.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!(list[i] == '\r' && i + 1 < list.size() && list[i + 1] == '\n')) text += list[i];
     std::vector<PreloadEntry> out;
     size_t start = 0;
     while (start <= text.size()) {
