@@ -1,6 +1,10 @@
 #include "board/BoardFixture.h"
 
 #include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+#include <sstream>
 
 namespace boardtest {
 
@@ -17,6 +21,9 @@ void BoardTest::SetUp() {
     bottom = screens->AddComponent<FakeBottom>();
     popup = screens->AddComponent<FakePopup>();
     help = screens->AddComponent<FakeHelp>();
+    outOfMove = screens->AddComponent<FakeOutOfMove>();
+    win = screens->AddComponent<FakeWin>();
+    pause = screens->AddComponent<FakePause>();
 }
 
 void BoardTest::TearDown() {
@@ -37,6 +44,70 @@ Board* BoardTest::BuildLevel(int n) {
     MakeBoard();
     Step(1);
     return board;
+}
+
+Board* BoardTest::BuildGrid(const std::vector<std::string>& rows, const std::string& screen, const std::string& config,
+                            int colors, int moves) {
+    const size_t n = rows.size(), m = rows.empty() ? 0 : rows[0].size();
+    std::ostringstream map, sym;
+    for (const auto& r : rows) {
+        for (size_t c = 0; c < m; ++c) {
+            const char ch = r[c];
+            map << (c ? "," : "") << (ch == '#' ? "0" : "1");
+            std::string code = "*";
+            if (ch >= '1' && ch <= '6') code = std::string(1, static_cast<char>(ch - 1));
+            else if (ch >= 'A' && ch <= 'E') code = std::string(1, ch);
+            else if (ch == 'R') code = "8";
+            sym << (c ? "," : "") << code;
+        }
+        map << "\n";
+        sym << "\n";
+    }
+    std::ostringstream text;
+    text << "[screen]\n[map]\n" << map.str() << "[map]\n[symbol]\n" << sym.str() << "[symbol]\n" << screen << "[screen]\n"
+         << "[config]\n[row_count]" << n << "[row_count]\n[column_count]" << m << "[column_count]\n[color_count]" << colors
+         << "[color_count]\n[moves_total]" << moves << "[moves_total]\n" << config << "[config]\n"
+         << "[target]\n[target_s0]10[target_s0]\n[target_score_star1]100[target_score_star1]\n"
+         << "[target_score_star2]200[target_score_star2]\n[target_score_star3]300[target_score_star3]\n[target]\n";
+    WriteResource("Levels/Screens/level_001_950.txt", text.str());
+    if (!BuildLevel(950)) return nullptr;
+    // The tests start every cascade themselves.
+    board->CancelInvoke("StartGame");
+    return board;
+}
+
+Item* BoardTest::Place(int i, int j, ItemType kind) {
+    Node* cell = Cell(i, j);
+    if (Item* old = cell->item()) {
+        engine::Destroy(old->gameObject());
+        cell->SetItem(nullptr);
+    }
+    cell->GenerateItem(kind);
+    Step(1);
+    return cell->item();
+}
+
+bool BoardTest::SettleBoard(float seconds) {
+    for (float t = 0; t < seconds; t += kStep) {
+        if (board->IsBoardStill()) return true;
+        Step(1);
+    }
+    return board->IsBoardStill();
+}
+
+void BoardTest::DragCell(int i, int j, int dRow, int dCol) {
+    const engine::CameraView view = engine::Camera::MainView();
+    const engine::Vector3 at = Cell(i, j)->transform()->position();
+    const float pitch = board->nodeSize * board->transform()->lossyScale().x;
+    const engine::Vector3 a = view.WorldToScreen(at);
+    const engine::Vector3 b = view.WorldToScreen(at + engine::Vector3(dCol * pitch * 0.6f, -dRow * pitch * 0.6f, 0));
+    engine::Input::QueueMouseMove({a.x, a.y});
+    engine::Input::QueueMouseButton(0, true, {a.x, a.y});
+    Step(1);
+    engine::Input::QueueMouseMove({b.x, b.y});
+    Step(2);
+    engine::Input::QueueMouseButton(0, false, {b.x, b.y});
+    Step(1);
 }
 
 } // namespace boardtest

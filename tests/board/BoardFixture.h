@@ -31,7 +31,9 @@ struct FakeTarget : UITargetView {
     void UpdateTargetAmount() override { ++redraws; }
 };
 struct FakeBottom : UIBottomView {
-    void OnHit() override {}
+    int hits = 0;
+    void OnHit() override { ++hits; }
+    engine::Vector3 EffectCenter() const override { return {0, -9, 0}; }
 };
 struct FakePopup : UIPopupTargetView {
     std::vector<float> shownAt;
@@ -39,7 +41,29 @@ struct FakePopup : UIPopupTargetView {
 };
 struct FakeHelp : UINewbieHelpView {
     std::vector<float> shownAt;
+    std::vector<bool> closes;
+    bool multiStep = false;
+    int nextSteps = 0;
     void Show() override;
+    void Close(bool deactivate) override { closes.push_back(deactivate); }
+    bool CheckMultiStep() override { return multiStep; }
+    void setNextStep2() override { ++nextSteps; }
+};
+struct FakeOutOfMove : UIOutOfMoveView {
+    int shown = 0, noMoreTime = 0;
+    void Show() override { ++shown; }
+    void ShowNoMoreTime() override { ++noMoreTime; }
+};
+struct FakeWin : UIWinView {
+    int shown = 0;
+    void Show() override { ++shown; }
+};
+struct FakePause : UIPauseView {
+    int shown = 0;
+    void Show() override {
+        ++shown;
+        isShow = true;
+    }
 };
 
 class BoardTest : public testsupport::EngineFixture {
@@ -54,6 +78,19 @@ protected:
     bool LoadLevel(int n);
     // A board object that has not had its first frame (for the bags and the properties).
     Board* MakeBoard();
+    // Builds a board from one string per row: '1'..'6' a plain piece of that colour, '*' a random
+    // one, 'A'..'E' a stone of 1..5 layers, 'R' the rainbow, '#' no cell. `screen` and `config` are
+    // added to the level's [screen] and [config] sections. The level's own first cascade is
+    // cancelled: the tests start every cascade themselves.
+    Board* BuildGrid(const std::vector<std::string>& rows, const std::string& screen = "", const std::string& config = "",
+                     int colors = 5, int moves = 20);
+    // Replaces the piece at a cell by one of `kind` (its first frame runs).
+    Item* Place(int i, int j, ItemType kind);
+    // Steps until the board is still (false after `seconds`).
+    bool SettleBoard(float seconds = 20);
+    // Presses at a cell's piece and drags by (dCol, dRow) cells through the engine's input, then
+    // releases.
+    void DragCell(int i, int j, int dRow, int dCol);
 
     LevelLoader* level() const { return LevelLoader::Instance.get(); }
     Node* Cell(int i, int j) const { return board->GetNode(i, j); }
@@ -65,6 +102,9 @@ protected:
     FakeBottom* bottom = nullptr;
     FakePopup* popup = nullptr;
     FakeHelp* help = nullptr;
+    FakeOutOfMove* outOfMove = nullptr;
+    FakeWin* win = nullptr;
+    FakePause* pause = nullptr;
 };
 
 } // namespace boardtest

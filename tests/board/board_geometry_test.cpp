@@ -96,12 +96,12 @@ TEST_F(BoardTest, CellItemSetterTogglesTheCellsOwnPressArea) {
     ASSERT_TRUE(BuildLevel(900));
     Node* cell = Cell(3, 3);
     ASSERT_NE(cell->item(), nullptr);
-    EXPECT_FALSE(cell->colliderEnabled);
+    EXPECT_FALSE(cell->colliderEnabled());
     Item* piece = cell->item();
     cell->SetItem(nullptr);
-    EXPECT_TRUE(cell->colliderEnabled);
+    EXPECT_TRUE(cell->colliderEnabled());
     cell->SetItem(piece);
-    EXPECT_FALSE(cell->colliderEnabled);
+    EXPECT_FALSE(cell->colliderEnabled());
 }
 
 TEST_F(BoardTest, HitFlashOnlyOnCellsThatHoldPieces) {

@@ -2,8 +2,10 @@
 #include "board/BoardFixture.h"
 #include "board/pieces/Overlays.h"
 #include "board/pieces/SpriteView.h"
+#include "foundation/resources/SpineManager.h"
 
 #include "engine/Random.h"
+#include "engine/anim/Skeleton.h"
 
 #include <set>
 
@@ -78,14 +80,18 @@ TEST_F(PieceTest, SpecialsGetTheirAnimatedLook) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->color, 4);
     ASSERT_TRUE(p->goSpineSprite);
-    auto* view = p->goSpineSprite->GetComponent<SpriteView>();
-    EXPECT_EQ(view->path, "Prefabs/SpineAnim/SpineSymbol");
-    EXPECT_EQ(view->skin, "bomb3");
-    EXPECT_EQ(view->sortingOrder, 3);
+    auto* pooled = p->goSpineSprite->GetComponent<SpinePoolObject>();
+    ASSERT_NE(pooled, nullptr) << "the look comes from the special pieces' pool";
+    EXPECT_EQ(pooled->path, "Prefabs/SpineAnim/SpineSymbol");
+    EXPECT_EQ(pooled->skin, "bomb3");
+    auto* skeleton = p->goSpineSprite->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->sortingOrder, 3);
+    EXPECT_EQ(skeleton->GetSkeleton()->skinName(), "bomb3");
     Item* rainbow = Make(ItemType::CookieRainbow);
     EXPECT_EQ(rainbow->color, 0);
     EXPECT_EQ(rainbow->ChildSpriteGameObject(), rainbow->goSpineSprite.get());
-    EXPECT_EQ(rainbow->goSpineSprite->GetComponent<SpriteView>()->skin, "same");
+    EXPECT_EQ(rainbow->goSpineSprite->GetComponent<SpinePoolObject>()->skin, "same");
 }
 
 TEST_F(PieceTest, RandomKindsResolveToAColourOfTheLevel) {
@@ -266,6 +272,23 @@ TEST_F(PieceTest, GenerateColorAvoidsTheFourNeighbours) {
         colours.insert(p->color);
     }
     EXPECT_EQ(colours, (std::set<int>{1, 2, 3, 4, 5}));
+    // Only the level's colours: a four-colour level never shows a fifth that the refill won't bring.
+    level()->ColorCount = 4;
+    colours.clear();
+    for (int n = 0; n < 100; ++n) {
+        p->GenerateColor();
+        colours.insert(p->color);
+    }
+    EXPECT_EQ(colours, (std::set<int>{1, 2, 3, 4}));
+    // With every one of them beside it, any of the level's colours will do.
+    const ItemType all[] = {ItemType::Cookie1, ItemType::Cookie2, ItemType::Cookie3, ItemType::Cookie4};
+    for (int k = 0; k < 4; ++k) {
+        Clear(sides[k]);
+        sides[k]->InstantiateItem(all[k]);
+    }
+    p->GenerateColor();
+    EXPECT_GE(p->color, 1);
+    EXPECT_LE(p->color, 4);
 }
 
 TEST_F(PieceTest, RecolouringABreakerKeepsItsFormAndRenewsItsAnimation) {
@@ -275,9 +298,10 @@ TEST_F(PieceTest, RecolouringABreakerKeepsItsFormAndRenewsItsAnimation) {
     EXPECT_EQ(p->type, ItemType::Cookie5RowBreaker);
     ASSERT_TRUE(p->goSpineSprite);
     EXPECT_NE(p->goSpineSprite.get(), oldSpine.get());
-    EXPECT_EQ(p->goSpineSprite->GetComponent<SpriteView>()->skin, "row4");
+    EXPECT_EQ(p->goSpineSprite->GetComponent<SpinePoolObject>()->skin, "row4");
     Step(1);
-    EXPECT_FALSE(oldSpine) << "the old animation object goes";
+    ASSERT_TRUE(oldSpine);
+    EXPECT_TRUE(oldSpine->GetComponent<SpinePoolObject>()->inPool) << "the old animation object goes back to its pool";
     // An egg takes the new colour's picture and keeps its kind.
     Item* egg = Make(ItemType::Egg2);
     egg->ChangeSprite(4);

@@ -1,8 +1,14 @@
 // The play scene holds the board, which builds the loaded level when the scene starts.
 #include "board/BoardFixture.h"
 #include "board/controller/PlayLauncher.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/camera/GameCamera.h"
+#include "foundation/resources/ParticleManager.h"
+#include "foundation/resources/ResMgr.h"
+#include "foundation/resources/SpineManager.h"
 
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
 
 using namespace boardtest;
 
@@ -36,4 +42,39 @@ TEST_F(BoardTest, OpeningALevelThatCannotBeReadStaysPut) {
     Step(1);
     EXPECT_NE(engine::SceneManager::GetActiveSceneName(), "Play");
     EXPECT_TRUE(log.Contains("Level 777 cannot be opened"));
+}
+
+// The play scene runs as the game does: its camera fits the board, and the sound player, the
+// resource cache and the effect pools live in it, so a turn plays its sounds and takes its effects
+// and special looks from the pools.
+TEST_F(BoardTest, APlaySceneTurnUsesTheScenesSoundPlayerAndPools) {
+    engine::DontDestroyOnLoad(level()->gameObject());
+    ASSERT_TRUE(LoadLevel(2));
+    LoadScene("Play");
+    Step(1);
+    ASSERT_TRUE(Board::Instance);
+    Board* b = Board::Instance.get();
+    ASSERT_NE(AudioManager::Instance, nullptr);
+    ASSERT_NE(ResMgr::GetInstance(), nullptr);
+    ASSERT_NE(SpriteSpineManager::Instance, nullptr);
+    EXPECT_NE(engine::Camera::main()->GetComponent<GameCamera>(), nullptr);
+    ASSERT_TRUE(AudioManager::Instance->audioSourceBGM);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(AudioManager::Instance->audioSourceBGM->clip) << "the level's music plays";
+    board = b;
+    // A row breaker placed and clicked: its blast destroys pieces whose effects come from the pool.
+    Item* breaker = Place(4, 4, ItemType::Cookie1RowBreaker);
+    ASSERT_NE(breaker, nullptr);
+    ASSERT_NE(breaker->goSpineSprite, nullptr);
+    EXPECT_NE(breaker->goSpineSprite->GetComponent<SpinePoolObject>(), nullptr);
+    breaker->OnClick();
+    ASSERT_TRUE(SettleBoard(30));
+    EXPECT_TRUE(AudioManager::Instance->dictAudioRuntimeDatas.count("Sound/sound_tool_line"));
+    ParticleManager* pm = ParticleManager::Instance();
+    ASSERT_NE(pm, nullptr);
+    EXPECT_EQ(pm->gameObject()->name(), "ParticleManager");
+    StepSeconds(1.5f);
+    size_t parked = 0;
+    for (auto& [path, pool] : pm->goPools) parked += pool.size();
+    EXPECT_GT(parked, 0u) << "played effects park in their pools";
 }

@@ -61,12 +61,13 @@ TEST_F(BoardTest, FindMatchesAfterTheWinStillRunsAndCancelsTheRepeat) {
     EXPECT_FALSE(board->IsInvoking("FindMatches"));
 }
 
-TEST_F(BoardTest, OnlyTheLoneCascadeRunReleasesTheSwapLock) {
+TEST_F(BoardTest, TwoCascadeRunsOnAStillBoardEndWithTheLockReleasedAndNobodyInside) {
     ASSERT_TRUE(BuildLevel(900));
     board->FindMatches();
     board->FindMatches();
-    EXPECT_EQ(board->matchCount, 2);
-    Step(1);
+    EXPECT_EQ(board->liveSequences().cascades, 2);
+    StepSeconds(0.5f);
+    EXPECT_EQ(board->liveSequences().cascades, 0);
     EXPECT_EQ(board->matchCount, 0);
     EXPECT_FALSE(board->swapLock()) << "the last run out finishes the turn";
 }
@@ -265,6 +266,12 @@ TEST_F(BoardTest, ASpawnedPieceDropsInFromOneCellAbove) {
     EXPECT_EQ(p->targetPosition, spawner->transform()->position());
     ASSERT_EQ(board->DroppingItemList.size(), 1u);
     EXPECT_EQ(board->DroppingItemList[0].get(), p);
+    // The board's frame brings it down into its cell.
+    StepSeconds(0.5f);
+    EXPECT_FALSE(p->dropping);
+    EXPECT_TRUE(board->DroppingItemList.empty());
+    EXPECT_NEAR(p->transform()->localPosition().y, 0, 1e-4);
+    EXPECT_EQ(spawner->item(), p);
 }
 
 // The fill path.

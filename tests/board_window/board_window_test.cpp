@@ -10,11 +10,14 @@
 #include "support/WindowFixture.h"
 
 #include "engine/Paths.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+
+#include <SDL.h>
 
 #include <cstdlib>
 
@@ -68,6 +71,12 @@ protected:
         return Unpack(backend_->ReadPixel(static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y)));
     }
     void Keep(const std::string& name) { backend_->SaveScreenshot(std::string(TEST_BINARY_DIR) + "/" + name); }
+    // A mouse event at a world point.
+    void PushMouseAt(Uint32 type, Vector3 world) {
+        CameraView view = Camera::MainView();
+        Vector3 s = view.WorldToScreen(world);
+        PushMouse(type, static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y));
+    }
 };
 } // namespace
 
@@ -101,6 +110,53 @@ TEST_F(BoardWindowTest, LayeredLevelShowsItsLocksOverThePieces) {
         ++locks;
     }
     EXPECT_GT(locks, 0);
+}
+
+// A press and drag delivered to the window swaps two pieces; the run they make is destroyed, the
+// board refills and settles, and the picture changes where the run was.
+TEST_F(BoardWindowTest, APressAndDragInTheWindowSwapsAndTheBoardSettles) {
+    Random::InitState(11);
+    Play(2);
+    Board* board = Board::Instance.get();
+    board->CancelInvoke("StartGame");
+    // Row 4: two pieces of one colour, then a third of it just below the next cell.
+    Node* a = board->GetNode(4, 2);
+    Node* b = board->GetNode(4, 3);
+    Node* mover = board->GetNode(5, 4);
+    Node* target = board->GetNode(4, 4);
+    ASSERT_TRUE(a && b && mover && target && a->item() && b->item() && mover->item() && target->item());
+    const int c = target->item()->color == 1 ? 2 : 1;
+    a->item()->ChangeColor(c);
+    b->item()->ChangeColor(c);
+    mover->item()->ChangeColor(c);
+    Frames(3);
+    const Item* before[3] = {a->item(), b->item(), target->item()};
+    const Rgb pixels[3] = {At(a), At(b), At(target)};
+    const float pitch = board->nodeSize * board->transform()->lossyScale().y;
+    const Vector3 from = mover->transform()->position();
+    PushMouseAt(SDL_MOUSEMOTION, from);
+    PushMouseAt(SDL_MOUSEBUTTONDOWN, from);
+    Frames(1);
+    PushMouseAt(SDL_MOUSEMOTION, from + Vector3(0, pitch * 0.6f, 0));
+    Frames(2);
+    PushMouseAt(SDL_MOUSEBUTTONUP, from + Vector3(0, pitch * 0.6f, 0));
+    Frames(1);
+    int frames = 0;
+    while (!board->IsBoardStill() && frames < 60 * 20) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(board->IsBoardStill());
+    EXPECT_EQ(board->MoveLeft(), LevelLoader::Instance->moves - 1);
+    Frames(2);
+    Keep("board_level_002_after_swap.png");
+    int changed = 0;
+    const Node* cells[3] = {a, b, target};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NE(cells[k]->item(), before[k]) << "the run's pieces were replaced";
+        if (!Near(At(cells[k]), pixels[k])) ++changed;
+    }
+    EXPECT_GT(changed, 0) << "the picture changes where the run was";
 }
 
 // The display's libraries that SDL loads and unloads keep a few one-time allocations that

@@ -4,6 +4,7 @@
 
 #include "board/BoardTypes.h"
 #include "board/controller/Board.h"
+#include "board/controller/BoardViews.h"
 #include "data/settings/ConfigureGame.h"
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
@@ -94,6 +95,13 @@ TEST_F(SettingsTest, TheSwitchesAndTheCloseButton) {
     EXPECT_TRUE(Find("CanvasUI2/Panel/ButtonMusicOn")->GetComponent<EXButton>()->buttonOff);
 }
 
+// Stands in for the win panel, which the board finds in the play scene.
+class RecordingWinView : public UIWinView {
+public:
+    int shows = 0;
+    void Show() override { ++shows; }
+};
+
 class CheatTest : public ScreensFixture {
 protected:
     void SetUp() override {
@@ -159,6 +167,8 @@ TEST_F(CheatTest, TheMovesAndPassSwitchesActOnTheRunningLevel) {
     LevelLoader::Instance->LoadLevel(2, false);
     Open("Play", 3);
     ASSERT_TRUE(Board::Instance);
+    auto* win = engine::GameObject::Create("Win")->AddComponent<RecordingWinView>();
+    Board::Instance->winUI = engine::Ref<UIWinView>(win);
     Cheat().pInputMove->SetText("0");
     Cheat().OnClickBtn_Set1Move();
     EXPECT_EQ(Board::Instance->MoveLeft(), 0);
@@ -167,6 +177,7 @@ TEST_F(CheatTest, TheMovesAndPassSwitchesActOnTheRunningLevel) {
     EXPECT_EQ(Board::Instance->state, GameState::GameWin);
     EXPECT_EQ(Board::Instance->star, 3);
     EXPECT_TRUE(Board::Instance->stopTimer);
+    EXPECT_EQ(win->shows, 1);
     EXPECT_FALSE(Cheat().objPanelCheat->activeSelf());
 }
 

@@ -101,14 +101,6 @@ Vector3 Board::NodeLocalPosition(int i, int j) const {
     return {nodeSize * j + nodeSize * (1 - cols) / 2, nodeSize * (rows - 1) / 2 - nodeSize * i, 0};
 }
 
-void Board::FindMatches() {
-    if (inBreakerEffect) return;
-    SetSwapLock(true);
-    ++cascadeRuns_;
-    StartCoroutine(DestroyMatches());
-    if (state == GameState::GameWin) CancelInvoke("FindMatches");
-}
-
 bool Board::IsAllTargetComplete() const {
     LevelLoader* level = levelLoader();
     if (!level) return true;

@@ -1,32 +1,70 @@
 #pragma once
 // The controller of one level: exactly one lives in the play scene. It builds the cells and pieces
 // from the level model, holds the board's state that pieces, cells and panels read and write
-// directly, addresses the cells, and is the single entry into the cascade.
+// directly, addresses the cells, runs the turn (the cascade and its end, falls and refills, the
+// match groups, obstacle reactions, blasts hosted for pieces), takes the player's input and checks
+// the level's result. Each concern lives in its own BoardXxx.cpp.
 #include "board/BoardTypes.h"
 #include "board/controller/BoardViews.h"
 #include "data/level/GameTarget.h"
 #include "data/level/LevelTypes.h"
+#include "foundation/util/Util.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/SingleInstance.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Item;
 class Node;
 class LevelLoader;
+class Jelly;
+class Lock;
+class Oil;
 
 // Punch parameters of a tween.
-struct PunchParams {
-    float duration = 0.35f;
-    int vibrato = 10;
-    float elasticity = 1;
-    bool snapping = false;
-    float randomness = 0;
-    float strength = 1;
+using PunchParams = TweenPunchStruct;
+
+// The groups one match pass collected: five in line, L/T, four in line, plain. The inner lists
+// keep their storage from pass to pass.
+struct MatchGroups {
+    struct Kind {
+        std::vector<std::vector<Item*>> lists;
+        size_t count = 0;
+        void Clear() { count = 0; }
+        std::vector<Item*>& Add();
+        auto begin() const { return lists.begin(); }
+        auto end() const { return lists.begin() + static_cast<std::ptrdiff_t>(count); }
+        bool empty() const { return count == 0; }
+    };
+    Kind rainbow, bomb, colRow, normal;
+    void Clear() { rainbow.Clear(), bomb.Clear(), colRow.Clear(), normal.Clear(); }
+    bool Any() const { return !rainbow.empty() || !bomb.empty() || !colRow.empty() || !normal.empty(); }
+    bool AnySpecial() const { return !rainbow.empty() || !bomb.empty() || !colRow.empty(); }
+};
+
+// Live copies of the board's turn sequences. Each copy holds a token for its whole life, so a copy
+// that ends early (its host destroyed, a stop) is never counted again.
+struct TurnSequences {
+    int cascades = 0;      // DestroyMatches copies
+    int afterDrops = 0;    // landing re-scans still waiting or running
+    int afterSwitches = 0;
+    int blasts = 0;        // blasts and other board-hosted effects that end in a match pass
+    class Token {
+    public:
+        Token(std::shared_ptr<TurnSequences> s, int TurnSequences::*field) : s_(std::move(s)), field_(field) { ++((*s_).*field_); }
+        ~Token() { --((*s_).*field_); }
+        Token(const Token&) = delete;
+        Token& operator=(const Token&) = delete;
+
+    private:
+        std::shared_ptr<TurnSequences> s_;
+        int TurnSequences::*field_;
+    };
 };
 
 class Board : public engine::Behaviour {
@@ -40,6 +78,10 @@ public:
     engine::Ref<UIBottomView> bottomUI;
     engine::Ref<UIPopupTargetView> popupTargetUI;
     engine::Ref<UINewbieHelpView> newbieHelpUI;
+    engine::Ref<UIOutOfMoveView> outofmoveUI;
+    engine::Ref<UIWinView> winUI;
+    engine::Ref<UIPauseView> pauseUI;
+    engine::Ref<UIComboView> scriptComboAction;
 
     // Cells and board content.
     std::vector<engine::Ref<Node>> nodes;
@@ -84,25 +126,29 @@ public:
     int star = 0;
     int MagicChargeNeed = 200;
     GameState state = GameState::WaitUserSwap;
-    int matchCount = 0;
-    bool findMatchesCauseBySwap = false;
     int giftboxCounter = 2;
     int iGiftboxCounterTmp = 2;
     bool generatedGiftbox = false;
+    bool alreadyAnalyticsLevelFailed = false;
+
+    // --- Turn state: every flag and counter the turn's exclusion relies on ---------------------
+    // Copies inside the end of the turn (0 or 1); changed only by EnterEndOfTurn/LeaveEndOfTurn.
+    int matchCount = 0;
+    bool findMatchesCauseBySwap = false;
     bool destroyedChocolate = false;
     bool canRoadMove = false;
     bool canMoveMonster = false;
-    bool alreadyAnalyticsLevelFailed = false;
     bool inNewbieHelp = false;
-
-    // Turn gates and counters.
-    std::vector<engine::Ref<Item>> listDestroyingItem;
-    std::vector<engine::Ref<Item>> DroppingItemList;
+    // A board-wide wave holds the match passes.
     bool inBreakerEffect = false;
     bool inBigCross = false;
-
-    // Timers of the frame.
+    std::vector<engine::Ref<Item>> listDestroyingItem;
+    std::vector<engine::Ref<Item>> DroppingItemList;
     float checkMissionResultTimer = 0;
+    float timerCollectCollectable = 0;
+    // Pass-through of the other turn counters: see the private part (swap lock, flying count,
+    // effect flags, hint gate) and `turnSequences_` (live copies).
+    // ---------------------------------------------------------------------------------------------
 
     // Tuning read by pieces and effects.
     float nodeSize = 2;
@@ -122,6 +168,8 @@ public:
     float rainbowDestroyDelay2 = 0.6f;
     float bombPower = 1;
     PunchParams bombPunch{0.39f, 3};
+    // Longest time a turn waits for a still board at one step before it logs and goes on.
+    float turnWaitBound = 10;
 
     static constexpr float kStartGameDelay = 2.2f;
     static constexpr float kNewbieHelpDelay = 2.6f;
@@ -131,6 +179,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void Configure(const nlohmann::json& settings) override;
 
@@ -155,18 +204,129 @@ public:
     int Column() const;
     LevelLoader* levelLoader() const;
     bool inRainbowDestroy() const { return _inRainbowDestroy; }
+    void SetInRainbowDestroy(bool v) { _inRainbowDestroy = v; }
     bool inMagicCharging() const { return _inMagicCharging; }
+    void SetInMagicCharging(bool v) { _inMagicCharging = v; }
 
     // Cell addressing.
     Node* GetNode(int row, int column) const;
     int NodeOrder(int i, int j) const;
     engine::Vector3 NodeLocalPosition(int i, int j) const;
 
+    // --- The cascade (BoardCascade.cpp) ---
     // The single entry into the cascade: nothing while a board-wide wave runs; otherwise locks
-    // swapping and starts one cascade run. Also run by name ("FindMatches").
+    // swapping and starts one cascade copy. Also run by name ("FindMatches").
     void FindMatches();
-    // Cascade runs started so far (each call that got past the wave gate).
+    engine::Routine DestroyMatches();
+    void FindMatchesAfterSwitch();
+    void FindMatchesAfterDrop();
+    // Cascade copies started so far (each call that got past the wave gate).
     int cascadeRunsStarted() const { return cascadeRuns_; }
+    const TurnSequences& liveSequences() const { return *turnSequences_; }
+    // Ends of the turn run through to the release of the swap lock so far.
+    int endOfTurnRuns() const { return endOfTurnRuns_; }
+    // Nothing left of any turn: no cascade copy or landing re-scan alive, no pending "FindMatches"
+    // call, nothing falling, being destroyed or flying, the swap lock free and nobody inside the
+    // end of the turn.
+    bool IsBoardStill();
+
+    // --- Match groups (BoardMatchGroups.cpp) ---
+    // Every group of at least `matches` pieces, once for each cell that finds it; the groups are
+    // the cells' own buffers.
+    std::vector<const std::vector<Item*>*> GetMatches(FindDirection direction, int matches);
+    bool AnyMatches(FindDirection direction, int matches);
+    void SetItemsToBeCombine(const std::vector<Item*>& items);
+    void DestroyMatchesListSame(const MatchGroups::Kind& groups, bool addChargePoint);
+    void DestroyMatchesListBomb(const MatchGroups::Kind& groups, bool addChargePoint);
+    void DestroyMatchesListColRow(const MatchGroups::Kind& groups, bool addChargePoint);
+    void DestroyMatchesListNormal(const MatchGroups::Kind& groups);
+    Node* GetBombCombineCenter(const std::vector<Item*>& group);
+    void FootclothProgressInFindMatches(const std::vector<Item*>& group);
+    void GiftboxCounterDown(engine::Vector3 position);
+    void AddChargePoint(int count);
+    void AddChargePoint(int count, engine::Vector3 position);
+    void ShowInspiringPopup();
+
+    // --- Falling and refill (BoardRefill.cpp) ---
+    void GenerateNewItem();
+    void Fill();
+    const std::vector<ItemType>* CheckGenerateCollectable();
+    bool CheckGenerateCoconut();
+    int GetItemCountInBoard(const std::vector<ItemType>& types) const;
+    int GetItemCountInBoard(ItemType type) const;
+
+    // --- Frame and input (BoardFrame.cpp) ---
+    void UpdateItemsPosition(float delta);
+    void SetNextHintTime();
+    void PlayHintAnim();
+    void StopHintAnim();
+    void ShakeItemScale(Item* item);
+    void ShakeItemPosition(Item* item);
+    // The piece or empty cell under a screen point.
+    engine::GameObject* PickAt(engine::Vector3 screenPoint) const;
+    // Back key presses that reached the pause step (the pause panel is a view of the screens).
+    int pauseRequests() const { return pauseRequests_; }
+
+    // --- Queries (BoardQueries.cpp) ---
+    std::vector<Node*> GetColumnNodes(int column) const;
+    std::vector<Node*> GetRowNodes(int row) const;
+    std::vector<Node*> GetAroundNodes(const Node* cell) const;
+    std::vector<Node*> GetDiamondNodes(const Node* cell, int radius) const;
+    std::vector<Item*> GetListItem() const;
+    std::vector<Item*> GetItems(ItemType kind) const;
+    Item* GetCanSwapUpperItem(const Item* monster) const;
+    bool CanSwap(const Item* a, const Item* b) const;
+
+    // --- Obstacle reactions (BoardObstacles.cpp) ---
+    void DestoryNeighborItems(Item* item);
+    void DestroyNeighborOilChocolate(Item* item);
+    void HitNeighborItems(Item* item);
+    void DestoryCoconut(Item* item);
+    void DestroyStone(Item* item);
+    void DestroyMoveStaticStone(Item* item);
+    void DestroyCakePart(Item* item);
+    void DestroyOil(Item* item);
+    void DestoryChocolate(Item* item);
+
+    // --- Result, collection and level timer (BoardResult.cpp) ---
+    void MissionResultCheck();
+    bool CollectCollectable();
+    void TimeModeTimer();
+    engine::Routine OnLevelComplete();
+    engine::Routine OnLevelFailed();
+    void CollectItem(Item* item);
+    void CollectJelly(Jelly* jelly);
+    void CollectLock(Lock* lock);
+    void CollectOil(Oil* oil);
+    bool IsLevelComplete();
+    bool HasItemCanFill();
+    bool IsTargetFotclotheExist() const;
+    std::vector<Item*> CheckTimebombTimeOver() const;
+    std::vector<Item*> GetMonstersArriveTop() const;
+    void UpdateTimebomb();
+    bool WaitForRoadMove();
+
+    // --- Steps whose Parts come with later issues (BoardLaterSteps.cpp) ---
+    bool CanRoadMove() const;
+    engine::Routine RoadMove();
+    bool CanMoveMonster() const;
+    engine::Routine MoveMonster();
+    bool GetHintByRainbow();
+    bool GetHintByColRowBomb();
+    bool GetHintByColor();
+    void Hint();
+    engine::Routine NoMatchesRegenerateCoroutine();
+    void ChocolateSpread();
+    engine::Routine BonusTime();
+    void BigCrossDestroy(Item* item);
+    void RainbowDestroy(Item* rainbow, int color, Item* partner);
+    void TwoRainbowDestroy(Item* a, Item* b);
+    void RainbowWithBreaker(Item* rainbow, ItemType kind, int color, Item* partner);
+    void RainbowWithNothing(Item* rainbow);
+    void DestroyButterfly(Item* item);
+    void DestroyCake(Item* item);
+    void FactoryProduce(Item* item);
+    void GenerateGiftBox(engine::Vector3 position);
 
     bool IsAllTargetComplete() const;
     bool IsTargetsComplete();
@@ -189,9 +349,6 @@ public:
     void GenerateNoMatches();
     void StartGame();
     void StartNewbieHelp();
-    // Every group of at least `matches` pieces, once for each cell that finds it; the groups are
-    // the cells' own buffers.
-    std::vector<const std::vector<Item*>*> GetMatches(FindDirection direction, int matches);
 
     // Layers, in the order set-up runs them.
     void GenerateTileLayer();
@@ -213,12 +370,35 @@ public:
     // The set-up stopped at a layer that could not be built (a broken road).
     bool setupFailed() const { return setupFailed_; }
 
+    // Starts a sequence of a piece (a blast, a layer step's wait) on the board, so that it outlives
+    // the piece.
+    engine::Coroutine Host(engine::Routine routine) { return StartCoroutine(std::move(routine)); }
+    // Held by a sequence for its whole life so that the stillness query sees it.
+    TurnSequences::Token HoldSequence(int TurnSequences::*kind) { return TurnSequences::Token(turnSequences_, kind); }
+
 private:
     bool HasTarget(Orvantis::GameTargetType t) const;
     engine::GameObject* MakeLayerObject(Node* cell, const std::string& path, const std::string& name, int order);
     void StartPortalEffect(Node* cell, const std::string& path, float y);
-    engine::Routine DestroyMatches();
     engine::Routine ExitMarkerLoop(engine::Ref<engine::GameObject> marker);
+
+    // The cascade's parts.
+    engine::Routine DestroyMatchesAfterSwitch();
+    engine::Routine DestroyMatchesAfterDrop();
+    engine::Routine EndOfTurn(int combo);
+    void CollectGroups(MatchGroups& groups, bool skipFreshFive);
+    void DestroyGroups(const MatchGroups& groups, bool addChargePoint);
+    void DestroySpecialGroups(const MatchGroups::Kind& groups, bool addChargePoint, ItemType kindOf5);
+    engine::Routine ChargeFlight(int count, engine::Vector3 position);
+    // The end of the turn's one-copy gate: true when this copy got in.
+    bool EnterEndOfTurn();
+    void LeaveEndOfTurn();
+    // The frame step's input part.
+    void HandleInput();
+    void HandleNewbieInput();
+    bool IsFree(const Item* p) const;
+    void StartDrag(Item* p);
+    Item* PickItem() const;
 
     int _score = 0;
     bool _swapLock = false;
@@ -229,13 +409,12 @@ private:
     bool _inRainbowDestroy = false;
     bool _inMagicCharging = false;
     float fBonusTimeCount = 0;
-    float timeLastShowComboWord = 0;
+    float timeLastShowComboWord = -100;
     float lastNoMatchTime = 0;
     int hintCall = 0;
     float CheckMissionResultInterval = 2;
-    float timerCollectCollectable = 0;
     float intervalCollectCollectable = 0.6f;
-    float clickTime = 0;
+    float clickTime = -100;
     float clickInterval = 0.39f;
     engine::Ref<Item> previourClickItem;
     float nextHintTime = 0;
@@ -244,7 +423,7 @@ private:
     bool playingHintAnim = false;
     bool inShakeAnim = false;
     float rainbowMoveUpTime = 0.25f;
-    PunchParams itemShakePosition{0.6f, 12, 1, false, 0, 0.12f};
+    PunchParams itemShakePosition{0.6f, 12, false, 0, 0.12f};
     engine::Vector3 bearScale{0.325f, 0.17f, 0};
     std::vector<ItemType> itemTypeGenerateRatioList;
     bool ratioListBuilt_ = false;
@@ -252,4 +431,8 @@ private:
     bool eggListBuilt_ = false;
     int cascadeRuns_ = 0;
     bool setupFailed_ = false;
+    int pauseRequests_ = 0;
+    int endOfTurnRuns_ = 0;
+    std::shared_ptr<TurnSequences> turnSequences_ = std::make_shared<TurnSequences>();
+    MatchGroups switchGroups_;
 };

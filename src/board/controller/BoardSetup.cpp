@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
 
 using engine::GameObject;
 
@@ -25,6 +26,11 @@ void Board::Awake() {
     RegisterInvokable("FindMatches", [this] { FindMatches(); });
     RegisterInvokable("StartGame", [this] { StartGame(); });
     RegisterInvokable("StartNewbieHelp", [this] { StartNewbieHelp(); });
+    RegisterInvokable("TimeModeTimer", [this] { TimeModeTimer(); });
+    if (!outofmoveUI) outofmoveUI = engine::FindObjectOfType<UIOutOfMoveView>();
+    if (!winUI) winUI = engine::FindObjectOfType<UIWinView>();
+    if (!pauseUI) pauseUI = engine::FindObjectOfType<UIPauseView>();
+    if (!scriptComboAction) scriptComboAction = engine::FindObjectOfType<UIComboView>();
 }
 
 void Board::OnDestroy() {
@@ -51,9 +57,9 @@ void Board::Start() {
     InitProperties();
     GenerateNoMatches();
     if (targetUI) targetUI->Init();
-    bombPunch = PunchParams{0.56f, 3};
+    bombPunch = TweenPunchStruct{0.56f, 3};
     bombPower = 1;
-    // The level timer ("TimeModeTimer") arrives with the result check.
+    if (timeMode) InvokeRepeating("TimeModeTimer", 1, 1);
     if (level->hasHelp) Invoke("StartNewbieHelp", kNewbieHelpDelay);
     Invoke("StartGame", kStartGameDelay);
     if (popupTargetUI) popupTargetUI->Show();
@@ -69,6 +75,8 @@ void Board::GenerateBoard() {
         for (int j = 0; j < cols; ++j) {
             GameObject* obj = GameObject::Create("Node " + std::to_string(j + cols * i), transform());
             obj->transform()->SetLocalPosition(NodeLocalPosition(i, j));
+            auto* box = obj->AddComponent<engine::BoxCollider2D>();
+            box->size = {nodeSize, nodeSize};
             Node* cell = obj->AddComponent<Node>();
             cell->board = this;
             cell->i = i;
@@ -101,16 +109,6 @@ void Board::InitProperties() {
     if (LevelLoader* level = levelLoader())
         for (auto& t : level->gameTargetData)
             if (t && t->type == Orvantis::GameTargetType::Cat) collectableTargets.push_back(t);
-}
-
-std::vector<const std::vector<Item*>*> Board::GetMatches(FindDirection direction, int matches) {
-    std::vector<const std::vector<Item*>*> groups;
-    for (int i = 0; i < Row(); ++i)
-        for (int j = 0; j < Column(); ++j)
-            if (Node* cell = GetNode(i, j))
-                if (auto* group = cell->FindMatches(direction, matches); group && static_cast<int>(group->size()) >= matches)
-                    groups.push_back(group);
-    return groups;
 }
 
 void Board::GenerateNoMatches() {

@@ -1,4 +1,5 @@
-// The board's star writer: the level's best stars go into the player record at a win.
+// The board's star writer (the level's best stars go into the player record at a win) and its
+// instant win.
 #include "board/controller/Board.h"
 
 #include "data/level/LevelLoader.h"
@@ -40,4 +41,5 @@ void Board::OneKeyPassGame() {
     state = GameState::GameWin;
     star = 3;
     engine::Log::Info("Board: level passed at once");
+    if (winUI) winUI->Show();
 }

@@ -2,6 +2,7 @@
 // What the board tells the in-level screens. The screens implement these on their own scene
 // objects; the board finds them in the play scene when its references are not set.
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 
 // The top bar: moves, time, score and the score bar.
 class UITopView : public engine::Behaviour {
@@ -30,6 +31,8 @@ public:
     // The meter's pending fill: the board adds to it and the meter grows toward it.
     float magicToolProgressFillAmountAdd = 0;
     virtual void OnHit() = 0;
+    // Where charge points fly to, in the world.
+    virtual engine::Vector3 EffectCenter() const = 0;
 };
 
 // The level-start target popup.
@@ -44,4 +47,35 @@ public:
     int iStepIndex = 1;
     bool clickedMagic = false;
     virtual void Show() = 0;
+    // Closes the overlay; `deactivate` false keeps it for a second step.
+    virtual void Close(bool deactivate) = 0;
+    // The level has a second tutorial step.
+    virtual bool CheckMultiStep() = 0;
+    virtual void setNextStep2() = 0;
+};
+
+// The out-of-moves panel (also its no-more-time form).
+class UIOutOfMoveView : public engine::Behaviour {
+public:
+    virtual void Show() = 0;
+    virtual void ShowNoMoreTime() = 0;
+};
+
+// The win panel.
+class UIWinView : public engine::Behaviour {
+public:
+    virtual void Show() = 0;
+};
+
+// The pause panel.
+class UIPauseView : public engine::Behaviour {
+public:
+    bool isShow = false;
+    virtual void Show() = 0;
+};
+
+// The praise words over the board (COMBO_1 .. COMBO_5 are 0 .. 4).
+class UIComboView : public engine::Behaviour {
+public:
+    virtual void runComboAction(int comboType) = 0;
 };

@@ -7,11 +7,14 @@
 #include "data/level/Configure.h"
 #include "data/level/LevelLoader.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/resources/SpineManager.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/physics/Collider2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +42,8 @@ std::string ColorSuffix(int c) { return std::to_string(c - 1); }
 
 void Item::Awake() {
     spriteRenderer = GetComponent<SpriteView>();
+    // The press area of the piece: one cell, whatever its picture.
+    if (!GetComponent<engine::BoxCollider2D>()) gameObject()->AddComponent<engine::BoxCollider2D>()->size = {2, 2};
     auto p = transform()->localPosition();
     transform()->SetLocalPosition({p.x, p.y, 9});
     RegisterInvokable("ResetDestroying", [this] { ResetDestroying(); });
@@ -88,14 +93,36 @@ bool Item::IsOriginRandom() const {
     return k < level->itemDetailedInfomation.size() && level->itemDetailedInfomation[k].isOriginalRandom;
 }
 
+namespace {
+// The special pieces' pool: the scene's, or one made for the board when the scene has none.
+SpriteSpineManager* SymbolPool() {
+    if (SpriteSpineManager::Instance) return SpriteSpineManager::Instance;
+    GameObject* g = GameObject::Create("SpriteSpineManager");
+    return g ? g->AddComponent<SpriteSpineManager>() : nullptr;
+}
+} // namespace
+
 void Item::SetSpineSprite() {
-    if (goSpineSprite) engine::Destroy(goSpineSprite.get());
-    GameObject* spine = SpriteView::Create("SpineSymbol", Configure::SpineSymbol, transform(), 3);
+    if (goSpineSprite) {
+        if (auto* pooled = goSpineSprite->GetComponent<SpinePoolObject>()) pooled->Recircle();
+        else engine::Destroy(goSpineSprite.get());
+        goSpineSprite.reset();
+    }
+    const std::string skin = Configure::GetSpineSymbolSkinName(type);
+    SpriteSpineManager* pool = SymbolPool();
+    GameObject* spine = pool ? pool->GetSpine(Configure::SpineSymbol, skin, "normal") : nullptr;
     if (!spine) return;
-    SpriteView* view = spine->GetComponent<SpriteView>();
-    view->skin = Configure::GetSpineSymbolSkinName(type);
-    view->animation = "normal";
-    spine->SetLayer(engine::LayerMask::NameToLayer("Default") < 0 ? 0 : engine::LayerMask::NameToLayer("Default"));
+    spine->transform()->SetParent(transform(), false);
+    spine->transform()->SetLocalPosition(Vector3::zero());
+    spine->SetActive(true);
+    if (auto* sk = spine->GetComponent<engine::SkeletonAnimation>()) {
+        sk->sortingOrder = 3;
+        sk->player.initialSkinName = skin;
+        sk->Initialize(false);
+        if (auto* skeleton = sk->GetSkeleton()) skeleton->SetSkin(skin);
+    }
+    const int layer = engine::LayerMask::NameToLayer("Default");
+    spine->SetLayer(layer < 0 ? 0 : layer);
     goSpineSprite = spine;
 }
 
@@ -107,7 +134,9 @@ void Item::SetChildSpriteLayer(const std::string& layer) {
 
 void Item::SetChildSpriteSortingOrder(int order) {
     GameObject* child = IsCookieRainbow() ? goSpineSprite.get() : goSprite.get();
-    if (SpriteView* v = child ? child->GetComponent<SpriteView>() : nullptr) v->sortingOrder = order;
+    if (!child) return;
+    if (auto* sk = child->GetComponent<engine::SkeletonAnimation>()) sk->sortingOrder = order;
+    else if (SpriteView* v = child->GetComponent<SpriteView>()) v->sortingOrder = order;
 }
 
 SpriteView* Item::TargetView() const {
@@ -177,7 +206,11 @@ void Item::ChangeSprite(int newColor) {
 }
 
 void Item::GenerateColor() {
-    std::vector<int> candidates{1, 2, 3, 4, 5};
+    // Only the level's own colours: a colour outside them would never come back with the refill.
+    LevelLoader* level = LevelLoader::Instance.get();
+    const int colors = std::clamp(level ? level->ColorCount : 5, 1, 6);
+    std::vector<int> candidates;
+    for (int c = 1; c <= colors; ++c) candidates.push_back(c);
     if (node) {
         for (Node* n : {node->TopNeighbor(), node->leftNeighbor(), node->RightNeighbor(), node->BottomNeighbor()}) {
             if (!n || !n->item()) continue;
@@ -185,6 +218,9 @@ void Item::GenerateColor() {
             candidates.erase(std::remove(candidates.begin(), candidates.end(), c), candidates.end());
         }
     }
+    // With every colour taken by a neighbour, any of the level's colours will do.
+    if (candidates.empty())
+        for (int c = 1; c <= colors; ++c) candidates.push_back(c);
     color = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     ChangeSprite(color);
 }
@@ -227,10 +263,16 @@ void Item::Start() {
     if (Board* b = GetBoard()) {
         speed = b->speed;
         gravity = b->gravity;
+        if (auto* box = GetComponent<engine::BoxCollider2D>()) box->size = {b->nodeSize, b->nodeSize};
     }
     if (IsCookieRainbow() || IsBreaker()) {
-        if (goSpineSprite) {
-            if (auto* v = goSpineSprite->GetComponent<SpriteView>()) v->animation = showSpineAnimCreate ? "create" : "normal";
+        if (auto* pooled = goSpineSprite ? goSpineSprite->GetComponent<SpinePoolObject>() : nullptr) {
+            if (showSpineAnimCreate) {
+                pooled->SetAnimation_Create();
+                pooled->SetAnimation_Normal();
+            } else {
+                pooled->SetAnimation("normal", true);
+            }
         }
         return;
     }
@@ -280,15 +322,19 @@ engine::Routine Item::SpawnBounce(engine::Ref<GameObject> sprite) {
 }
 
 void Item::Update() {
-    // The second explosion of an armed bomb comes with the destruction pipeline; until then its
-    // timer only counts.
-    timerSecondBomb += engine::Time::deltaTime();
+    const float dt = engine::Time::deltaTime();
+    timerSecondBomb += dt;
+    if (IsBombBreaker() && isSecondBomb && timerSecondBomb > 1) {
+        timerSecondBomb = 0;
+        // An armed bomb goes off the first time it rests; a falling one waits another second.
+        if (!dropping && !GetNextNodeContainer()) Destroy(true, false);
+    }
     if (IsButterfly()) {
         if (butterflyDestroyTime > 1) {
             destroying = false;
             butterflyDestroyTime = 0;
         } else if (destroying) {
-            butterflyDestroyTime += engine::Time::deltaTime();
+            butterflyDestroyTime += dt;
         } else {
             butterflyDestroyTime = 0;
         }
@@ -299,4 +345,9 @@ void Item::Update() {
     }
     auto p = transform()->localPosition();
     if (p.z != 0) transform()->SetLocalPosition({p.x, p.y, 0});
+    if (drag) {
+        deltaPosition = mousePosition - GetMousePosition();
+        if (swapDirection.x == 0 && swapDirection.y == 0 && swapDirection.z == 0) SwapDirection(deltaPosition);
+    }
+    HealStaleSwap();
 }

@@ -134,7 +134,80 @@ public:
     // Starts the fall of a piece just made in a spawner: one cell above, heading for its cell.
     void Generating();
 
+    // --- Falling (ItemFall.cpp) ---
+    // The cell the piece would move into next (portal exit, below, below-left, below-right).
+    Node* GetNextNodeContainer() const;
+    void FillDown();
+    void UpdateDrop(float delta);
+    void SetTargetPosition(engine::Vector3 target);
+    void AttachTo(Node* n);
+    void FindDestroyAfterDropdown();
+
+    // --- Swap gesture and swap resolution (ItemSwap.cpp) ---
+    // May take part in a swap now.
+    bool CanSwap() const;
+    static engine::Vector3 GetMousePosition();
+    void SwapDirection(engine::Vector3 delta);
+    void Swap();
+    void OnStartSwap();
+    void OnCompleteSwap();
+    void SwapItem();
+    void SwapItemBack();
+    void OnCompleteSwapBack();
+    void Reset();
+    void OnClick();
+    void SetToSecondBomb();
+    // The eight pair handlers of a special swap, each acting only on its own pair.
+    static void RainbowDestroy(Item* thisItem, Item* otherItem);
+    static void ColRomBreakerDestroy(Item* item, Item* otherItem);
+    static void BombBreakerDestroy(Item* item, Item* swapItem);
+    static void RainbowAndBombCombineDestroy(Item* thisItem, Item* otherItem);
+    static void RainbowAndColOrRowCombinedestroy(Item* item1, Item* item2);
+    static void TwoColRowCombineDestroy(Item* thisItem, Item* otherItem);
+    static void TwoBombCombineDestroy(Item* thisItem, Item* otherItem);
+    static void BombAndColRowBreakerCombineDestroy(Item* item, Item* swapItem);
+    void ChangeToNormalCookie();
+
+    // --- Destruction (ItemDestroy.cpp) ---
+    bool Destroyable() const;
+    void Destroy(bool forced, bool destroyNeighbour);
+    void DestroyByCombine(engine::Vector3 combinePos, bool forced);
+    void OnStartDestroy();
+    void OnCompleteDestroy();
+    void MovableOilExplode();
+    void ButterflyDestroy();
+    void CollectThisItem();
+
+    // --- Blasts (ItemBlast.cpp); their sequences run on the board ---
+    void ColumnDestroy(int column, int row);
+    void RowDestroy(int row, int column);
+    void CrossDestroy();
+    void BigColumDestroy();
+    void BigRowDestroy();
+    void BombDestory();
+    static bool CanDestroyNeighborByCollumRowBreak(const Item* item);
+    void FootclothSpreadBySwitch();
+    void FootclothSpreadByRow(int row, int column);
+    void FootclothSpreadByColumn(int row, int column);
+    void FootclothSpreadByBomb(int row, int column, int range);
+
+    // --- Obstacle layer steps and hits (ItemLayers.cpp) ---
+    void LayerStep();
+    void OnHit();
+    void TimebombBomb();
+
+    // Game time at which the current swap started; a swap flag older than its tween is stale.
+    float swapStartTime = 0;
+    // The swap's move tween ended (or the piece went back) and the gesture is over.
+    bool swapTweenDone = true;
+
 private:
+    bool HitOverlay();
+    bool PassedPortalExit() const;
+    void Land();
+    void LandingPunch();
+    void PlayCreateLook(Item* made);
+    void HealStaleSwap();
     SpriteView* TargetView() const;
     engine::Routine SpawnBounce(engine::Ref<engine::GameObject> sprite);
 };

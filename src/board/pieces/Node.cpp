@@ -7,7 +7,10 @@
 #include "data/level/LevelLoader.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/Time.h"
+
+#include <algorithm>
 
 using engine::Vector3;
 
@@ -20,7 +23,12 @@ Node::Node() {
 
 void Node::SetItem(Item* value) {
     _item = value;
-    colliderEnabled = value == nullptr;
+    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(value == nullptr);
+}
+
+bool Node::colliderEnabled() const {
+    auto* box = GetComponent<engine::BoxCollider2D>();
+    return box && box->enabled();
 }
 
 Vector3 Node::WorldPosition() const { return board ? board->NodeLocalPosition(i, j) : Vector3::zero(); }
@@ -66,7 +74,6 @@ engine::Routine Node::BlurFade() {
 bool Node::IsSpawner() const { return tile && tile->IsSpawner; }
 
 const std::vector<Item*>* Node::FindMatches(FindDirection direction, int matches) {
-    findMatchesCountedNodes.clear();
     findMatchesOrder.clear();
     findMatchesList.clear();
     Item* own = item();
@@ -74,14 +81,12 @@ const std::vector<Item*>* Node::FindMatches(FindDirection direction, int matches
     if (direction != FindDirection::Colum) {
         FindMoreMatches(own->color, FindDirection::Row, i, j);
         if (static_cast<int>(findMatchesOrder.size()) < matches) {
-            findMatchesCountedNodes.clear();
             findMatchesOrder.clear();
         }
     }
     if (direction != FindDirection::Row) {
         FindMoreMatches(own->color, FindDirection::Colum, i, j);
         if (static_cast<int>(findMatchesOrder.size()) < matches) {
-            findMatchesCountedNodes.clear();
             findMatchesOrder.clear();
         }
     }
@@ -96,10 +101,10 @@ void Node::FindMoreMatches(int c, FindDirection direction, int row, int col) {
         Node* cell = At(r, k);
         Item* p = cell ? cell->item() : nullptr;
         if (!p || p->color != c || !p->node || !p->Matchable()) return false;
-        int order = cell->OrderOnBoard();
-        if (findMatchesCountedNodes.count(order)) return false;
+        // A run is at most a row or a column long: a look through the counted pieces is cheaper
+        // than a table, and allocates nothing.
+        if (std::find(findMatchesOrder.begin(), findMatchesOrder.end(), p) != findMatchesOrder.end()) return false;
         if (p->dropping) return false;
-        findMatchesCountedNodes[order] = p;
         findMatchesOrder.push_back(p);
         return true;
     };

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 class Board;
@@ -37,16 +38,16 @@ public:
     engine::Ref<engine::GameObject> goBlur;
     int bombRange = 2;
     bool useHideConfig = false;
-    // The cell's own press area: on exactly while the cell is empty, so a press on a filled cell
-    // reaches the piece.
-    bool colliderEnabled = true;
     // Times the hit flash was started; the animation itself belongs to the view.
     int blurCount = 0;
 
     Node();
 
     Item* item() const { return _item.get(); }
+    // Also turns the cell's own press area on exactly while the cell is empty, so a press on a
+    // filled cell reaches the piece.
     void SetItem(Item* value);
+    bool colliderEnabled() const;
 
     engine::Vector3 WorldPosition() const;
     int OrderOnBoard() const;
@@ -84,10 +85,46 @@ public:
     // or both. Returns the cell's own buffer (overwritten by the next search here), or null.
     const std::vector<Item*>* FindMatches(FindDirection direction, int matches);
 
+    // --- Group finders of the cascade (NodeMatch.cpp); they return the cell's own buffers ---
+    const std::vector<Item*>& FindMatchesRow(bool isNormal = false);
+    const std::vector<Item*>& FindMatchesColumn();
+    const std::vector<Item*>& FindMatchesRowNormal();
+    const std::vector<Item*>& FindMatchesColumnNormal();
+    const std::vector<Item*>* GetMatchesSame();
+    const std::vector<Item*>* GetMatchesColRow();
+    const std::vector<Item*>& GetMatchesBomb();
+    const std::vector<Item*>* GetMatchesNormal();
+    bool CanGoToMatching() const;
+    bool ColorEquals(const Node* comparedNode) const;
+    void SetCombineType(engine::Vector3 direction);
+
+    // --- Overlay hits (NodeOverlay.cpp) ---
+    void JellyExplode();
+    void LockExplode();
+    void OilExplode();
+    void FootclothSpread();
+    // Carpet on this cell whatever it holds; the first carpet target counts it.
+    void LayFootcloth();
+    void FootclothSpreadByBombByNode(int row, int column, int range);
+    void BombDestoryByNode();
+
     static constexpr float kBlurTime = 0.3f;
 
 private:
     engine::Routine BlurFade();
+    // One-direction scans: strict (skips claimed pieces) or lenient (ignores toBeCombine).
+    void Scan(int dr, int dc, bool strict, std::vector<Item*>& out) const;
+    void RunThrough(bool row, bool strict, std::vector<Item*>& out) const;
+    // The look and colour a kind gets in this cell (piece creation).
+    struct PieceLook {
+        std::string path;
+        int color = 0;
+        ItemType kind = ItemType::None;
+        bool ok = false;
+    };
+    PieceLook LookOf(ItemType kind, const ItemData& data, int randomColor) const;
+    void DecorateKind(Item* piece, ItemType kind, const ItemData& data);
+    void SetKindCounters(Item* piece, ItemType kind, const ItemData& data);
     Node* At(int row, int col) const;
     void FindMoreMatches(int c, FindDirection direction, int row, int col);
     Item* FinishPiece(engine::GameObject* obj, ItemType kind, int c);
@@ -97,6 +134,7 @@ private:
     engine::Ref<Item> _item;
     engine::Coroutine blurFade_;
     std::vector<Item*> findMatchesList;
-    std::map<int, Item*> findMatchesCountedNodes;
     std::vector<Item*> findMatchesOrder;
+    std::vector<Item*> rowRun_, colRun_, scanTmp_;
+    std::vector<Item*> sameResult_, colRowResult_, bombResult_, normalResult_;
 };

@@ -103,96 +103,83 @@ Item* Node::FinishPiece(GameObject* obj, ItemType kind, int c) {
     return piece;
 }
 
-void Node::InstantiateItem(ItemType kind) {
-    LevelLoader* level = LevelLoader::Instance.get();
-    if (!level) return;
-    const size_t k = static_cast<size_t>(OrderOnBoard());
-    const ItemData data = k < level->itemDetailedInfomation.size() ? level->itemDetailedInfomation[k] : ItemData();
-    const int colors = std::max(1, level->ColorCount);
-    const int c = engine::Random::Range(1, colors + 1);
-
-    if (K::IsBreaker(kind)) {
-        CreateItemGameObject(kind, K::FruitColor(kind));
-        return;
-    }
-    if (kind == ItemType::CookieRainbow) {
-        CreateItemGameObject(kind, 0);
-        return;
-    }
-
-    std::string path;
-    int pieceColor = 0;
-    ItemType finalKind = kind;
+// The picture, colour and final kind of a piece of `kind` made in this cell; `randomColor` serves
+// the kinds whose colour is drawn.
+Node::PieceLook Node::LookOf(ItemType kind, const ItemData& data, int randomColor) const {
+    PieceLook look;
+    look.kind = kind;
+    look.ok = true;
+    const int c = randomColor;
     const int v = ToInt(kind);
     if (kind == ItemType::CookieRandom) {
-        path = Configure::cookiePrefix + std::to_string(c - 1);
-        pieceColor = c;
-        finalKind = K::CookieOf(c);
+        look.path = Configure::cookiePrefix + std::to_string(c - 1);
+        look.color = c;
+        look.kind = K::CookieOf(c);
     } else if (K::IsCookie(kind)) {
-        pieceColor = K::FruitColor(kind);
-        path = Configure::cookiePrefix + std::to_string(pieceColor - 1);
+        look.color = K::FruitColor(kind);
+        look.path = Configure::cookiePrefix + std::to_string(look.color - 1);
     } else if (K::IsCat(kind)) {
-        pieceColor = kind == ItemType::Cat1 ? 1 : 2;
-        path = kind == ItemType::Cat1 ? Configure::Cat1 : Configure::Cat2;
+        look.color = kind == ItemType::Cat1 ? 1 : 2;
+        look.path = kind == ItemType::Cat1 ? Configure::Cat1 : Configure::Cat2;
     } else if (v >= ToInt(ItemType::Stone1Layer) && v <= ToInt(ItemType::Stone5Layer)) {
-        path = "Prefabs/Items/stone" + std::to_string(v - ToInt(ItemType::Stone1Layer) + 1);
+        look.path = "Prefabs/Items/stone" + std::to_string(v - ToInt(ItemType::Stone1Layer) + 1);
     } else if (kind == ItemType::StoneOil) {
-        path = Configure::StoneOil;
+        look.path = Configure::StoneOil;
     } else if (kind == ItemType::HardStone) {
-        path = Configure::HardStone + std::to_string(data.layerNumber);
+        look.path = Configure::HardStone + std::to_string(data.layerNumber);
     } else if (K::IsMoveStaticStone(kind)) {
         std::string_view name = ItemTypeName(kind);
-        path = Configure::MoveStaticStonePrefabPrefix + std::string(1, name.back());
+        look.path = Configure::MoveStaticStonePrefabPrefix + std::string(1, name.back());
     } else if (K::IsCoconut(kind)) {
-        path = "Prefabs/Items/move_stone" + std::to_string(v - ToInt(ItemType::Coconut1Layer) + 1);
+        look.path = "Prefabs/Items/move_stone" + std::to_string(v - ToInt(ItemType::Coconut1Layer) + 1);
     } else if (kind == ItemType::Chocolate) {
         int layer = item() ? item()->layerNumber : data.layerNumber;
-        path = Configure::chocolatePrefix + std::to_string(layer);
+        look.path = Configure::chocolatePrefix + std::to_string(layer);
     } else if (kind == ItemType::Chocolate1Layer) {
-        path = Configure::Chocolate1;
+        look.path = Configure::Chocolate1;
     } else if (kind == ItemType::Chocolate2Layer) {
-        path = Configure::Chocolate2;
+        look.path = Configure::Chocolate2;
     } else if (v >= ToInt(ItemType::Chocolate3Layer) && v <= ToInt(ItemType::Chocolate6Layer)) {
-        path = "Prefabs/Items/chocolate_" + std::to_string(v - ToInt(ItemType::Chocolate1Layer) + 1);
+        look.path = "Prefabs/Items/chocolate_" + std::to_string(v - ToInt(ItemType::Chocolate1Layer) + 1);
     } else if (kind == ItemType::Monster) {
-        path = Configure::monster;
-        pieceColor = 99;
+        look.path = Configure::monster;
+        look.color = 99;
     } else if (kind == ItemType::ButterflyRandom) {
-        path = Configure::butterflyPrefix + std::to_string(c - 1);
-        pieceColor = c;
-        finalKind = K::ButterflyOf(c);
+        look.path = Configure::butterflyPrefix + std::to_string(c - 1);
+        look.color = c;
+        look.kind = K::ButterflyOf(c);
     } else if (K::IsButterfly(kind)) {
-        pieceColor = v - ToInt(ItemType::ButterflyRandom);
-        path = Configure::butterflyPrefix + std::to_string(pieceColor - 1);
+        look.color = v - ToInt(ItemType::ButterflyRandom);
+        look.path = Configure::butterflyPrefix + std::to_string(look.color - 1);
     } else if (kind == ItemType::EggRandom) {
-        path = Configure::eggPrefix + std::to_string(c - 1);
-        pieceColor = c;
-        finalKind = K::EggOf(c);
+        look.path = Configure::eggPrefix + std::to_string(c - 1);
+        look.color = c;
+        look.kind = K::EggOf(c);
     } else if (K::IsEgg(kind)) {
-        pieceColor = v - ToInt(ItemType::EggRandom);
-        path = Configure::eggPrefix + std::to_string(pieceColor - 1);
+        look.color = v - ToInt(ItemType::EggRandom);
+        look.path = Configure::eggPrefix + std::to_string(look.color - 1);
     } else if (K::IsTimebombName(kind)) {
-        pieceColor = data.color == -1 ? c : data.color;
-        path = Configure::timebombPrefix + std::to_string(pieceColor - 1);
+        look.color = data.color == -1 ? c : data.color;
+        look.path = Configure::timebombPrefix + std::to_string(look.color - 1);
     } else if (kind == ItemType::Factory) {
-        path = Configure::basketFrame;
-        pieceColor = data.color + 1;
+        look.path = Configure::basketFrame;
+        look.color = data.color + 1;
     } else if (kind == ItemType::Cake) {
         const char* part = CakePartPath(data.cakePart);
-        if (!part) return;
-        path = std::string(part) + "3";
+        look.ok = part != nullptr;
+        if (part) look.path = std::string(part) + "3";
     } else if (kind == ItemType::FireflyBox) {
-        path = Configure::FireflyBoxPrefab;
+        look.path = Configure::FireflyBoxPrefab;
     } else {
-        return;
+        look.ok = false;
     }
+    return look;
+}
 
-    GameObject* obj = SpriteView::Create("Item", path, transform(), 3);
-    if (!obj) return;
-    Item* piece = FinishPiece(obj, finalKind, pieceColor);
-
+// The parts some kinds carry: the time bomb's counter digit, the factory's basket, the fireflies.
+void Node::DecorateKind(Item* piece, ItemType kind, const ItemData& data) {
+    GameObject* obj = piece->gameObject();
     if (K::IsTimebombName(kind)) {
-        // The counter's digit is drawn on the bomb's frame.
         int n = TimebombCounterOf(kind);
         if (kind == ItemType::Timebomb) {
             const auto& matrix = LevelLoader::Instance->timebommValueMatrix;
@@ -211,12 +198,14 @@ void Node::InstantiateItem(ItemType kind) {
             if (f >= data.layerNumber) fly->SetActive(false);
         }
     }
+}
 
-    obj->GetComponent<SpriteView>()->sortingLayerName = "Default";
+// Counter and layer values the level gives the piece.
+void Node::SetKindCounters(Item* piece, ItemType kind, const ItemData& data) {
     if (kind == ItemType::Timebomb) {
         const auto& values = LevelLoader::Instance->timebombValue;
-        size_t k2 = static_cast<size_t>(OrderOnBoard());
-        piece->timebombNumber = k2 < values.size() ? CounterValue(values[k2], *this) : 0;
+        size_t k = static_cast<size_t>(OrderOnBoard());
+        piece->timebombNumber = k < values.size() ? CounterValue(values[k], *this) : 0;
     } else if (TimebombCounterOf(kind) > 0) {
         piece->timebombNumber = TimebombCounterOf(kind);
         piece->type = ItemType::Timebomb;
@@ -225,6 +214,32 @@ void Node::InstantiateItem(ItemType kind) {
          kind == ItemType::FireflyBox) &&
         piece->layerNumber == -1)
         piece->layerNumber = data.layerNumber;
+}
+
+void Node::InstantiateItem(ItemType kind) {
+    LevelLoader* level = LevelLoader::Instance.get();
+    if (!level) return;
+    const size_t k = static_cast<size_t>(OrderOnBoard());
+    const ItemData data = k < level->itemDetailedInfomation.size() ? level->itemDetailedInfomation[k] : ItemData();
+    const int colors = std::max(1, level->ColorCount);
+    const int c = engine::Random::Range(1, colors + 1);
+    // Specials show a shared animation instead of a picture.
+    if (K::IsBreaker(kind)) {
+        CreateItemGameObject(kind, K::FruitColor(kind));
+        return;
+    }
+    if (kind == ItemType::CookieRainbow) {
+        CreateItemGameObject(kind, 0);
+        return;
+    }
+    const PieceLook look = LookOf(kind, data, c);
+    if (!look.ok) return;
+    GameObject* obj = SpriteView::Create("Item", look.path, transform(), 3);
+    if (!obj) return;
+    Item* piece = FinishPiece(obj, look.kind, look.color);
+    DecorateKind(piece, kind, data);
+    obj->GetComponent<SpriteView>()->sortingLayerName = "Default";
+    SetKindCounters(piece, kind, data);
 }
 
 GameObject* Node::CreateItemGameObject(ItemType kind, int c) {

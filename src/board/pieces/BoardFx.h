@@ -1,0 +1,13 @@
+#pragma once
+// The two ways the board shows a one-shot effect at a piece or cell: a pooled effect from the
+// effect pools (parked again or removed after 5 s), and a plain copy of a template on the layer
+// "FX", removed after 3 s.
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+#include <string>
+
+namespace boardfx {
+engine::GameObject* Pooled(const std::string& path, engine::Vector3 position);
+engine::GameObject* Plain(const std::string& path, engine::Vector3 position);
+}

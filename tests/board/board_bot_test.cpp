@@ -1,0 +1,59 @@
+// No shipped level that the turn can play whole freezes under a stream of random legal swaps: after
+// every swap the board quiets down again, and every tenth swap and at the end it becomes still (no
+// cascade copy or landing scan alive, nothing falling, being destroyed or flying, the swap lock free
+// and nobody inside the end of the turn).
+#include "board/BoardFixture.h"
+#include "support/BoardBot.h"
+
+#include "data/level/LevelLoader.h"
+
+#include "engine/Random.h"
+
+#include <algorithm>
+
+namespace boardtest {
+namespace {
+
+// Roads, monsters, chocolate, factories, cakes and butterflies come with later work.
+bool PlayableWhole(const LevelLoader& level) {
+    if (!level.roadData.empty()) return false;
+    auto later = [](ItemType t) {
+        return ItemKinds::IsMonster(t) || ItemKinds::IsChocolate(t) || ItemKinds::IsFactory(t) || ItemKinds::IsCake(t) ||
+               ItemKinds::IsButterflyName(t);
+    };
+    return std::none_of(level.itemLayerData.begin(), level.itemLayerData.end(), later) &&
+           std::none_of(level.hideConfigItemLayerData.begin(), level.hideConfigItemLayerData.end(), later);
+}
+
+class BotPlay : public BoardTest, public ::testing::WithParamInterface<int> {
+protected:
+    // 30 frames a second, as a slow phone runs the game: half the frames for the same game time.
+    static constexpr float kBotStep = 1.0f / 30.0f;
+};
+
+TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
+    const int n = GetParam();
+    ASSERT_TRUE(LoadLevel(n));
+    if (!PlayableWhole(*level())) GTEST_SKIP() << "level " << n << " needs roads, monsters, chocolate, factories, cakes or butterflies";
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Random::InitState(seed);
+        ASSERT_TRUE(LoadLevel(n));
+        Board* b = MakeBoard();
+        Step(1);
+        b->SetMoveLeft(1000);
+        testsupport::BoardBot bot(*b, [this] { Step(1, kBotStep); }, kBotStep);
+        StepSeconds(3, kBotStep);
+        const std::string frozen = bot.PlayRandom(70, seed);
+        EXPECT_EQ(frozen, "") << "level " << n << " after " << bot.played << " swaps";
+        EXPECT_GE(b->matchCount, 0);
+        RecordProperty("swaps_seed_" + std::to_string(seed), bot.played);
+        engine::Destroy(b->gameObject());
+        Step(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, BotPlay, ::testing::Range(1, 34));
+
+} // namespace
+} // namespace boardtest

@@ -1,0 +1,203 @@
+// The destroy entry and what a destroy does: refusals, overlays that take the hit and re-arm, the
+// score table, layer steps, jelly hits, neighbour damage, carpet growth, blasts and the bomb that
+// goes off twice.
+#include "board/BoardFixture.h"
+#include "board/pieces/Overlays.h"
+
+#include "engine/Time.h"
+
+#include <set>
+
+namespace boardtest {
+namespace {
+
+const std::vector<std::string> kQuiet = {"45454", "54545", "45454", "54545", "45454"};
+
+template <class T> T* AddOverlay(Node* cell, decltype(T::type) type) {
+    T* o = engine::GameObject::Create("overlay", cell->transform())->AddComponent<T>();
+    o->type = type;
+    return o;
+}
+
+GameTargetPtr AddTarget(LevelLoader* level, Orvantis::GameTargetType type, int amount) {
+    auto t = std::make_shared<GameTarget>(type, 0, amount, "");
+    level->gameTargetData.push_back(t);
+    return t;
+}
+
+class DestroyTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        ASSERT_TRUE(BuildGrid(kQuiet));
+    }
+};
+
+TEST_F(DestroyTest, ARainbowIsRefusedUnlessAnOverlayTakesTheHitAndItReArmsAfterAQuarterSecond) {
+    Item* rainbow = Place(2, 2, ItemType::CookieRainbow);
+    rainbow->Destroy(false, true);
+    EXPECT_FALSE(rainbow->destroying);
+    Lock* lock = AddOverlay<Lock>(Cell(2, 2), LockType::Lock2);
+    Cell(2, 2)->lockScript = lock;
+    rainbow->Destroy(false, true);
+    EXPECT_EQ(lock->type, LockType::Lock1);
+    EXPECT_TRUE(rainbow->destroying);
+    rainbow->Destroy(false, true);
+    EXPECT_EQ(lock->type, LockType::Lock1) << "refused while the hit re-arms";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(rainbow->destroying);
+    auto locks = AddTarget(level(), Orvantis::GameTargetType::Lock, 1);
+    rainbow->Destroy(false, true);
+    EXPECT_FALSE(Cell(2, 2)->lockScript);
+    EXPECT_EQ(locks->amount, 0);
+    EXPECT_EQ(Cell(2, 2)->item(), rainbow) << "the piece stays";
+}
+
+TEST_F(DestroyTest, ATwoLayerOilHitTwiceWithinAQuarterSecondLosesOneLayer) {
+    Cell(1, 1)->oil = AddOverlay<Oil>(Cell(1, 1), OilType::Oil2);
+    Item* p = Cell(1, 1)->item();
+    p->Destroy(false, true);
+    p->Destroy(false, true);
+    ASSERT_TRUE(Cell(1, 1)->oil);
+    EXPECT_EQ(Cell(1, 1)->oil->type, OilType::Oil1);
+    EXPECT_FALSE(p->Movable()) << "oil holds the piece";
+}
+
+TEST_F(DestroyTest, TheScoreOfADestroyFollowsTheKindTable) {
+    struct Case {
+        ItemType kind;
+        int score;
+    } cases[] = {{ItemType::Cookie3, 50}, {ItemType::Coconut1Layer, 50}, {ItemType::Stone1Layer, 200}};
+    for (const Case& c : cases) {
+        Item* p = Place(0, 0, c.kind);
+        const int before = board->score();
+        p->Destroy(true, false);
+        StepSeconds(0.45f);
+        EXPECT_EQ(board->score() - before, c.score) << ItemTypeName(c.kind);
+    }
+    // A breaker scores 100 when its own destroy completes, before the pieces of its blast.
+    engine::Ref<Item> breaker(Place(0, 0, ItemType::Cookie2RowBreaker));
+    const int before = board->score();
+    breaker->Destroy(true, false);
+    while (breaker) Step(1);
+    EXPECT_EQ(board->score() - before, 100);
+}
+
+TEST_F(DestroyTest, AThreeLayerStoneStepsDownInPlace) {
+    Item* stone = Place(2, 2, ItemType::Stone3Layer);
+    stone->Destroy(false, true);
+    StepSeconds(0.1f);
+    ASSERT_NE(Cell(2, 2)->item(), nullptr);
+    EXPECT_EQ(Cell(2, 2)->item()->type, ItemType::Stone2Layer);
+    StepSeconds(0.4f);
+    ASSERT_NE(Cell(2, 2)->item(), nullptr) << "the completion does not empty a cell its layer step refilled";
+    EXPECT_EQ(Cell(2, 2)->item()->type, ItemType::Stone2Layer);
+}
+
+TEST_F(DestroyTest, JellyLosesALayerUnderAPlainPieceButARainbowShieldsIt) {
+    auto jellyTarget = AddTarget(level(), Orvantis::GameTargetType::Jelly, 3);
+    Jelly* jelly = AddOverlay<Jelly>(Cell(1, 1), JellyType::Jelly2);
+    Cell(1, 1)->jelly = jelly;
+    Cell(1, 1)->item()->Destroy(false, false);
+    StepSeconds(0.1f);
+    EXPECT_EQ(jelly->type, JellyType::Jelly1);
+    EXPECT_EQ(jellyTarget->amount, 3) << "only the last layer counts";
+    Place(1, 1, ItemType::CookieRainbow);
+    Cell(1, 1)->JellyExplode();
+    EXPECT_TRUE(Cell(1, 1)->jelly);
+    Place(1, 1, ItemType::Cookie1);
+    Cell(1, 1)->item()->Destroy(false, false);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(Cell(1, 1)->jelly);
+    EXPECT_EQ(jellyTarget->amount, 2);
+}
+
+TEST_F(DestroyTest, APieceBetweenTwoCoconutsTakesALayerOffEach) {
+    Place(1, 2, ItemType::Coconut2Layer);
+    Place(3, 2, ItemType::Coconut1Layer);
+    Cell(2, 2)->item()->Destroy(false, true);
+    StepSeconds(0.1f);
+    ASSERT_NE(Cell(1, 2)->item(), nullptr);
+    EXPECT_EQ(Cell(1, 2)->item()->type, ItemType::Coconut1Layer);
+    EXPECT_TRUE(!Cell(3, 2)->item() || Cell(3, 2)->item()->destroying) << "a one-layer coconut is cleared";
+    // A coconut does not wear down the coconut beside it.
+    Item* left = Place(0, 0, ItemType::Coconut2Layer);
+    Place(0, 1, ItemType::Coconut1Layer)->Destroy(false, true);
+    StepSeconds(0.1f);
+    EXPECT_EQ(Cell(0, 0)->item(), left);
+    EXPECT_FALSE(left->destroying);
+}
+
+TEST_F(DestroyTest, AColumnBlastClearsItsLineAndOnlyToughPiecesBesideIt) {
+    Item* stone = Place(0, 1, ItemType::Stone1Layer);
+    Item* plain = Cell(4, 1)->item();
+    Place(2, 2, ItemType::Cookie1ColumnBreaker)->Destroy(false, true);
+    StepSeconds(0.15f);
+    for (int i : {0, 1, 3, 4}) EXPECT_TRUE(!Cell(i, 2)->item() || Cell(i, 2)->item()->destroying) << "row " << i;
+    EXPECT_TRUE(stone->destroying) << "a stone beside the column is hit";
+    EXPECT_FALSE(plain->destroying) << "a plain piece beside it is not";
+}
+
+TEST_F(DestroyTest, AnArmedBombGoesOffTwice) {
+    Item* bomb = Place(2, 2, ItemType::Cookie3BombBreaker);
+    StepSeconds(1.1f);
+    board->SetMoveLeft(20);
+    bomb->OnClick();
+    EXPECT_EQ(board->MoveLeft(), 19);
+    EXPECT_TRUE(bomb->isSecondBomb);
+    std::set<Item*> exploded;
+    for (float t = 0; t < 4; t += kStep) {
+        for (auto& cell : board->nodes)
+            if (Item* p = cell->item(); p && p->IsBombBreaker() && p->destroying) exploded.insert(p);
+        Step(1);
+    }
+    EXPECT_EQ(exploded.size(), 2u);
+    for (auto& cell : board->nodes)
+        EXPECT_FALSE(cell->item() && cell->item()->IsBombBreaker() && cell->item()->isSecondBomb) << "no third explosion";
+    ASSERT_TRUE(SettleBoard());
+}
+
+TEST_F(DestroyTest, APlainGroupWithOnePieceOnCarpetCarpetsTheOthers) {
+    ASSERT_TRUE(BuildGrid({"45454", "54545", "11154", "54545", "45454"}));
+    auto carpet = AddTarget(level(), Orvantis::GameTargetType::Footcloth, 5);
+    Cell(2, 0)->footcloth = engine::GameObject::Create("carpet", Cell(2, 0)->transform())->AddComponent<Footcloth>();
+    board->FindMatches();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(Cell(2, 1)->footcloth);
+    EXPECT_TRUE(Cell(2, 2)->footcloth);
+    EXPECT_EQ(carpet->amount, 3);
+}
+
+TEST_F(DestroyTest, AFactoryHitThreeTimesProducesAndBalancesTheFlyingCount) {
+    Item* factory = Place(0, 0, ItemType::Factory);
+    ASSERT_TRUE(factory && factory->IsFactory());
+    for (int k = 0; k < 3; ++k) {
+        factory->OnHit();
+        StepSeconds(0.25f);
+    }
+    EXPECT_EQ(board->FlyingItem(), 0) << "the production's rise is lowered again";
+    EXPECT_FALSE(factory->inProducing);
+}
+
+TEST_F(DestroyTest, TheBombAtACellHitsItsDiamondAndEndsWithAMatchPass) {
+    Node* centre = Cell(2, 2);
+    engine::Destroy(centre->item()->gameObject());
+    centre->SetItem(nullptr);
+    centre->jelly = AddOverlay<Jelly>(centre, JellyType::Jelly1);
+    Item* bomb = Place(0, 2, ItemType::Cookie5BombBreaker);
+    Item* outside = Cell(0, 0)->item();
+    const int runs = board->cascadeRunsStarted();
+    centre->BombDestoryByNode();
+    StepSeconds(0.1f);
+    EXPECT_FALSE(centre->jelly) << "an empty cell's jelly is hit";
+    EXPECT_TRUE(Cell(2, 0)->item()->destroying);
+    EXPECT_TRUE(Cell(4, 2)->item()->destroying);
+    EXPECT_TRUE(bomb->isSecondBomb) << "a bomb in the diamond is armed";
+    EXPECT_FALSE(outside->destroying);
+    StepSeconds(0.7f);
+    EXPECT_GT(board->cascadeRunsStarted(), runs);
+    ASSERT_TRUE(SettleBoard());
+}
+
+} // namespace
+} // namespace boardtest

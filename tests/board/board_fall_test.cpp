@@ -1,0 +1,99 @@
+// Falling pieces: straight down with growing speed, diagonally past a wall, through a portal.
+#include "board/BoardFixture.h"
+#include "board/controller/Tile.h"
+
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace boardtest {
+namespace {
+
+class FallTest : public BoardTest {
+protected:
+    void Empty(int i, int j) {
+        Node* cell = Cell(i, j);
+        if (Item* p = cell->item()) {
+            engine::Destroy(p->gameObject());
+            cell->SetItem(nullptr);
+        }
+    }
+    void SetUp() override {
+        BoardTest::SetUp();
+        ASSERT_TRUE(BuildGrid({"45454", "54545", "45454", "54545", "45454"}));
+        // No refills: the tests watch single pieces.
+        for (int j = 0; j < 5; ++j) Cell(0, j)->tile->IsSpawner = false;
+    }
+};
+
+TEST_F(FallTest, APieceFallsThreeCellsSpeedingUpAndLandsAtBoardSpeed) {
+    for (int i = 1; i <= 3; ++i) Empty(i, 2);
+    Step(1);
+    Item* p = Cell(0, 2)->item();
+    p->FillDown();
+    EXPECT_EQ(Cell(1, 2)->item(), p) << "the model is ahead of the picture";
+    EXPECT_EQ(Cell(0, 2)->item(), nullptr);
+    float fastest = 0;
+    while (p->dropping && engine::Time::time() < 5) {
+        Step(1);
+        fastest = std::max(fastest, p->speed);
+    }
+    EXPECT_EQ(Cell(3, 2)->item(), p);
+    EXPECT_GT(fastest, board->speed + board->gravity * 0.2f) << "the speed is not reset between cells";
+    EXPECT_FLOAT_EQ(p->speed, board->speed);
+    EXPECT_NEAR(p->transform()->position().y, Cell(3, 2)->transform()->position().y, 1e-4);
+    EXPECT_TRUE(board->DroppingItemList.empty());
+    EXPECT_GT(p->lastDropOverTime, 0);
+}
+
+TEST_F(FallTest, AWallBelowSendsThePieceDiagonallyPastAnObstacle) {
+    Cell(1, 2)->bottomBar = Cell(2, 2)->topBar = true;
+    Empty(2, 2);
+    Empty(2, 1);
+    Place(1, 1, ItemType::Stone1Layer);  // nothing can come straight down into (2,1)
+    Step(1);
+    Item* p = Cell(1, 2)->item();
+    EXPECT_EQ(p->GetNextNodeContainer(), Cell(2, 1));
+    p->FillDown();
+    StepSeconds(1);
+    EXPECT_FALSE(p->dropping);
+    EXPECT_EQ(p->node.get(), Cell(2, 1));
+}
+
+TEST_F(FallTest, APieceThroughAPortalReappearsAboveItsExit) {
+    level()->fromToDict[CellPos{1, 1}] = CellPos{3, 3};
+    board->fromToNodeDict[engine::Ref<Node>(Cell(1, 1))] = engine::Ref<Node>(Cell(3, 3));
+    Empty(3, 3);
+    Step(1);
+    Item* p = Cell(1, 1)->item();
+    EXPECT_EQ(p->GetNextNodeContainer(), Cell(3, 3));
+    p->FillDown();
+    EXPECT_EQ(Cell(3, 3)->item(), p);
+    EXPECT_TRUE(p->exitTheFromNode);
+    StepSeconds(1.5f);
+    EXPECT_FALSE(p->dropping);
+    EXPECT_FALSE(p->exitTheFromNode);
+    EXPECT_NEAR(p->transform()->position().x, Cell(3, 3)->transform()->position().x, 1e-4);
+    EXPECT_NEAR(p->transform()->position().y, Cell(3, 3)->transform()->position().y, 1e-4);
+    // With the exit taken the piece falls by the ordinary rules.
+    Item* q = Cell(0, 1)->item();
+    Empty(1, 1);
+    level()->fromToDict[CellPos{0, 1}] = CellPos{3, 3};
+    Step(1);
+    EXPECT_EQ(q->GetNextNodeContainer(), Cell(1, 1));
+}
+
+TEST_F(FallTest, ASwappingPieceIsNotAdvanced) {
+    Empty(1, 2);
+    Step(1);
+    Item* p = Cell(0, 2)->item();
+    p->FillDown();
+    p->swapping = true;
+    p->swapStartTime = engine::Time::time() + 100;  // not stale
+    const engine::Vector3 at = p->transform()->position();
+    Step(5);
+    EXPECT_EQ(p->transform()->position().y, at.y);
+}
+
+} // namespace
+} // namespace boardtest

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Writes the board's one-shot effects and the special pieces' skeletal animation into resources/: small particle bursts as templates, by
+the paths the board plays them under. Pooled effects park themselves again after their play time;
+plain ones are removed by the board. Run from the repository root; the output is checked in."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+LIGHT = ["#f59a55", "#4fa3dc", "#4cc9a2", "#fff7a0", "#e7abc9", "#a5dcf7"]
+SPARK = "Effects/Common/spark"
+
+
+def write_svg(path, body, size=32):
+    full = os.path.join(ROOT, path + ".svg")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 {size} {size}">\n'
+                f'{body}</svg>\n')
+
+
+def burst(path, colour, pooled, count=10, speed=3.0, size=0.45, life=0.45, gravity=2.0, spread=360, play=1.0):
+    comps = [{
+        "type": "ParticleSystem", "duration": 0.2, "looping": False, "playOnAwake": True,
+        "startLifetime": life, "startSpeed": speed, "startSize": size, "endSize": size * 0.2,
+        "startColor": colour, "endColor": colour + "00", "gravity": gravity, "rate": 0, "burst": count,
+        "spread": spread, "sprite": SPARK, "sortingLayer": "Default", "sortingOrder": 20,
+    }]
+    if pooled:
+        comps.append({"type": "FXSelfDestroy", "path": path, "destroyTime": play})
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump({"name": os.path.basename(path), "components": comps}, f, indent=2)
+        f.write("\n")
+
+
+def special_pieces():
+    """The shared skeletal animation of the special pieces: one picture per skin, a short "create"
+    pop and a gently breathing "normal" loop, handed out by the special pieces' pool."""
+    folder = os.path.join(ROOT, "Prefabs/SpineAnim/SpineSymbol")
+    skins = sorted(f[:-4] for f in os.listdir(folder) if f.endswith(".svg"))
+    data = {
+        "skins": {k: f"Prefabs/SpineAnim/SpineSymbol/{k}" for k in skins},
+        "animations": {
+            "create": {"duration": 0.3, "tracks": {"scale": [[0, 0.2], [0.2, 1.15], [0.3, 1]]}},
+            "normal": {"duration": 1.2, "loop": True, "tracks": {"scale": [[0, 1], [0.6, 1.05], [1.2, 1]]}},
+        },
+    }
+    with open(os.path.join(ROOT, "Prefabs/SpineAnim/SpineSymbolData.json"), "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+    template = {
+        "name": "SpineSymbol",
+        "components": [
+            {"type": "SkeletonAnimation", "skeletonData": "Prefabs/SpineAnim/SpineSymbolData",
+             "startingAnimation": "normal", "startingLoop": True, "sortingOrder": 3},
+            {"type": "SpinePoolObject", "strAction_Create": "create", "strAction_Ideal": "normal"},
+        ],
+    }
+    with open(os.path.join(ROOT, "Prefabs/SpineAnim/SpineSymbol.json"), "w") as f:
+        json.dump(template, f, indent=2)
+        f.write("\n")
+
+
+def main():
+    special_pieces()
+    write_svg(SPARK, '  <circle cx="16" cy="16" r="14" fill="#ffffff"/>\n')
+    for c in range(6):
+        burst(f"Effects/hd/effect_destroy_f{c}", LIGHT[c], True)
+        burst(f"Effects/Common/effect_egg_f{c}", LIGHT[c], True, count=8)
+    pooled = {
+        "Effects/Common/effect_collect": ("#ffffff", dict(count=6, speed=1.5)),
+        "Effects/Common/effect_shuxiao_jianhua1": ("#fff3b0", dict(count=16, speed=9, spread=20, gravity=0)),
+        "Effects/Common/effect_hengxiao_jianhua1": ("#fff3b0", dict(count=16, speed=9, spread=20, gravity=0)),
+        "Effects/Common/BombExplosion_S": ("#ffb347", dict(count=24, speed=6, size=0.7)),
+        "Effects/Common/effect_shijianboom": ("#ff6b6b", dict(count=20, speed=5, size=0.6)),
+        "Effects/hd/effect_xiaochu_stone1": ("#a8a29e", dict(count=10)),
+        "Effects/hd/effect_xiaochu_stone2": ("#a8a29e", dict(count=10)),
+        "Effects/hd/effect_destroy_jelly1": ("#f6a6d8", dict(count=10)),
+        "Effects/hd/effect_destroy_jelly2": ("#f6a6d8", dict(count=6)),
+    }
+    for path, (colour, kw) in pooled.items():
+        burst(path, colour, True, **kw)
+    plain = {
+        "Effects/hd/effect_xiaochu_stone_oil": "#6b5b4b",
+        "Effects/hd/effect_xiaochu_move_stone1": "#b08968",
+        "Effects/hd/effect_xiaochu_move_stone2": "#b08968",
+        "Effects/Common/effect_xiaochu_chocolate": "#7f5539",
+        "Effects/Common/effect_xiaochu_move_oil": "#3a3a3a",
+        "Effects/hd/effect_destroy_lock1": "#c0c0c0",
+        "Effects/hd/effect_destroy_lock2": "#ffd166",
+        "Effects/Common/effect_juneng_fly": "#ffe066",
+    }
+    for n in range(2, 6):
+        plain[f"Effects/hd/effect_xiaochu_stone{n}"] = "#a8a29e"
+    for n in range(1, 4):
+        plain[f"FX/FXExplosionCake{n}"] = "#f4a261"
+        plain[f"FX/FXExplosionHardStone{n}"] = "#57534e"
+    for path, colour in plain.items():
+        if path in pooled:
+            continue
+        burst(path, colour, False)
+
+
+if __name__ == "__main__":
+    main()
