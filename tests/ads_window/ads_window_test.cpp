@@ -26,6 +26,9 @@ namespace {
 constexpr Rgb kBackdrop{0x10, 0x18, 0x20};
 constexpr Rgb kCard{0x2b, 0x4a, 0x6f};
 constexpr Rgb kClose{0xe0, 0x50, 0x2a};
+// The free-coins popup's two buttons.
+constexpr Rgb kVideoButton{0x4c, 0xb0, 0x50};
+constexpr Rgb kFullButton{0x3a, 0x78, 0xc2};
 
 class AdsWindowTest : public testsupport::WindowFixture {
 protected:
@@ -51,6 +54,10 @@ protected:
         Frames(2);
         ASSERT_TRUE(manager_->CheckAdmob_RewardAvailable());
     }
+    // Game time in big steps (the countdown runs on it; each frame is drawn).
+    void Seconds(float s) {
+        for (float t = 0; t < s; t += 0.1f) engine_->Frame(0.1f);
+    }
     Rgb At(int x, int y) { return testsupport::Unpack(backend_->ReadPixel(x, y)); }
     void PressClose() {
         auto* close = GameObject::Find("SimulatedAdNetwork/SimulatedAdScreen/ButtonClose");
@@ -73,13 +80,14 @@ TEST_F(AdsWindowTest, ARewardedVideoCoversTheMapWithTheTestAdAndPaysWhenWatched)
     auto* countdown = GameObject::Find("SimulatedAdNetwork/SimulatedAdScreen/Card/Countdown");
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->GetComponent<Text>()->text, "Reward in 3 s");
-    Frames(200);  // past the countdown
+    Seconds(3.3f);  // past the countdown
     EXPECT_EQ(countdown->GetComponent<Text>()->text, "Reward earned: close the ad");
     EXPECT_EQ(finished + skipped, 0);  // waits for its close button
     PressClose();
     Frames(3);
     dynamic_cast<sdk::ads::SimulatedAdNetwork*>(manager_->network())->Flush();
-    Frames(120);
+    Seconds(2);
+    Save("map_after_rewarded_video.png");
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(skipped, 0);
     // The map again, where the ad was.
@@ -90,13 +98,29 @@ TEST_F(AdsWindowTest, ARewardedVideoCoversTheMapWithTheTestAdAndPaysWhenWatched)
 TEST_F(AdsWindowTest, ClosingTheVideoBeforeItsEndSkipsTheReward) {
     int finished = 0, skipped = 0;
     manager_->ShowRewardVideoAds([&] { ++finished; }, [&] { ++skipped; });
-    Frames(60);
+    Seconds(1);
     PressClose();
     Frames(3);
     dynamic_cast<sdk::ads::SimulatedAdNetwork*>(manager_->network())->Flush();
-    Frames(120);  // the 1.5 s close check
+    Seconds(2);  // the 1.5 s close check
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(skipped, 1);
+}
+
+TEST_F(AdsWindowTest, TheMapsFreeCoinButtonOpensThePopupWithItsTwoOffers) {
+    // the interstitial too
+    auto* net = dynamic_cast<sdk::ads::SimulatedAdNetwork*>(manager_->network());
+    net->Flush();
+    Frames(2);
+    ASSERT_TRUE(manager_->CheckAdmobFull_Available());
+    GameObject* button = GameObject::Find("CanvasUI2/PanelTop/ButtonFreeCoin");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Button>()->Press();
+    Seconds(1);
+    Save("free_coins_popup_over_map.png");
+    ASSERT_NE(GameObject::Find("FreeCoinByVideo(Clone)"), nullptr);
+    EXPECT_TRUE(testsupport::NearColour(At(200, 600), kVideoButton, 12));  // "Watch a video"
+    EXPECT_TRUE(testsupport::NearColour(At(200, 705), kFullButton, 12));   // "Watch an ad"
 }
 
 } // namespace

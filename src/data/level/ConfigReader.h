@@ -49,6 +49,9 @@ public:
     // The resource path of a level text; from the test folder when `testLevels` is set.
     static std::string LevelPath(int level, bool testLevels);
     static std::string HidePath(int level);
+    // How many level texts follow one another from level 1 (1, 2, 3... until the first missing
+    // one), looking no further than `limit`.
+    static int CountConsecutiveLevels(bool testLevels, int limit);
 
     // Throws LevelFormatError when the resource is missing.
     static std::string ReadConfig(int level, bool testLevels = false);

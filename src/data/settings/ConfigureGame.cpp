@@ -39,6 +39,7 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
     take("iReplayPrice", iReplayPrice);
     take("iReplayPriceNext", iReplayPriceNext);
     take("strRemoteConfigURL", strRemoteConfigURL);
+    take("bEnableDeveloperPanel", bEnableDeveloperPanel);
     take("scoreItem", scoreItem);
     take("finishedScoreItem", finishedScoreItem);
 }
@@ -53,3 +54,5 @@ void ConfigureGame::Awake() {
 void ConfigureGame::OnDestroy() {
     Instance.Release(this);
 }
+
+bool ConfigureGame::DeveloperPanelEnabled() { return Instance && Instance->bEnableDeveloperPanel; }

@@ -621,6 +621,8 @@ struct SdlBackend::Impl {
             Log::Error("Cannot read the frame: ", SDL_GetError());
             return false;
         }
+        // The window shows the frame opaque; blending leaves the frame's own alpha below 255 in places.
+        for (size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
         pixelsFrame = frameNo;
         return true;
     }
@@ -706,6 +708,12 @@ void SdlBackend::Attach(Engine&) {
     if (impl_->mixer) AudioDevice::SetCurrent(impl_->mixer.get());
 }
 
+bool SdlBackend::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Error("SDL_OpenURL(", url, "): ", SDL_GetError());
+    return false;
+}
+
 double SdlBackend::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -769,6 +777,7 @@ void SdlBackend::PollInput() {
             if (e.key.repeat) break;
             if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::QueueKey(k, e.type == SDL_KEYDOWN);
             break;
+        case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
         default: break;
         }
     }

@@ -34,6 +34,8 @@ public:
     void WaitForNextFrame(double frameStart, double frameSeconds) override;
     bool QuitRequested() const override;
     bool IsHeadless() const override { return false; }
+    // SDL_OpenURL: the desktop's own opener, started without a shell.
+    bool OpenURL(const std::string& url) override;
     bool ReadLastFrame(FramePixels& out) override;
 
     // Writes the last drawn frame as PNG; false (logged) on failure.
