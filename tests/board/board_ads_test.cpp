@@ -18,17 +18,12 @@ class BoardAdsTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        ads = std::make_shared<testsupport::FakeAdNetwork>();
-        AdmobManager::networkFactory = [n = ads] { return n; };
-        AdmobManager::remoteConfigFactory = [] { return std::make_shared<testsupport::SilentRemoteConfig>(); };
         engine::GameObject::Create("ConfigureGame")->AddComponent<ConfigureGame>();
         engine::SceneBuilder::Build({{"name", "AdmobManager"}, {"components", {{{"type", "AdmobManager"}}}}}, nullptr, "test");
         Step(1);
     }
     void TearDown() override {
         BoardTest::TearDown();
-        AdmobManager::networkFactory = nullptr;
-        AdmobManager::remoteConfigFactory = nullptr;
         unsetenv("GAME_NETWORK");
     }
     static std::vector<std::string> ScreenRecords() {
@@ -37,7 +32,8 @@ protected:
             if (e.value("event", "") == "Player_Current_Screen") out.push_back(e.value("value", ""));
         return out;
     }
-    std::shared_ptr<testsupport::FakeAdNetwork> ads;
+    testsupport::FakeAdsInstalled fakeAds;
+    std::shared_ptr<testsupport::FakeAdNetwork> ads = fakeAds.network;
 };
 
 TEST_F(BoardAdsTest, ALevelStartRecordsTheScreenAndShowsTheBannerOnline) {

@@ -17,7 +17,6 @@
 #include "foundation/ui/UIManager.h"
 #include "screens/map/LevelSelectSceneController.h"
 #include "services/games/GooglePlayGameManager.h"
-#include "services/ads/AdmobManager.h"
 #include "sdk/analytics/AnalyticsSink.h"
 #include "support/FakeAds.h"
 
@@ -33,9 +32,8 @@ protected:
         EngineFixture::SetUp();
         Messenger::Cleanup();
         // The ads manager of the scenes talks to a network of the test's own.
-        ads = std::make_shared<testsupport::FakeAdNetwork>();
-        AdmobManager::networkFactory = [n = ads] { return n; };
-        AdmobManager::remoteConfigFactory = [] { return std::make_shared<testsupport::SilentRemoteConfig>(); };
+        fakeAds = std::make_unique<testsupport::FakeAdsInstalled>();
+        ads = fakeAds->network;
         GameDataManager::SceneJumpFromPlayScene = false;
         LevelSelectSceneController::win = false;
         LevelSelectSceneController::onReplay = false;
@@ -45,8 +43,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        AdmobManager::networkFactory = nullptr;
-        AdmobManager::remoteConfigFactory = nullptr;
+        fakeAds.reset();
         GameClock::SetNow(std::nullopt);
         Messenger::Cleanup();
         GameDataManager::SceneJumpFromPlayScene = false;
@@ -112,6 +109,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<testsupport::FakeAdsInstalled> fakeAds;
     std::shared_ptr<testsupport::FakeAdNetwork> ads;
 };
 

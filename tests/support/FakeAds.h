@@ -1,11 +1,12 @@
 #pragma once
-// An ad network of the test's own for the ads manager (AdmobManager::networkFactory): loads and
+// An ad network of the test's own for the ads manager (FakeAdsInstalled below): loads and
 // shows are recorded, banner visibility too, and the test raises the ad events itself, from a
 // thread of its own as a real network does (FromNetworkThread). The manager holds them until its
 // next frame, when they run on the main thread in arrival order. With `fill` set, every load
 // succeeds at once.
 #include "sdk/ads/Ads.h"
 #include "sdk/remote/RemoteConfig.h"
+#include "services/ads/AdmobManager.h"
 
 #include <functional>
 #include <map>
@@ -79,6 +80,21 @@ public:
     void ActivateAsync(std::function<void(bool)>) override {}
     int64_t GetLongValue(const std::string&) const override { return 0; }
     sdk::remote::ConfigInfo Info() const override { return {}; }
+};
+
+// While it lives, every ads manager made talks to `network` and its remote settings stay silent.
+struct FakeAdsInstalled {
+    std::shared_ptr<FakeAdNetwork> network = std::make_shared<FakeAdNetwork>();
+    FakeAdsInstalled() {
+        AdmobManager::networkFactory = [n = network] { return n; };
+        AdmobManager::remoteConfigFactory = [] { return std::make_shared<SilentRemoteConfig>(); };
+    }
+    ~FakeAdsInstalled() {
+        AdmobManager::networkFactory = nullptr;
+        AdmobManager::remoteConfigFactory = nullptr;
+    }
+    FakeAdsInstalled(const FakeAdsInstalled&) = delete;
+    FakeAdsInstalled& operator=(const FakeAdsInstalled&) = delete;
 };
 
 } // namespace testsupport

@@ -29,16 +29,14 @@ class AdsFixture : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        network = std::make_shared<FakeAdNetwork>();
-        AdmobManager::networkFactory = [n = network] { return n; };
-        AdmobManager::remoteConfigFactory = [] { return std::make_shared<SilentRemoteConfig>(); };
+        fakeAds = std::make_unique<testsupport::FakeAdsInstalled>();
+        network = fakeAds->network;
         now = std::chrono::system_clock::time_point(std::chrono::hours(480000));
         AdmobManager::utcClock = [this] { return now; };
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        AdmobManager::networkFactory = nullptr;
-        AdmobManager::remoteConfigFactory = nullptr;
+        fakeAds.reset();
         AdmobManager::utcClock = nullptr;
     }
 
@@ -73,6 +71,7 @@ protected:
         Deliver([ad] { ad->NotifyLoaded(); });
     }
 
+    std::unique_ptr<testsupport::FakeAdsInstalled> fakeAds;
     std::shared_ptr<FakeAdNetwork> network;
     std::chrono::system_clock::time_point now;
     ConfigureGame* settings = nullptr;
