@@ -24,6 +24,7 @@ void BoardTest::SetUp() {
     outOfMove = screens->AddComponent<FakeOutOfMove>();
     win = screens->AddComponent<FakeWin>();
     pause = screens->AddComponent<FakePause>();
+    words = screens->AddComponent<FakeTipWord>();
 }
 
 void BoardTest::TearDown() {
