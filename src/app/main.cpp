@@ -1,5 +1,10 @@
 // Starts the game: the engine with a backend (the SDL window, or none with --headless), the game's
-// scenes, then the first scene.
+// scenes, then the first scene, the start screen. The long-lived managers (the player record from
+// the save file, app settings, level holder, resource cache, sound player, effect pools, panel
+// registry, the service layers, the developer panel and the frame-rate label) are scene objects
+// of the game's scenes (resources/Prefabs/Managers, listed by every scene file): the first copy of
+// each survives the scene switches and a later copy removes itself, so whichever scene the game
+// opens on has them.
 #include "board/controller/PlayLauncher.h"
 #include "engine/Engine.h"
 #include "foundation/scenes/GameScenes.h"
@@ -35,7 +40,7 @@ struct Options {
         "usage: cookie_cascade [--headless] [--frames N] [--screenshot PATH] [--scene NAME] [--level N] [--hidden]\n"
         "  --frames N         quit after N frames\n"
         "  --screenshot PATH  write the last frame as PNG (needs the window)\n"
-        "  --scene NAME       start in another scene (Demo shows the engine's widgets)\n"
+        "  --scene NAME       start in another scene (LevelSelect is the map; Demo shows the engine's widgets)\n"
         "  --level N          open level N on the board (a developer switch)\n"
         "  --hidden           draw without showing the window (checks)\n");
     std::exit(code);

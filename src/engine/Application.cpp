@@ -7,12 +7,7 @@
 #include <fstream>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <spawn.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -39,20 +34,6 @@ bool UrlChar(char c) {
     return c != '"' && c != '\'' && c != '`' && c != '\\' && c != '<' && c != '>';
 }
 
-void SpawnOpener(const std::string& url) {
-    pid_t pid;
-    std::string prog = "xdg-open";
-    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        Log::Error("Cannot open ", url, ": no desktop opener");
-        return;
-    }
-    // Reap it without blocking the frame.
-    std::thread([pid] {
-        int status;
-        waitpid(pid, &status, 0);
-    }).detach();
-}
 } // namespace
 
 bool Application::IsAllowedURL(const std::string& url) {
@@ -76,7 +57,10 @@ bool Application::OpenURL(const std::string& url) {
         Log::Info("OpenURL (headless, not opened): ", url);
         return true;
     }
-    SpawnOpener(url);
+    if (!e->backend().OpenURL(url)) {
+        Log::Error("Cannot open ", url, ": the desktop has no opener for it");
+        return false;
+    }
     return true;
 }
 

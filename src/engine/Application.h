@@ -10,11 +10,12 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 class Application {
 public:
-    // Opens an https page or a "market://details?id=PACKAGE" link with the desktop's opener, with no
-    // shell in between. Anything else is refused and logged. Returns whether it was handed on.
+    // Opens an https page or a "market://details?id=PACKAGE" link with the window backend's opener
+    // (SDL_OpenURL, no shell in between); a headless run only logs it. Anything else is refused
+    // and logged. Returns whether it was handed on.
     static bool OpenURL(const std::string& url);
     static bool IsAllowedURL(const std::string& url);
-    // Replaces the opener (tests record what was opened). Empty: the desktop's opener.
+    // Replaces the opener (tests record what was opened). Empty: the backend's opener.
     static void SetURLOpener(std::function<void(const std::string&)> opener);
 
     static void Quit();

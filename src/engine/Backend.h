@@ -2,6 +2,7 @@
 // What the engine needs of a platform: a clock, input, drawing and frame pacing. The SDL backend
 // opens a real window; the headless backend (tests, tools) has none and steps a fixed clock.
 
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     virtual void WaitForNextFrame(double /*frameStart*/, double /*frameSeconds*/) {}
     virtual bool QuitRequested() const { return false; }
     virtual bool IsHeadless() const { return true; }
+    // Hands a checked URL to the platform's opener; false when there is none (or it failed).
+    virtual bool OpenURL(const std::string& /*url*/) { return false; }
     // Copies the last drawn frame; false when the backend draws nothing.
     virtual bool ReadLastFrame(FramePixels& /*out*/) { return false; }
 };

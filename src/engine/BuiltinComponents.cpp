@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -37,6 +38,7 @@ void RegisterBuiltinComponents() {
     Add<Toggle>("Toggle");
     Add<ToggleGroup>("ToggleGroup");
     Add<Slider>("Slider");
+    Add<InputField>("InputField");
     Add<ScrollRect>("ScrollRect");
     Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     Add<VerticalLayoutGroup>("VerticalLayoutGroup");

@@ -179,3 +179,24 @@ TEST_F(AnimationTest, ParticlesPlayForTheirDurationAndStop) {
     ps->Stop(true, true);
     EXPECT_TRUE(ps->isStopped());
 }
+
+// An animator that is switched off and on again starts over in its default state (the edge
+// marker of the map plays its show clip at every showing).
+TEST_F(AnimationTest, AnAnimatorStartsOverInItsDefaultStateWhenEnabledAgain) {
+    GameObject* g = GameObject::Create("Marker");
+    auto* a = g->AddComponent<Animator>();
+    std::string why;
+    a->runtimeAnimatorController = AnimatorController::FromJson(
+        "m", nlohmann::json::parse(R"({ "defaultState": "Show", "states": { "Show": { "duration": 0.5, "tracks": { "scale": [[0, 1], [0.5, 2]] } },
+                                                                              "Other": { "duration": 1, "tracks": { "scale": [[0, 5]] } } } })"),
+        &why);
+    ASSERT_TRUE(a->runtimeAnimatorController) << why;
+    Step(2);
+    a->Play("Other");
+    Step(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Other"));
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Show"));
+    EXPECT_NEAR(g->transform()->localScale().x, 1.0f, 1e-4f);
+}

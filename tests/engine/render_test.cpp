@@ -94,6 +94,43 @@ TEST_F(RenderTest, SpriteSizesComeFromTheirFiles) {
     EXPECT_EQ(s->border, (Vector4{4, 5, 6, 7}));
 }
 
+// The root element's size and our own attributes, read by hand: names are matched whole, values
+// in either quote, numbers with commas or spaces; anything else leaves the default.
+TEST(SvgHeaderTest, ReadsSizesAndOurAttributes) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+        float ppu;
+        Vector2 pivot;
+        Vector4 border;
+    };
+    const Vector2 mid{0.5f, 0.5f};
+    const Case cases[] = {
+        {R"(<svg width="80" height="40">)", true, 80, 40, 100, mid, {}},
+        {R"(<?xml version="1.0"?><svg viewBox="0 0 64 32" data-ppu="32">)", true, 64, 32, 32, mid, {}},
+        {R"(<svg viewBox="0,0,10.4,20.6">)", true, 10, 21, 100, mid, {}},
+        {R"(<svg stroke-width="3" width='12' height = '6' data-pivot="0.25 1" data-border="1,2,3,4">)", true, 12, 6, 100, {0.25f, 1}, {1, 2, 3, 4}},
+        {R"(<svg data-width="5" width="7" height="9" data-ppu="-4" data-pivot="1" data-border="x y z w">)", true, 7, 9, 100, mid, {}},
+        {R"(<svg width="80px" height="40" viewBox="0 0 20 10">)", true, 20, 10, 100, mid, {}},  // units: the viewBox holds
+        {R"(<svg width="0" height="0">)", false, 0, 0, 0, mid, {}},
+        {R"(<svg viewBox="0 0 10">)", false, 0, 0, 0, mid, {}},
+        {R"(<svg width="10" height="10")", false, 0, 0, 0, mid, {}},  // the tag never closes
+        {R"(<rect width="10" height="10"/>)", false, 0, 0, 0, mid, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SvgHeader h;
+        ASSERT_EQ(ReadSvgHeader(c.text, h), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(h.width, c.w);
+        EXPECT_EQ(h.height, c.h);
+        EXPECT_FLOAT_EQ(h.ppu, c.ppu);
+        EXPECT_EQ(h.pivot, c.pivot);
+        EXPECT_EQ(h.border, c.border);
+    }
+}
+
 TEST_F(RenderTest, WorldSpritesAreDrawnWhereTheCameraSeesThem) {
     auto* cam = GameObject::Create("Main Camera");
     cam->AddComponent<Camera>()->orthographicSize = 4.8f;

@@ -411,6 +411,38 @@ TEST_F(UiTest, DrawnTextFollowsEveryChangeAcrossFrames) {
     EXPECT_EQ(runs(), (std::vector<std::string>{"Moves 12@30"}));
 }
 
+// The window finds a run's rendering by its key: the key stays while the run's text, size and
+// weight do (the text may move or change colour), and a changed run gets a new one.
+TEST_F(UiTest, TextRunsKeepTheirKeyUntilTheirTextChanges) {
+    Build(R"({"name": "Canvas", "components": [ { "type": "Canvas" } ],
+      "children": [ { "name": "T", "rect": { "size": [300, 100] },
+        "components": [ { "type": "Text", "text": "Moves 12", "fontSize": 20 } ] } ] })");
+    auto* g = GameObject::Find("Canvas/T");
+    auto* t = g->GetComponent<Text>();
+    auto keys = [] {
+        RenderFrame f;
+        Canvas::ForceUpdateCanvases();
+        RenderSystem::BuildFrame(f);
+        std::vector<uint64_t> out;
+        for (auto& c : f.commands)
+            if (!c.text.empty()) out.push_back(c.textKey);
+        return out;
+    };
+    auto first = keys();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0], 0u);
+    EXPECT_EQ(keys(), first);
+    g->GetComponent<RectTransform>()->SetAnchoredPosition({40, -10});
+    t->color = Color{1, 0, 0, 1};
+    EXPECT_EQ(keys(), first);
+    t->text = "Moves 11";
+    auto changed = keys();
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_NE(changed[0], first[0]);
+    t->text = "Moves 12";
+    EXPECT_NE(keys()[0], first[0]);  // a key once given up is never handed out again
+}
+
 TEST_F(UiTest, DrawListSortsByLayerOrderAndPutsOverlayCanvasesLast) {
     SortingLayer::Define("Effect", 5);
     auto sprite = Sprite::Create(Texture::White(), Rect(0, 0, 4, 4));

@@ -401,6 +401,12 @@ public:
     bool IsTargetsComplete();
     void AddScore(int addAmount);
     void DecreaseMoveLeft();
+    // Keeps the better of the stored and the board's `star` for the current level in the player
+    // record; the stars a win adds also go toward the star chest.
+    void WriteLevelStarToData();
+    // The instant win (the developer panel's pass button): the timer stops, the level is won
+    // with three stars and the win panel opens.
+    void OneKeyPassGame();
 
     // Refill bags.
     const std::vector<ItemType>& ItemTypeGenerateRatioList();

@@ -2,6 +2,7 @@
 // first-frame build of cells, layers and pieces, the removal of ready-made lines, and the delayed
 // starts that follow (the tutorial, and the pre-level boosters with the first cascade).
 #include "board/controller/Board.h"
+#include "board/controller/BoardArt.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
 #include "board/pieces/SpriteView.h"
@@ -63,6 +64,7 @@ void Board::Start() {
     SetScore(0);
     MagicChargeNeed = level->magicChargePoint;
     GenerateBoard();
+    PreloadLevelArt(*level);
     InitProperties();
     GenerateNoMatches();
     if (targetUI) targetUI->Init();

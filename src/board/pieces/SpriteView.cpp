@@ -14,15 +14,18 @@ void SpriteView::Configure(const nlohmann::json& settings) {
     animation = settings.value("animation", animation);
 }
 
+void SpriteView::LoadIfChanged() {
+    if (path == loadedPath_ && skin == loadedSkin_) return;
+    loadedPath_ = path;
+    loadedSkin_ = skin;
+    // An animated special shows the picture of its skin ("Prefabs/SpineAnim/SpineSymbol/row2");
+    // a missing picture is logged once by the loader and then draws nothing.
+    const std::string want = skin.empty() ? path : path + "/" + skin;
+    sprite = want.empty() ? nullptr : engine::Sprite::LoadForWorld(want);
+}
+
 void SpriteView::SubmitTo(engine::DrawContext& ctx) {
-    if (path != loadedPath_ || skin != loadedSkin_) {
-        loadedPath_ = path;
-        loadedSkin_ = skin;
-        // An animated special shows the picture of its skin ("Prefabs/SpineAnim/SpineSymbol/row2");
-        // a missing picture is logged once by the loader and then draws nothing.
-        const std::string want = skin.empty() ? path : path + "/" + skin;
-        sprite = want.empty() ? nullptr : engine::Sprite::Load(want);
-    }
+    LoadIfChanged();
     SpriteRenderer::SubmitTo(ctx);
 }
 

@@ -2,7 +2,8 @@
 // What a board object looks like: the resource path of its picture (a template or sprite path the
 // game names, "Prefabs/Cookies/f2"), its sorting layer and order, a tint, and the animation a
 // special piece plays. The board's rules only read and write these fields, so everything runs
-// headless; when a window draws, the picture at the path is loaded the first time it is needed.
+// headless; when a window draws, the picture at the path is loaded the first time it is needed
+// (the board loads its views' pictures as it is built, so that this is before the first frame).
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +26,10 @@ public:
     static SpriteView* Of(engine::GameObject* obj);
     // The last part of a resource path ("Prefabs/Items/lock1" -> "lock1").
     static std::string BaseName(const std::string& path);
+
+    // Loads the picture of the current path and skin (and has the window make it ready) when they
+    // changed since the last load; drawing does it too.
+    void LoadIfChanged();
 
 private:
     std::string loadedPath_;

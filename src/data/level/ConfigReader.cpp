@@ -104,6 +104,12 @@ std::optional<std::string> LoadLevelResource(const std::string& path) {
 }
 } // namespace
 
+int ConfigReader::CountConsecutiveLevels(bool testLevels, int limit) {
+    int n = 0;
+    while (n < limit && engine::Resources::ResolveText(LevelPath(n + 1, testLevels))) ++n;
+    return n;
+}
+
 std::string ConfigReader::ReadConfig(int level, bool testLevels) {
     std::string path = LevelPath(level, testLevels);
     auto text = LoadLevelResource(path);

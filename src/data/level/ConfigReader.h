@@ -53,6 +53,9 @@ public:
     // The numbers of the level texts in "Levels/Screens/" of the resource search folders and the
     // packed resources.
     static std::set<int> LevelNumbers();
+    // How many level texts follow one another from level 1 (1, 2, 3... until the first missing
+    // one), looking no further than `limit`.
+    static int CountConsecutiveLevels(bool testLevels, int limit);
 
     // Throws LevelFormatError when the resource is missing.
     static std::string ReadConfig(int level, bool testLevels = false);

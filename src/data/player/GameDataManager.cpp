@@ -1,5 +1,6 @@
 #include "data/player/GameDataManager.h"
 
+#include "data/level/ConfigReader.h"
 #include "data/player/GameClock.h"
 #include "data/player/IOHelper.h"
 #include "data/player/InitScript.h"
@@ -61,6 +62,7 @@ void GameDataManager::Configure(const nlohmann::json& s) {
     take("useTestScreen", useTestScreen);
     take("TestMode", TestMode);
     take("totalLevelNum", totalLevelNum);
+    take("countShippedLevels", countShippedLevels);
     take("initialLevelProgress", initialLevelProgress);
     take("disableRank", disableRank);
 }
@@ -70,6 +72,8 @@ void GameDataManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     // The engine already paces frames at 60 per second and has no vertical sync to switch off.
 
+    // The record is held to the full map; totalLevelNum may become the shipped count below.
+    saveLevelLimit = totalLevelNum;
     if (startNewGame) {
         Log::Warning("Developer switch startNewGame is on: deleting every preference and ", SaveFilePath().string());
         Prefs::DeleteAll();
@@ -90,6 +94,9 @@ void GameDataManager::Awake() {
     } else {
         LoadOrCreateRecord();
     }
+    // Counted after the record is read: the record's own bounds are those of the full map, so a
+    // save made with more levels shipped still reads.
+    if (countShippedLevels) CountShippedLevels();
     useCheatUI = false;
 }
 
@@ -99,7 +106,7 @@ void GameDataManager::OnDestroy() {
 
 void GameDataManager::LoadOrCreateRecord() {
     fs::path file = SaveFileFullPath();
-    SaveFile::LoadResult loaded = SaveFile::Load(file, totalLevelNum);
+    SaveFile::LoadResult loaded = SaveFile::Load(file, saveLevelLimit);
     if (loaded.data) {
         gameData = std::move(*loaded.data);
         Log::Info("Path Save: ", SaveFilePath().string(), "/", saveFileName);
@@ -120,6 +127,13 @@ void GameDataManager::LoadOrCreateRecord() {
     IOHelper::SetData(file, gameData);
 }
 
+void GameDataManager::CountShippedLevels() {
+    int found = ConfigReader::CountConsecutiveLevels(useTestScreen, totalLevelNum);
+    if (found == 0) Log::Error("No level text found (", ConfigReader::LevelPath(1, useTestScreen), "): the map offers no level");
+    else Log::Info("Levels shipped: ", found);
+    totalLevelNum = found;
+}
+
 fs::path GameDataManager::SaveFilePath() const { return engine::Paths::UserDataFolder() / "Save"; }
 
 void GameDataManager::Refresh() { Messenger::Broadcast(MessageEvents::UI_Refresh); }
@@ -127,7 +141,7 @@ void GameDataManager::Refresh() { Messenger::Broadcast(MessageEvents::UI_Refresh
 void GameDataManager::SaveData() {
     // A value the reader refuses would make the next start set the file aside and fall back to
     // an older backup, losing everything saved since: keep the record readable instead.
-    for (const std::string& note : IOHelper::ClampToReadable(gameData, totalLevelNum))
+    for (const std::string& note : IOHelper::ClampToReadable(gameData, saveLevelLimit))
         Log::Error("GameDataManager: ", note, " (the save file could not hold it)");
     if (useLocalSaveFile) IOHelper::SetData(SaveFileFullPath(), gameData);
     Refresh();

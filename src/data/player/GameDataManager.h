@@ -40,6 +40,13 @@ public:
     engine::Vector3 smallLevelGroupContentInitialPosition{};
     bool loadedResources = false;
     int totalLevelNum = 3000;
+    // Set in the game's own settings: at creation totalLevelNum becomes the number of level
+    // texts the game ships (consecutive from level 1), so the map never offers a missing level.
+    bool countShippedLevels = false;
+    // The level count the record's values are held to (the full map's, the setting's
+    // totalLevelNum), whatever the game ships: a record from a build with more levels reads and
+    // saves whole.
+    int saveLevelLimit = 3000;
     int initialLevelProgress = 1;
     bool useCheatUI = false;
     bool disableRank = true;
@@ -131,6 +138,7 @@ public:
 
 private:
     void LoadOrCreateRecord();
+    void CountShippedLevels();
     void ReportCoinsToGamesServices();
     static void Refresh();
 

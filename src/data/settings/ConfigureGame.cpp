@@ -38,6 +38,7 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
     take("admobFullCoin", admobFullCoin);
     take("iReplayPrice", iReplayPrice);
     take("iReplayPriceNext", iReplayPriceNext);
+    take("bEnableDeveloperPanel", bEnableDeveloperPanel);
     take("scoreItem", scoreItem);
     take("finishedScoreItem", finishedScoreItem);
 }
@@ -52,3 +53,5 @@ void ConfigureGame::Awake() {
 void ConfigureGame::OnDestroy() {
     Instance.Release(this);
 }
+
+bool ConfigureGame::DeveloperPanelEnabled() { return Instance && Instance->bEnableDeveloperPanel; }

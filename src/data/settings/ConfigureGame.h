@@ -45,10 +45,16 @@ public:
     int admobFullCoin = 20;
     int iReplayPrice = 900;
     int iReplayPriceNext = 300;
+    // The developer panel and its hidden entries (start screen, map level jump) only work when
+    // this is set; the shipped settings leave it off.
+    bool bEnableDeveloperPanel = false;
     int scoreItem = 1;
     int finishedScoreItem = 2;
 
     static constexpr const char* KEY_BEST_LEVEL = "BEST_LEVEL_";
+
+    // Whether the developer tools may be reached (false without settings).
+    static bool DeveloperPanelEnabled();
 
     void Configure(const nlohmann::json& settings) override;
     void Awake() override;

@@ -110,6 +110,9 @@ void Animator::OnEnable() {
     if (runtimeAnimatorController && (!entered_ || state_.empty())) Enter(runtimeAnimatorController->defaultState, 0, 0);
 }
 
+// So that the next enable starts over.
+void Animator::OnDisable() { entered_ = false; }
+
 void Animator::Enter(const std::string& state, float normalizedTime, float fade) {
     const AnimationClip* clip = Clip(state);
     if (!clip) {

@@ -59,6 +59,7 @@ public:
 
     void Configure(const nlohmann::json& settings) override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void Play(const std::string& state, int layer = -1, float normalizedTime = 0);

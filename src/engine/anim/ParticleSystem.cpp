@@ -25,7 +25,7 @@ void ParticleSystem::Configure(const nlohmann::json& s) {
     rate = std::max(0.0f, s.value("rate", rate));
     burst = std::max(0, s.value("burst", burst));
     spread = s.value("spread", spread);
-    if (s.contains("sprite") && s["sprite"].is_string()) sprite = Sprite::Load(s["sprite"].get<std::string>());
+    if (s.contains("sprite") && s["sprite"].is_string()) sprite = Sprite::LoadForWorld(s["sprite"].get<std::string>());
     sortingLayerName = s.value("sortingLayer", sortingLayerName);
     sortingOrder = s.value("sortingOrder", sortingOrder);
 }

@@ -8,11 +8,12 @@
 namespace engine {
 namespace {
 struct Raw {
-    enum class Kind { MouseMove, MouseButton, Touch, Key } kind;
+    enum class Kind { MouseMove, MouseButton, Touch, Key, Text } kind;
     int code = 0;
     bool down = false;
     TouchPhase phase = TouchPhase::Began;
     Vector2 pos;
+    std::string text;
 };
 
 struct State {
@@ -22,6 +23,7 @@ struct State {
     std::set<int> buttonsHeld, buttonsDown, buttonsUp;
     std::set<KeyCode> keysHeld, keysDown, keysUp;
     std::map<int, Touch> touches;  // by finger
+    std::string typed;
 };
 // Each engine's own input: what one engine was fed never reaches another.
 State& S() { return CurrentState<State>(); }
@@ -41,17 +43,21 @@ Touch Input::GetTouch(int index) {
 bool Input::GetKeyDown(KeyCode k) { return S().keysDown.count(k) > 0; }
 bool Input::GetKey(KeyCode k) { return S().keysHeld.count(k) > 0 || S().keysDown.count(k) > 0; }
 bool Input::GetKeyUp(KeyCode k) { return S().keysUp.count(k) > 0; }
+const std::string& Input::inputString() { return S().typed; }
 bool Input::anyKeyDown() { return !S().keysDown.empty() || !S().buttonsDown.empty(); }
 
-void Input::QueueMouseMove(Vector2 pos) { S().queue.push_back({Raw::Kind::MouseMove, 0, false, TouchPhase::Moved, pos}); }
+void Input::QueueMouseMove(Vector2 pos) { S().queue.push_back({Raw::Kind::MouseMove, 0, false, TouchPhase::Moved, pos, {}}); }
 void Input::QueueMouseButton(int button, bool down, Vector2 pos) {
-    S().queue.push_back({Raw::Kind::MouseButton, button, down, TouchPhase::Began, pos});
+    S().queue.push_back({Raw::Kind::MouseButton, button, down, TouchPhase::Began, pos, {}});
 }
 void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 pos) {
-    S().queue.push_back({Raw::Kind::Touch, fingerId, false, phase, pos});
+    S().queue.push_back({Raw::Kind::Touch, fingerId, false, phase, pos, {}});
 }
 void Input::QueueKey(KeyCode key, bool down) {
-    S().queue.push_back({Raw::Kind::Key, static_cast<int>(key), down, TouchPhase::Began, {}});
+    S().queue.push_back({Raw::Kind::Key, static_cast<int>(key), down, TouchPhase::Began, {}, {}});
+}
+void Input::QueueText(const std::string& utf8) {
+    if (!utf8.empty()) S().queue.push_back({Raw::Kind::Text, 0, false, TouchPhase::Began, {}, utf8});
 }
 
 const std::vector<Input::PointerEvent>& Input::NewFrame() {
@@ -61,6 +67,7 @@ const std::vector<Input::PointerEvent>& Input::NewFrame() {
     s.buttonsUp.clear();
     s.keysDown.clear();
     s.keysUp.clear();
+    s.typed.clear();
     // touches that ended last frame are gone; the rest are still unless they move
     for (auto it = s.touches.begin(); it != s.touches.end();) {
         if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
@@ -98,6 +105,7 @@ const std::vector<Input::PointerEvent>& Input::NewFrame() {
             t.phase = r.phase;
             break;
         }
+        case Raw::Kind::Text: s.typed += r.text; break;
         case Raw::Kind::Key: {
             auto k = static_cast<KeyCode>(r.code);
             if (r.down) {

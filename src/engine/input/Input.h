@@ -33,12 +33,15 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
+    // The text typed this frame (UTF-8), as the keyboard's text input delivered it.
+    static const std::string& inputString();
 
     // Raw events, in screen pixels with y up from the bottom left.
     static void QueueMouseMove(Vector2 pos);
     static void QueueMouseButton(int button, bool down, Vector2 pos);
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 pos);
     static void QueueKey(KeyCode key, bool down);
+    static void QueueText(const std::string& utf8);
 
     // Engine: turns the queue into this frame's state and returns the mouse events of the frame,
     // in order, for the interface's pointer handling.

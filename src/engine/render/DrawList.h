@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct DrawCommand {
     std::string text;
     int textPx = 0;
     bool bold = false;
+    // Names the run's rendering for as long as the text object keeps its layout (0: none), so
+    // that the backend finds its rendered run without building a key from the text.
+    uint64_t textKey = 0;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     bool clipped = false;
@@ -53,12 +57,32 @@ private:
     std::vector<DrawCommand> spare_;
 };
 
+// Puts a frame's commands in the order to draw them so that commands with one drawing state (one
+// texture and clip rectangle, as the caller's `same` says) follow each other, without changing
+// what is drawn over what: a command moves before earlier ones only past commands whose screen
+// rectangles it does not overlap. Its buffers are kept from frame to frame.
+class DrawBatcher {
+public:
+    const std::vector<uint32_t>& Order(const std::vector<DrawCommand>& commands,
+                                       const std::function<bool(size_t, size_t)>& same);
+
+private:
+    std::vector<Rect> boxes_;
+    std::vector<uint32_t> state_, firstOfState_, left_, waits_, edgeStart_, next_, fill_;
+    std::vector<std::pair<uint32_t, uint32_t>> edges_;
+    std::vector<std::vector<uint32_t>> ready_;
+    std::vector<uint32_t> order_;
+};
+
 // Text measuring, and whatever else of the window the engine core asks for.
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
     // Width and height of one line of text in pixels.
     virtual Vector2 MeasureText(const std::string& text, int px, bool bold) = 0;
+    // Gets a picture ready to draw at about `scale` screen pixels per picture pixel (a window
+    // rasterises and uploads it); a picture shown larger later is made again at that size.
+    virtual void PrepareTexture(const std::shared_ptr<Texture>& /*texture*/, float /*scale*/) {}
 
     static RenderDevice* Current();
     static void SetCurrent(RenderDevice* device);

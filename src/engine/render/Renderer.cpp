@@ -31,7 +31,7 @@ void Renderer::Configure(const nlohmann::json& s) {
 
 void SpriteRenderer::Configure(const nlohmann::json& s) {
     Renderer::Configure(s);
-    if (s.contains("sprite") && s["sprite"].is_string()) sprite = Sprite::Load(s["sprite"].get<std::string>());
+    if (s.contains("sprite") && s["sprite"].is_string()) sprite = Sprite::LoadForWorld(s["sprite"].get<std::string>());
     color = json::ReadColor(s, "color", color);
     flipX = s.value("flipX", flipX);
     flipY = s.value("flipY", flipY);

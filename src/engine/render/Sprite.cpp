@@ -5,11 +5,14 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+
 #include <atomic>
-#include <cstdlib>
+#include <cctype>
+#include <charconv>
 #include <map>
-#include <regex>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -21,43 +24,63 @@ struct SpriteCache {
 };
 std::map<std::string, std::shared_ptr<Sprite>>& Cache() { return CurrentState<SpriteCache>().byPath; }
 
-// The attribute of the <svg> element, or "".
-std::string SvgAttribute(const std::string& svgTag, const std::string& name) {
-    std::regex re("[\\s<]" + name + "\\s*=\\s*\"([^\"]*)\"");
-    std::smatch m;
-    if (std::regex_search(svgTag, m, re)) return m[1].str();
+// The value of attribute `name` in the <svg> start tag, or nothing. Attribute names are matched
+// whole, so "width" does not find "stroke-width".
+std::string_view SvgAttribute(std::string_view tag, std::string_view name) {
+    size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        bool startsName = at > 0 && (std::isspace(static_cast<unsigned char>(tag[at - 1])) || tag[at - 1] == '<');
+        size_t p = at + name.size();
+        at = p;
+        if (!startsName) continue;
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        char quote = tag[p++];
+        size_t close = tag.find(quote, p);
+        if (close == std::string_view::npos) return {};
+        return tag.substr(p, close - p);
+    }
     return {};
 }
 
-std::vector<float> Numbers(const std::string& text) {
-    std::vector<float> out;
-    std::string t = text;
-    for (char& c : t)
-        if (c == ',') c = ' ';
-    std::istringstream in(t);
-    float v;
-    while (in >> v) out.push_back(v);
-    return out;
+// Up to `max` numbers separated by spaces or commas; how many were read.
+int Numbers(std::string_view text, float* out, int max) {
+    int n = 0;
+    size_t i = 0;
+    while (i < text.size() && n < max) {
+        while (i < text.size() && (text[i] == ',' || std::isspace(static_cast<unsigned char>(text[i])))) ++i;
+        if (i >= text.size()) break;
+        float v = 0;
+        auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
+        if (ec != std::errc()) return -1;  // not a number list
+        out[n++] = v;
+        i = static_cast<size_t>(end - text.data());
+    }
+    while (i < text.size() && (text[i] == ',' || std::isspace(static_cast<unsigned char>(text[i])))) ++i;
+    return i < text.size() ? -1 : n;
 }
 
-struct SvgInfo {
-    int width = 0, height = 0;
-    float ppu = 100;
-    Vector2 pivot{0.5f, 0.5f};
-    Vector4 border;
-};
+float Number(std::string_view text) {
+    float v = 0;
+    return Numbers(text, &v, 1) == 1 ? v : 0;
+}
 
-bool ReadSvgInfo(const std::string& text, SvgInfo& info) {
+} // namespace
+
+bool ReadSvgHeader(std::string_view text, SvgHeader& info) {
     auto start = text.find("<svg");
-    if (start == std::string::npos) return false;
+    if (start == std::string_view::npos) return false;
     auto end = text.find('>', start);
-    if (end == std::string::npos) return false;
-    std::string tag = text.substr(start, end - start);
-    float w = std::strtof(SvgAttribute(tag, "width").c_str(), nullptr);
-    float h = std::strtof(SvgAttribute(tag, "height").c_str(), nullptr);
+    if (end == std::string_view::npos) return false;
+    std::string_view tag = text.substr(start, end - start);
+    float w = Number(SvgAttribute(tag, "width"));
+    float h = Number(SvgAttribute(tag, "height"));
     if (w <= 0 || h <= 0) {
-        auto vb = Numbers(SvgAttribute(tag, "viewBox"));
-        if (vb.size() == 4) {
+        float vb[4];
+        if (Numbers(SvgAttribute(tag, "viewBox"), vb, 4) == 4) {
             w = vb[2];
             h = vb[3];
         }
@@ -65,12 +88,13 @@ bool ReadSvgInfo(const std::string& text, SvgInfo& info) {
     if (w <= 0 || h <= 0) return false;
     info.width = static_cast<int>(w + 0.5f);
     info.height = static_cast<int>(h + 0.5f);
-    if (auto ppu = std::strtof(SvgAttribute(tag, "data-ppu").c_str(), nullptr); ppu > 0) info.ppu = ppu;
-    if (auto p = Numbers(SvgAttribute(tag, "data-pivot")); p.size() == 2) info.pivot = {p[0], p[1]};
-    if (auto b = Numbers(SvgAttribute(tag, "data-border")); b.size() == 4) info.border = {b[0], b[1], b[2], b[3]};
+    if (float ppu = Number(SvgAttribute(tag, "data-ppu")); ppu > 0) info.ppu = ppu;
+    if (float p[2]; Numbers(SvgAttribute(tag, "data-pivot"), p, 2) == 2) info.pivot = {p[0], p[1]};
+    if (float b[4]; Numbers(SvgAttribute(tag, "data-border"), b, 4) == 4) info.border = {b[0], b[1], b[2], b[3]};
     return true;
 }
 
+namespace {
 uint32_t BigEndian32(const std::string& s, size_t at) {
     return (static_cast<uint32_t>(static_cast<unsigned char>(s[at])) << 24) |
            (static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) << 16) |
@@ -86,11 +110,14 @@ std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
     tex->file = file;
     tex->id = g_nextTextureId++;
     if (file.extension() == ".svg") {
-        SvgInfo info;
-        if (!ReadSvgInfo(*bytes, info)) return nullptr;
+        SvgHeader info;
+        if (!ReadSvgHeader(*bytes, info)) return nullptr;
         tex->svg = true;
         tex->width = info.width;
         tex->height = info.height;
+        tex->svgHeader = info;
+        // kept, so that the window rasterises it (again at another size) without reading the file
+        tex->svgText = std::make_shared<const std::string>(std::move(*bytes));
         return tex;
     }
     static const char kPng[] = "\x89PNG\r\n\x1a\n";
@@ -128,12 +155,9 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
         if (auto tex = Texture::FromFile(*file)) {
             sprite = Create(tex, Rect(0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)));
             if (tex->svg) {
-                SvgInfo info;
-                if (auto text = ReadWholeFile(*file); text && ReadSvgInfo(*text, info)) {
-                    sprite->pixelsPerUnit = info.ppu;
-                    sprite->pivot = info.pivot;
-                    sprite->border = info.border;
-                }
+                sprite->pixelsPerUnit = tex->svgHeader.ppu;
+                sprite->pivot = tex->svgHeader.pivot;
+                sprite->border = tex->svgHeader.border;
             }
             auto slash = path.find_last_of('/');
             sprite->name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -148,5 +172,35 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
 }
 
 void Sprite::ClearCache() { Cache().clear(); }
+
+void Sprite::Prepare(const Sprite& sprite) {
+    RenderDevice* device = RenderDevice::Current();
+    if (!device || !sprite.texture || sprite.texture->file.empty()) return;
+    // in the world through the main camera at scale 1; the window makes it again at the size it is
+    // drawn at once it has seen that
+    CameraView view = Camera::MainView();
+    float world = view.unitsPerPixel() > 0 ? 1.0f / view.unitsPerPixel() / sprite.pixelsPerUnit : 1.0f;
+    device->PrepareTexture(sprite.texture, world);
+}
+
+void Sprite::PrepareForInterface(const Sprite& sprite) {
+    RenderDevice* device = RenderDevice::Current();
+    if (!device || !sprite.texture || sprite.texture->file.empty()) return;
+    // at its native size on a canvas scaled from the engine's reference screen (540 x 960)
+    float canvas = std::min(static_cast<float>(Screen::width()) / 540.0f, static_cast<float>(Screen::height()) / 960.0f);
+    device->PrepareTexture(sprite.texture, canvas * 100.0f / sprite.pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::LoadForWorld(const std::string& path) {
+    auto sprite = Load(path);
+    if (sprite) Prepare(*sprite);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadForInterface(const std::string& path) {
+    auto sprite = Load(path);
+    if (sprite) PrepareForInterface(*sprite);
+    return sprite;
+}
 
 } // namespace engine

@@ -7,16 +7,29 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+// What the root element of an SVG says: its size (width/height, else the viewBox) and our own
+// data-ppu, data-pivot="x y" and data-border="l b r t".
+struct SvgHeader {
+    int width = 0, height = 0;
+    float ppu = 100;
+    Vector2 pivot{0.5f, 0.5f};
+    Vector4 border;
+};
+// False when the text has no <svg> element with a size.
+bool ReadSvgHeader(std::string_view text, SvgHeader& header);
 
 class Texture {
 public:
     std::filesystem::path file;
     int width = 0, height = 0;
     bool svg = false;
-    // The backend's own texture, made on first draw.
-    std::shared_ptr<void> deviceData;
+    // An SVG's text and header, read once when the texture is made.
+    std::shared_ptr<const std::string> svgText;
+    SvgHeader svgHeader;
     uint64_t id = 0;
 
     // Reads the size of an SVG (width/height or viewBox) or PNG file; nothing when unreadable.
@@ -44,6 +57,17 @@ public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> tex, Rect rect, Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100);
     static void ClearCache();
+
+    // Has the window get the sprite's picture ready (rasterised at about the size it will be shown,
+    // and uploaded) now, while a scene or level loads, so that no frame has to. Scene objects that
+    // show a sprite do it as they are made; Load alone does not (art loaded for later, such as
+    // the services' pictures, costs the start nothing). Nothing happens without a window.
+    static void Prepare(const Sprite& sprite);
+    // The same for a picture of the interface (an image's sprite), shown at its native size.
+    static void PrepareForInterface(const Sprite& sprite);
+    // Load, then Prepare for the world or the interface.
+    static std::shared_ptr<Sprite> LoadForWorld(const std::string& path);
+    static std::shared_ptr<Sprite> LoadForInterface(const std::string& path);
 };
 
 } // namespace engine

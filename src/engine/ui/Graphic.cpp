@@ -82,11 +82,12 @@ void UIDrawer::Triangles(const std::vector<Vector2>& local, const std::vector<Ve
     RunProgram(g_.material.get(), cmd);
 }
 
-void UIDrawer::TextRun(const Vector2 q[4], Color color, const std::string& text, int px, bool bold) {
+void UIDrawer::TextRun(const Vector2 q[4], Color color, const std::string& text, int px, bool bold, uint64_t key) {
     auto& cmd = New();
     cmd.text = text;
     cmd.textPx = px;
     cmd.bold = bold;
+    cmd.textKey = key;
     for (int i = 0; i < 4; ++i) {
         Vector2 uv{(i == 2 || i == 3) ? 1.0f : 0.0f, (i == 0 || i == 3) ? 1.0f : 0.0f};
         cmd.vertices.push_back(Make(q[i], color, uv));

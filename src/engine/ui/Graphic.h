@@ -24,7 +24,8 @@ public:
     // Any triangles: vertices in own space with their uv.
     void Triangles(const std::vector<Vector2>& local, const std::vector<Vector2>& uv, const std::vector<int>& idx,
                    Color color, const std::shared_ptr<Texture>& tex);
-    void TextRun(const Vector2 local[4], Color color, const std::string& text, int px, bool bold);
+    // `key` names the run's rendering while its text, size and weight stay (0: none).
+    void TextRun(const Vector2 local[4], Color color, const std::string& text, int px, bool bold, uint64_t key = 0);
     // Screen pixels per unit of the graphic's own space (text is rendered at that size).
     float PixelsPerUnit() const;
 

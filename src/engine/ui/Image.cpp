@@ -9,7 +9,7 @@ namespace engine {
 
 void Image::Configure(const nlohmann::json& s) {
     Graphic::Configure(s);
-    if (s.contains("sprite") && s["sprite"].is_string()) sprite = Sprite::Load(s["sprite"].get<std::string>());
+    if (s.contains("sprite") && s["sprite"].is_string()) sprite = Sprite::LoadForInterface(s["sprite"].get<std::string>());
     std::string t = s.value("imageType", std::string("Simple"));
     type = t == "Sliced" ? Type::Sliced : t == "Filled" ? Type::Filled : Type::Simple;
     std::string m = s.value("fillMethod", std::string("Horizontal"));

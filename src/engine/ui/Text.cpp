@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +100,12 @@ std::string FormatNumber(double value, const std::string& format) {
     }
     return buf;
 }
+
+namespace {
+// Keys of laid out runs, unique in the process (engines share the window's run cache).
+std::atomic<uint64_t> g_nextRunKey{1};
+uint64_t NextRunKey() { return g_nextRunKey++; }
+} // namespace
 
 void Text::Configure(const nlohmann::json& s) {
     Graphic::Configure(s);
@@ -234,7 +241,19 @@ void Text::Draw(UIDrawer& d) {
                 --size;
             }
         }
+        // a run of the same text, size and weight keeps its key (and so its rendering) when only
+        // the place or colour changed
+        previousRuns_.swap(runs_);
         runs_.clear();
+        auto keyFor = [&](const std::string& t, int px, bool b) {
+            for (auto& old : previousRuns_)
+                if (old.key != 0 && old.px == px && old.bold == b && old.text == t) {
+                    uint64_t k = old.key;
+                    old.key = 0;  // one run per key
+                    return k;
+                }
+            return NextRunKey();
+        };
         for (auto& p : Layout(r, ppu, size)) {
             if (p.text == " ") continue;
             // the backend renders the run at the remeasured pixel size, which fixes the quad's width
@@ -242,14 +261,14 @@ void Text::Draw(UIDrawer& d) {
             Vector2 m = MeasureText(p.text, px, p.bold);
             Rect b{p.box.x, p.box.y, m.x / ppu, m.y / ppu};
             runs_.push_back({{{b.xMin(), b.yMin()}, {b.xMin(), b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.yMin()}},
-                             p.color, p.text, px, p.bold});
+                             p.color, p.text, px, p.bold, keyFor(p.text, px, p.bold)});
         }
         layoutKey_ = LayoutKey{text,  fontSize, bold,      alignment, richText, wrap,    resizeTextForBestFit,
                                resizeTextMinSize, resizeTextMaxSize, lineSpacing, color, r.x, r.y, r.width,
                                r.height, ppu, RenderDevice::Current()};
         layoutValid_ = true;
     }
-    for (auto& run : runs_) d.TextRun(run.quad, run.color, run.text, run.px, run.bold);
+    for (auto& run : runs_) d.TextRun(run.quad, run.color, run.text, run.px, run.bold, run.key);
 }
 
 } // namespace engine

@@ -79,10 +79,11 @@ private:
         std::string text;
         int px = 0;
         bool bold = false;
+        uint64_t key = 0;  // names the rendered run; new with every layout
     };
     LayoutKey layoutKey_;
     bool layoutValid_ = false;
-    std::vector<CachedRun> runs_;
+    std::vector<CachedRun> runs_, previousRuns_;
 };
 
 } // namespace engine

@@ -11,8 +11,8 @@ EXSpriteSwap ReadLook(const nlohmann::json& s, const char* key) {
     EXSpriteSwap look;
     if (!s.contains(key) || !s[key].is_object()) return look;
     const auto& j = s[key];
-    if (j.contains("normal") && j["normal"].is_string()) look.NormalSprite = engine::Sprite::Load(j["normal"].get<std::string>());
-    if (j.contains("pressed") && j["pressed"].is_string()) look.PressedSprite = engine::Sprite::Load(j["pressed"].get<std::string>());
+    if (j.contains("normal") && j["normal"].is_string()) look.NormalSprite = engine::Sprite::LoadForInterface(j["normal"].get<std::string>());
+    if (j.contains("pressed") && j["pressed"].is_string()) look.PressedSprite = engine::Sprite::LoadForInterface(j["pressed"].get<std::string>());
     return look;
 }
 } // namespace

@@ -363,7 +363,7 @@ void GooglePlayGameManager::SavedGameLoaded(games::RequestStatus status, const s
     // The payload is read exactly as the save file is; a record it refuses never reaches the game.
     GameData loaded;
     try {
-        loaded = IOHelper::GetData(std::span<const uint8_t>(data), manager->totalLevelNum);
+        loaded = IOHelper::GetData(std::span<const uint8_t>(data), manager->saveLevelLimit);
     } catch (const SaveFormatError& e) {
         Log::Error("The cloud save cannot be read (", e.what(), "); the player's record and save file are unchanged");
         return;

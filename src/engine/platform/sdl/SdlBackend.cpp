@@ -14,9 +14,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <list>
 #include <map>
+#include <thread>
 #include <unordered_map>
 
 namespace engine {
@@ -41,64 +42,54 @@ std::string FindFont(bool bold) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Text rendering: fonts by pixel size, and rendered runs cached by their text, size and weight.
-class Fonts : public RenderDevice {
+// Text rendering: fonts by pixel size (the font files are looked up when the first text needs
+// them), and rendered runs cached by the run's own key (or, for a run without one, its text, size
+// and weight).
+class Fonts {
 public:
-    explicit Fonts(SDL_Renderer* r) : renderer_(r) {
-        regularFile_ = FindFont(false);
-        boldFile_ = FindFont(true);
-        if (regularFile_.empty()) Log::Error("No font found through fontconfig; texts will not show");
-        if (boldFile_.empty()) boldFile_ = regularFile_;
-    }
-    ~Fonts() override {
+    explicit Fonts(SDL_Renderer* r) : renderer_(r) {}
+    ~Fonts() {
         for (auto& [k, e] : runs_) SDL_DestroyTexture(e.tex);
+        for (auto& [k, e] : keyedRuns_) SDL_DestroyTexture(e.tex);
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     }
     TTF_Font* Font(int px, bool bold) {
         px = std::clamp(px, 1, 512);
         int key = px * 2 + (bold ? 1 : 0);
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        FindFiles();
         const std::string& file = bold ? boldFile_ : regularFile_;
         TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
         if (!f && !file.empty()) Log::Error("Cannot open font ", file, ": ", TTF_GetError());
         fonts_[key] = f;
         return f;
     }
-    Vector2 MeasureText(const std::string& text, int px, bool bold) override {
+    Vector2 MeasureText(const std::string& text, int px, bool bold) {
         TTF_Font* f = Font(px, bold);
         if (!f) return {static_cast<float>(text.size()) * static_cast<float>(px) * 0.55f, static_cast<float>(px) * 1.17f};
         int w = 0, h = 0;
         TTF_SizeUTF8(f, text.c_str(), &w, &h);
         return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(f))};
     }
-    SDL_Texture* Run(const std::string& text, int px, bool bold, uint64_t frame) {
-        std::string key = std::to_string(px) + (bold ? "b:" : ":") + text;
-        if (auto it = runs_.find(key); it != runs_.end()) {
+    // The texture of a text command. A run that carries its own key (a text object's laid out
+    // run) is found by that number alone; its text is rendered once, when the key is new.
+    SDL_Texture* Run(const DrawCommand& c, uint64_t frame) {
+        if (c.textKey != 0) {
+            auto it = keyedRuns_.find(c.textKey);
+            if (it == keyedRuns_.end()) it = keyedRuns_.emplace(c.textKey, RunEntry{Render(c.text, c.textPx, c.bold), frame}).first;
             it->second.lastUsed = frame;
             return it->second.tex;
         }
-        TTF_Font* f = Font(px, bold);
-        if (!f) return nullptr;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        runs_[key] = {t, frame};
-        return t;
+        std::string key = std::to_string(c.textPx) + (c.bold ? "b:" : ":") + c.text;
+        auto it = runs_.find(key);
+        if (it == runs_.end()) it = runs_.emplace(std::move(key), RunEntry{Render(c.text, c.textPx, c.bold), frame}).first;
+        it->second.lastUsed = frame;
+        return it->second.tex;
     }
     // Runs not drawn for a while are dropped (counters and timers make many).
     void Trim(uint64_t frame) {
-        if (runs_.size() < 256) return;
-        for (auto it = runs_.begin(); it != runs_.end();) {
-            if (frame - it->second.lastUsed > 120) {
-                SDL_DestroyTexture(it->second.tex);
-                it = runs_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        TrimMap(runs_, frame);
+        TrimMap(keyedRuns_, frame);
     }
 
 private:
@@ -106,23 +97,62 @@ private:
         SDL_Texture* tex;
         uint64_t lastUsed;
     };
+    void FindFiles() {
+        if (looked_) return;
+        looked_ = true;
+        regularFile_ = FindFont(false);
+        boldFile_ = FindFont(true);
+        if (regularFile_.empty()) Log::Error("No font found through fontconfig; texts will not show");
+        if (boldFile_.empty()) boldFile_ = regularFile_;
+    }
+    SDL_Texture* Render(const std::string& text, int px, bool bold) {
+        TTF_Font* f = Font(px, bold);
+        if (!f) return nullptr;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+    template <class Map>
+    static void TrimMap(Map& runs, uint64_t frame) {
+        if (runs.size() < 256) return;
+        for (auto it = runs.begin(); it != runs.end();) {
+            if (frame - it->second.lastUsed > 120) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = runs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     SDL_Renderer* renderer_;
+    bool looked_ = false;
     std::string regularFile_, boldFile_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, RunEntry> runs_;
+    std::unordered_map<uint64_t, RunEntry> keyedRuns_;
 };
 
 // SDL_mixer: each audio source owns one channel for its clip; one-shots take any free channel and
 // are noted as its source's, so that the source's volume reaches them too.
 class Mixer : public AudioDevice {
 public:
+    // A device that did not open says why in error().
     Mixer() {
-        ok_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        // 512 frames (12 ms): SDL's audio thread waits two buffers when the device closes
+        ok_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) == 0;
         if (!ok_) {
-            Log::Warning("No sound: ", Mix_GetError());
+            error_ = Mix_GetError();
             return;
         }
         Mix_AllocateChannels(32);
+    }
+    const std::string& error() const { return error_; }
+    // Silences every channel at once (closing comes later).
+    void Halt() {
+        if (ok_) Mix_HaltChannel(-1);
     }
     ~Mixer() override {
         if (!ok_) return;
@@ -197,43 +227,123 @@ private:
     static int Volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
     bool ok_ = false;
+    std::string error_;
     std::unordered_map<uint64_t, Mix_Chunk*> chunks_;
     std::unordered_map<uint64_t, int> main_;    // source -> its channel
     std::unordered_map<int, uint64_t> owner_;   // channel -> the source that last used it
 };
 
+
+// Screen pixels per picture pixel of a command's texture, from its first triangle that has an
+// area in the picture: the largest stretch of the map from picture to screen (0 when none).
+float ShownScale(const DrawCommand& c, float tw, float th) {
+    for (size_t t = 0; t + 2 < c.indices.size(); t += 3) {
+        const Vertex& a = c.vertices[static_cast<size_t>(c.indices[t])];
+        const Vertex& b = c.vertices[static_cast<size_t>(c.indices[t + 1])];
+        const Vertex& d = c.vertices[static_cast<size_t>(c.indices[t + 2])];
+        float u1 = (b.uv.x - a.uv.x) * tw, v1 = (b.uv.y - a.uv.y) * th;
+        float u2 = (d.uv.x - a.uv.x) * tw, v2 = (d.uv.y - a.uv.y) * th;
+        float det = u1 * v2 - u2 * v1;
+        if (std::fabs(det) < 1e-6f) continue;
+        float x1 = b.pos.x - a.pos.x, y1 = b.pos.y - a.pos.y, x2 = d.pos.x - a.pos.x, y2 = d.pos.y - a.pos.y;
+        // M = [screen edges] * inverse([picture edges])
+        float m00 = (x1 * v2 - x2 * v1) / det, m01 = (x2 * u1 - x1 * u2) / det;
+        float m10 = (y1 * v2 - y2 * v1) / det, m11 = (y2 * u1 - y1 * u2) / det;
+        float sum = m00 * m00 + m01 * m01 + m10 * m10 + m11 * m11, dm = m00 * m11 - m01 * m10;
+        return std::sqrt((sum + std::sqrt(std::max(0.0f, sum * sum - 4 * dm * dm))) / 2);
+    }
+    return 0;
+}
+
+// Raster scales come in steps of a half octave, so that a picture shown a little larger or smaller
+// keeps its raster; a quarter more than needed leaves room for a pulse or a punch.
+constexpr float kHeadroom = 1.25f;
+float RasterStep(float scale) { return std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 2) / 2); }
+
 } // namespace
 
 struct SdlBackend::Impl {
+    // A picture on the GPU, with the scale it was rasterised at and the largest it was shown at
+    // since the last look.
+    struct Picture {
+        std::shared_ptr<Texture> source;
+        SDL_Texture* tex = nullptr;
+        float scale = 0;       // raster pixels per picture pixel (PNGs: 1, never remade)
+        float shownPeak = 0;   // since the last check
+        bool failed = false;
+        bool queued = false;
+    };
+
+    // What the engine core asks of the window.
+    class Device : public RenderDevice {
+    public:
+        explicit Device(Impl& d) : d_(d) {}
+        Vector2 MeasureText(const std::string& text, int px, bool bold) override { return d_.fonts->MeasureText(text, px, bold); }
+        void PrepareTexture(const std::shared_ptr<Texture>& t, float scale) override { d_.Prepare(t, scale); }
+
+    private:
+        Impl& d_;
+    };
+
     SdlOptions opt;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frame = nullptr;   // the frame is drawn here, then shown
-    SDL_Texture* spare = nullptr;   // a second target for effects over the finished frame
+    // Frames are drawn straight to the window; these off-screen targets are made only when a
+    // full-frame effect runs (frame and spare) or a frame is read back.
+    SDL_Texture* frame = nullptr;
+    SDL_Texture* spare = nullptr;
+    SDL_Texture* readback = nullptr;
+    bool lastDirect = true;         // the last frame went straight to the window
     int w = 0, h = 0;               // drawable pixels
     bool quit = false;
     bool ok = false;
     bool ttf = false, img = false;
     uint64_t frameNo = 0;
     std::unique_ptr<Fonts> fonts;
+    std::unique_ptr<Device> device;
     std::unique_ptr<Mixer> mixer;
-    std::unordered_map<uint64_t, SDL_Texture*> textures;
-    std::vector<SDL_Vertex> verts;
+    std::unordered_map<uint64_t, Picture> pictures;
+    std::vector<uint64_t> remakes;  // pictures to rasterise again at their shown size, between frames
     RenderFrame renderFrame;
+    DrawBatcher batcher;
+    std::vector<const void*> cmdTex;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    FramePixels pixels;             // the last frame read back
+    uint64_t pixelsFrame = 0;
+    SdlBackend::Stats stats, counting;
+    long rasterisedInAll = 0;
 
     void Resize() {
         int nw = 0, nh = 0;
         SDL_GetRendererOutputSize(renderer, &nw, &nh);
         if (nw <= 0 || nh <= 0) return;
-        if (nw == w && nh == h && frame) return;
+        if (nw == w && nh == h) return;
+        int oldH = h;
         w = nw;
         h = nh;
-        if (frame) SDL_DestroyTexture(frame);
-        if (spare) SDL_DestroyTexture(spare);
-        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        spare = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!frame || !spare) Log::Error("Cannot make the frame texture: ", SDL_GetError());
+        for (SDL_Texture** t : {&frame, &spare, &readback})
+            if (*t) {
+                SDL_DestroyTexture(*t);
+                *t = nullptr;
+            }
         Screen::SetSize(w, h);
+        // the window's scale changed: every picture is made again at its new size
+        if (oldH > 0 && oldH != h) {
+            float k = static_cast<float>(h) / static_cast<float>(oldH);
+            for (auto& [id, p] : pictures)
+                if (p.source && p.source->svg && p.tex) {
+                    p.shownPeak = 0;
+                    Rasterise(p, p.scale / kHeadroom * k);
+                }
+        }
+    }
+
+    bool Targets() {
+        if (!frame) frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!spare) spare = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frame || !spare) Log::Error("Cannot make the frame texture: ", SDL_GetError());
+        return frame && spare;
     }
 
     Vector2 ToScreen(int x, int y) const {
@@ -244,16 +354,21 @@ struct SdlBackend::Impl {
         return {static_cast<float>(x) * sx, static_cast<float>(h) - static_cast<float>(y) * sy};
     }
 
-    SDL_Texture* TextureOf(const Texture& t) {
-        if (t.file.empty()) return nullptr;
-        if (auto it = textures.find(t.id); it != textures.end()) return it->second;
+    // Makes the GPU texture of a picture: an SVG at `scale` screen pixels per picture pixel (with
+    // room to spare, in steps), never more than twice its own size; a PNG as it is.
+    void Rasterise(Picture& p, float scale) {
+        const Texture& t = *p.source;
         SDL_Surface* s = nullptr;
-        if (t.svg) {
-            // SVGs are rasterised at twice their size so that scaled-up sprites stay sharp
-            SDL_RWops* rw = SDL_RWFromFile(t.file.c_str(), "rb");
-            if (rw) {
-                s = IMG_LoadSizedSVG_RW(rw, t.width * 2, t.height * 2);
-                SDL_RWclose(rw);
+        float step = 1;
+        if (t.svg && t.svgText) {
+            step = std::min(RasterStep(scale * kHeadroom), 2.0f);
+            float limit = 2048.0f / static_cast<float>(std::max(t.width, t.height));
+            step = std::min(step, limit);
+            int rw = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.width) * step)));
+            int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.height) * step)));
+            if (SDL_RWops* rw_ = SDL_RWFromConstMem(t.svgText->data(), static_cast<int>(t.svgText->size()))) {
+                s = IMG_LoadSizedSVG_RW(rw_, rw, rh);
+                SDL_RWclose(rw_);
             }
         } else {
             s = IMG_Load(t.file.c_str());
@@ -267,37 +382,180 @@ struct SdlBackend::Impl {
                 SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             }
         }
-        if (!tex) Log::Error("Cannot load picture ", t.file.string(), ": ", IMG_GetError());
-        textures[t.id] = tex;
-        return tex;
+        if (!tex) {
+            if (!p.tex) {
+                Log::Error("Cannot load picture ", t.file.string(), ": ", IMG_GetError());
+                p.failed = true;
+            }
+            return;
+        }
+        if (p.tex) SDL_DestroyTexture(p.tex);
+        p.tex = tex;
+        p.scale = step;
+        ++counting.rasterised;
+        ++rasterisedInAll;
     }
 
-    void DrawCommandList(const RenderFrame& f) {
-        for (const DrawCommand& c : f.commands) {
-            if (c.vertices.empty() || c.indices.empty()) continue;
-            SDL_Texture* tex = nullptr;
-            if (!c.text.empty()) {
-                tex = fonts->Run(c.text, c.textPx, c.bold, frameNo);
-                if (!tex) continue;
-            } else if (c.texture) {
-                tex = TextureOf(*c.texture);
-                if (!tex && !c.texture->file.empty()) continue;
+    Picture& PictureOf(const std::shared_ptr<Texture>& t) {
+        Picture& p = pictures[t->id];
+        if (!p.source) p.source = t;
+        return p;
+    }
+
+    void Prepare(const std::shared_ptr<Texture>& t, float scale) {
+        if (!t || t->file.empty() || !renderer) return;
+        Picture& p = PictureOf(t);
+        if (p.failed) return;
+        if (!p.tex || (t->svg && RasterStep(scale * kHeadroom) > p.scale && p.scale < 2.0f)) Rasterise(p, scale);
+    }
+
+    // The texture a command draws with; nothing for plain colour. A picture no scene load made
+    // ready is made here, in the frame (and logged once in the counts).
+    SDL_Texture* TextureOf(const DrawCommand& c) {
+        const std::shared_ptr<Texture>& t = c.texture;
+        if (!t || t->file.empty()) return nullptr;
+        Picture& p = PictureOf(t);
+        if (p.failed) return nullptr;
+        float shown = t->svg ? ShownScale(c, static_cast<float>(t->width), static_cast<float>(t->height)) : 0;
+        if (!p.tex) {
+            Rasterise(p, shown > 0 ? shown : 1.0f);
+            ++counting.madeInFrame;
+        }
+        if (shown > p.shownPeak) p.shownPeak = shown;
+        // shown larger than its raster: made again between frames
+        if (t->svg && shown > p.scale * 1.01f && p.scale < 2.0f && !p.queued) {
+            p.queued = true;
+            remakes.push_back(t->id);
+        }
+        return p.tex;
+    }
+
+    // Every so often, pictures drawn much smaller than their raster are queued to be made at the
+    // size they are shown.
+    void LookAtSizes() {
+        for (auto& [id, p] : pictures) {
+            if (!p.source || !p.source->svg || !p.tex || p.queued || p.shownPeak <= 0) continue;
+            if (RasterStep(p.shownPeak * kHeadroom) * 2 <= p.scale) {
+                p.queued = true;
+                remakes.push_back(id);
+            } else {
+                p.shownPeak = 0;
             }
-            verts.clear();
+        }
+    }
+
+    // One queued picture made at the size it was shown; false when none was waiting.
+    bool RemakeOne() {
+        while (!remakes.empty()) {
+            uint64_t id = remakes.back();
+            remakes.pop_back();
+            auto it = pictures.find(id);
+            if (it == pictures.end()) continue;
+            Picture& p = it->second;
+            p.queued = false;
+            if (!p.tex || p.shownPeak <= 0) continue;
+            Rasterise(p, p.shownPeak);
+            p.shownPeak = 0;
+            return true;
+        }
+        return false;
+    }
+
+    bool SameState(size_t a, size_t b) const {
+        const DrawCommand& x = renderFrame.commands[a];
+        const DrawCommand& y = renderFrame.commands[b];
+        return cmdTex[a] == cmdTex[b] && x.clipped == y.clipped &&
+               (!x.clipped || (x.clip.x == y.clip.x && x.clip.y == y.clip.y && x.clip.width == y.clip.width &&
+                               x.clip.height == y.clip.height));
+    }
+
+    // The textures of every command of the frame (text runs rendered, pictures found).
+    void ResolveTextures() {
+        const auto& cmds = renderFrame.commands;
+        cmdTex.resize(cmds.size());
+        for (size_t i = 0; i < cmds.size(); ++i) {
+            const DrawCommand& c = cmds[i];
+            const void* tex = nullptr;
+            if (c.vertices.empty() || c.indices.empty()) {
+                tex = &kSkip;
+            } else if (!c.text.empty()) {
+                tex = fonts->Run(c, frameNo);
+                if (!tex) tex = &kSkip;
+            } else if (c.texture && !c.texture->file.empty()) {
+                tex = TextureOf(c);
+                if (!tex) tex = &kSkip;
+            }
+            cmdTex[i] = tex;
+        }
+    }
+
+    void Flush(const void* tex) {
+        if (idx.empty()) return;
+        SDL_RenderGeometry(renderer, static_cast<SDL_Texture*>(const_cast<void*>(tex)), verts.data(), static_cast<int>(verts.size()),
+                           idx.data(), static_cast<int>(idx.size()));
+        ++counting.draws;
+        verts.clear();
+        idx.clear();
+    }
+
+    // Draws the frame's commands in batches: one call per run of commands with one texture and
+    // one clip rectangle, in an order that keeps what is drawn over what.
+    void DrawCommands() {
+        const auto& cmds = renderFrame.commands;
+        const std::vector<uint32_t>& order = batcher.Order(cmds, [this](size_t a, size_t b) { return SameState(a, b); });
+        const void* runTex = nullptr;
+        bool runClipped = false, clipOn = false;
+        Rect runClip, clipNow;
+        bool started = false;
+        float fh = static_cast<float>(h);
+        verts.clear();
+        idx.clear();
+        for (uint32_t i : order) {
+            const DrawCommand& c = cmds[i];
+            const void* tex = cmdTex[i];
+            if (tex == &kSkip) continue;
+            bool same = started && tex == runTex && c.clipped == runClipped &&
+                        (!c.clipped || (c.clip.x == runClip.x && c.clip.y == runClip.y && c.clip.width == runClip.width &&
+                                        c.clip.height == runClip.height));
+            if (!same) {
+                Flush(runTex);
+                if (runTex != tex || !started) ++counting.textureChanges;
+                started = true;
+                runTex = tex;
+                runClipped = c.clipped;
+                runClip = c.clip;
+                bool clipSame = c.clipped == clipOn &&
+                                (!c.clipped || (c.clip.x == clipNow.x && c.clip.y == clipNow.y &&
+                                                c.clip.width == clipNow.width && c.clip.height == clipNow.height));
+                if (!clipSame) {
+                    if (c.clipped) {
+                        SDL_Rect r{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(fh - c.clip.yMax())),
+                                   static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
+                        SDL_RenderSetClipRect(renderer, &r);
+                    } else {
+                        SDL_RenderSetClipRect(renderer, nullptr);
+                    }
+                    ++counting.clipSets;
+                    clipOn = c.clipped;
+                    clipNow = c.clip;
+                }
+            }
+            if (c.clipped && (std::ceil(c.clip.width) <= 0 || std::ceil(c.clip.height) <= 0)) continue;
+            int base = static_cast<int>(verts.size());
             for (const Vertex& v : c.vertices)
-                verts.push_back({{v.pos.x, static_cast<float>(h) - v.pos.y},
+                verts.push_back({{v.pos.x, fh - v.pos.y},
                                  {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                                  {v.uv.x, v.uv.y}});
-            if (c.clipped) {
-                SDL_Rect r{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(static_cast<float>(h) - c.clip.yMax())),
-                           static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
-                if (r.w <= 0 || r.h <= 0) continue;
-                SDL_RenderSetClipRect(renderer, &r);
-            }
-            SDL_RenderGeometry(renderer, tex, verts.data(), static_cast<int>(verts.size()), c.indices.data(),
-                               static_cast<int>(c.indices.size()));
-            if (c.clipped) SDL_RenderSetClipRect(renderer, nullptr);
+            for (int k : c.indices) idx.push_back(base + k);
         }
+        Flush(runTex);
+        if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+    }
+
+    void Clear() {
+        const Color& c = renderFrame.clearColor;
+        SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+        SDL_RenderClear(renderer);
     }
 
     // Draws the finished frame through a material's grid program onto the spare target, then swaps.
@@ -306,7 +564,7 @@ struct SdlBackend::Impl {
         if (!sh || !sh->vertex || !frame || !spare) return;
         int cols = std::max(1, sh->gridColumns), rows = std::max(1, sh->gridRows);
         std::vector<SDL_Vertex> grid;
-        std::vector<int> idx;
+        std::vector<int> gidx;
         for (int r = 0; r <= rows; ++r)
             for (int c = 0; c <= cols; ++c) {
                 float fx = static_cast<float>(c) / static_cast<float>(cols), fy = static_cast<float>(r) / static_cast<float>(rows);
@@ -319,16 +577,58 @@ struct SdlBackend::Impl {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 int i0 = r * (cols + 1) + c, i1 = i0 + 1, i2 = i0 + cols + 1, i3 = i2 + 1;
-                for (int i : {i0, i2, i3, i0, i3, i1}) idx.push_back(i);
+                for (int i : {i0, i2, i3, i0, i3, i1}) gidx.push_back(i);
             }
         SDL_SetRenderTarget(renderer, spare);
         SDL_RenderCopy(renderer, frame, nullptr, nullptr);  // what the grid does not cover stays
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, frame, grid.data(), static_cast<int>(grid.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderGeometry(renderer, frame, grid.data(), static_cast<int>(grid.size()), gidx.data(), static_cast<int>(gidx.size()));
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
         std::swap(frame, spare);
     }
+
+    // The last frame's pixels: drawn again off-screen when it went straight to the window (whose
+    // pixels are gone once shown), or read from the effect's target.
+    bool ReadBack() {
+        if (!ok || w <= 0 || h <= 0 || frameNo == 0) return false;
+        if (pixelsFrame == frameNo && pixels.width == w && pixels.height == h) return true;
+        SDL_Texture* source = frame;
+        if (lastDirect) {
+            if (!readback) readback = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!readback) {
+                Log::Error("Cannot read the frame back: ", SDL_GetError());
+                return false;
+            }
+            SdlBackend::Stats keep = counting;
+            SDL_SetRenderTarget(renderer, readback);
+            Clear();
+            ResolveTextures();
+            DrawCommands();
+            counting = keep;  // the redraw is not the frame's
+            source = readback;
+        } else {
+            SDL_SetRenderTarget(renderer, frame);
+        }
+        if (source != frame) SDL_SetRenderTarget(renderer, source);
+        pixels.width = w;
+        pixels.height = h;
+        pixels.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+        bool good = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (!good) {
+            Log::Error("Cannot read the frame: ", SDL_GetError());
+            return false;
+        }
+        // The window shows the frame opaque; blending leaves the frame's own alpha below 255 in places.
+        for (size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
+        pixelsFrame = frameNo;
+        return true;
+    }
+
+    static const char kSkip;
 };
+
+const char SdlBackend::Impl::kSkip = 0;
 
 SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     Impl& d = *impl_;
@@ -362,25 +662,37 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     d.ttf = TTF_Init() == 0;
     if (!d.ttf) Log::Error("SDL_ttf cannot start: ", TTF_GetError());
     d.fonts = std::make_unique<Fonts>(d.renderer);
-    if (d.opt.audio) d.mixer = std::make_unique<Mixer>();
+    d.device = std::make_unique<Impl::Device>(d);
+    if (d.opt.audio) {
+        d.mixer = std::make_unique<Mixer>();
+        if (!d.mixer->error().empty()) Log::Warning("No sound: ", d.mixer->error());
+    }
     d.Resize();
-    d.ok = d.frame != nullptr;
+    d.ok = d.w > 0 && d.h > 0;
+    if (!d.ok) Log::Error("The window has no drawable pixels");
     float ddpi = 96;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(d.window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
 }
 
 SdlBackend::~SdlBackend() {
     Impl& d = *impl_;
-    if (RenderDevice::Current() == d.fonts.get()) RenderDevice::SetCurrent(nullptr);
+    if (RenderDevice::Current() == d.device.get()) RenderDevice::SetCurrent(nullptr);
     if (d.mixer && &AudioDevice::Current() == d.mixer.get()) AudioDevice::SetCurrent(nullptr);
-    d.mixer.reset();
+    // Sound stops now; closing the device waits on SDL's audio thread (it lets two buffers drain),
+    // so that happens beside the rest of the shutdown.
+    std::thread soundStop;
+    if (d.mixer) {
+        d.mixer->Halt();
+        soundStop = std::thread([m = std::move(d.mixer)]() mutable { m.reset(); });
+    }
     d.fonts.reset();
-    for (auto& [id, t] : d.textures)
+    for (auto& [id, p] : d.pictures)
+        if (p.tex) SDL_DestroyTexture(p.tex);
+    for (SDL_Texture* t : {d.frame, d.spare, d.readback})
         if (t) SDL_DestroyTexture(t);
-    if (d.frame) SDL_DestroyTexture(d.frame);
-    if (d.spare) SDL_DestroyTexture(d.spare);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
+    if (soundStop.joinable()) soundStop.join();
     if (d.ttf) TTF_Quit();
     if (d.img) IMG_Quit();
     SDL_Quit();
@@ -390,8 +702,14 @@ bool SdlBackend::ok() const { return impl_->ok; }
 
 void SdlBackend::Attach(Engine&) {
     Input::Reset();
-    if (impl_->fonts) RenderDevice::SetCurrent(impl_->fonts.get());
+    if (impl_->device) RenderDevice::SetCurrent(impl_->device.get());
     if (impl_->mixer) AudioDevice::SetCurrent(impl_->mixer.get());
+}
+
+bool SdlBackend::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Error("SDL_OpenURL(", url, "): ", SDL_GetError());
+    return false;
 }
 
 double SdlBackend::Now() const {
@@ -449,6 +767,7 @@ void SdlBackend::PollInput() {
             if (e.key.repeat) break;
             if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::QueueKey(k, e.type == SDL_KEYDOWN);
             break;
+        case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
         default: break;
         }
     }
@@ -459,49 +778,57 @@ void SdlBackend::Draw() {
     Impl& d = *impl_;
     if (!d.ok) return;
     ++d.frameNo;
+    d.counting = {};
     RenderSystem::BuildFrame(d.renderFrame);
-    SDL_SetRenderTarget(d.renderer, d.frame);
-    const Color& c = d.renderFrame.clearColor;
-    SDL_SetRenderDrawColor(d.renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-    SDL_RenderClear(d.renderer);
-    d.DrawCommandList(d.renderFrame);
-    for (auto& m : d.renderFrame.imageEffects) d.RunEffect(*m);
-    SDL_SetRenderTarget(d.renderer, nullptr);
-    SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
-    SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_BLEND);
+    d.ResolveTextures();
+    bool effects = !d.renderFrame.imageEffects.empty() && d.Targets();
+    if (effects) SDL_SetRenderTarget(d.renderer, d.frame);
+    d.Clear();
+    d.DrawCommands();
+    if (effects) {
+        for (auto& m : d.renderFrame.imageEffects) d.RunEffect(*m);
+        SDL_SetRenderTarget(d.renderer, nullptr);
+        SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
+        SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_BLEND);
+        ++d.counting.draws;
+    }
+    d.lastDirect = !effects;
     SDL_RenderPresent(d.renderer);
     d.fonts->Trim(d.frameNo);
+    // the sizes pictures are shown at settle in the first frames of a scene; looked at now and then
+    if (d.frameNo % 30 == 10) d.LookAtSizes();
+    d.stats = d.counting;
 }
 
 void SdlBackend::WaitForNextFrame(double frameStart, double frameSeconds) {
-    if (frameSeconds <= 0) return;
-    double remain = frameStart + frameSeconds - Now();
-    if (remain > 0.001) SDL_Delay(static_cast<Uint32>(remain * 1000.0));
-    while (Now() < frameStart + frameSeconds) {
+    Impl& d = *impl_;
+    // pictures waiting to be made at their shown size use the time left, while there is plenty
+    while (!d.remakes.empty() && (frameSeconds <= 0 || frameStart + frameSeconds - Now() > 0.004)) {
+        d.counting = {};
+        if (!d.RemakeOne()) break;
+        d.stats.remadeBetweenFrames += d.counting.rasterised;
     }
+    if (frameSeconds <= 0) return;
+    // a sleep to the due time: no spinning
+    double remain = frameStart + frameSeconds - Now();
+    if (remain > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remain));
 }
 
 bool SdlBackend::QuitRequested() const { return impl_->quit; }
 
 bool SdlBackend::ReadLastFrame(FramePixels& out) {
     Impl& d = *impl_;
-    if (!d.ok || d.w <= 0 || d.h <= 0) return false;
-    out.width = d.w;
-    out.height = d.h;
-    out.rgba.assign(static_cast<size_t>(d.w) * static_cast<size_t>(d.h) * 4, 0);
-    SDL_SetRenderTarget(d.renderer, d.frame);
-    bool ok = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), d.w * 4) == 0;
-    SDL_SetRenderTarget(d.renderer, nullptr);
-    if (!ok) Log::Error("Cannot read the frame: ", SDL_GetError());
-    return ok;
+    if (!d.ReadBack()) return false;
+    out = d.pixels;
+    return true;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
-    FramePixels px;
-    if (!ReadLastFrame(px)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32, px.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    Impl& d = *impl_;
+    if (!d.ReadBack()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(d.pixels.rgba.data(), d.pixels.width, d.pixels.height, 32,
+                                                        d.pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) Log::Error("Cannot write the screenshot ", path, ": ", SDL_GetError());
     if (s) SDL_FreeSurface(s);
@@ -510,13 +837,19 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 
 uint32_t SdlBackend::ReadPixel(int x, int y) {
     Impl& d = *impl_;
-    if (!d.ok || x < 0 || y < 0 || x >= d.w || y >= d.h) return 0;
-    uint8_t px[4] = {0, 0, 0, 0};
-    SDL_Rect r{x, y, 1, 1};
-    SDL_SetRenderTarget(d.renderer, d.frame);
-    SDL_RenderReadPixels(d.renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4);
-    SDL_SetRenderTarget(d.renderer, nullptr);
+    if (x < 0 || y < 0 || x >= d.w || y >= d.h || !d.ReadBack()) return 0;
+    const uint8_t* px = &d.pixels.rgba[(static_cast<size_t>(y) * static_cast<size_t>(d.w) + static_cast<size_t>(x)) * 4];
     return (static_cast<uint32_t>(px[0]) << 24) | (static_cast<uint32_t>(px[1]) << 16) | (static_cast<uint32_t>(px[2]) << 8) | px[3];
+}
+
+const SdlBackend::Stats& SdlBackend::LastFrameStats() const { return impl_->stats; }
+
+long SdlBackend::PicturesRasterised() const { return impl_->rasterisedInAll; }
+
+bool SdlBackend::RasterSize(const Texture& texture, int& width, int& height) const {
+    auto it = impl_->pictures.find(texture.id);
+    if (it == impl_->pictures.end() || !it->second.tex) return false;
+    return SDL_QueryTexture(it->second.tex, nullptr, nullptr, &width, &height) == 0;
 }
 
 } // namespace engine

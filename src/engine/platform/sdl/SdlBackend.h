@@ -3,6 +3,7 @@
 // font fontconfig finds, SDL_mixer for sound. It paces frames to the rate asked (60 by default),
 // turns mouse, touch and keys into the engine's input, and draws the engine's frame.
 #include "engine/Backend.h"
+#include "engine/render/Sprite.h"
 
 #include <memory>
 #include <string>
@@ -33,12 +34,29 @@ public:
     void WaitForNextFrame(double frameStart, double frameSeconds) override;
     bool QuitRequested() const override;
     bool IsHeadless() const override { return false; }
+    // SDL_OpenURL: the desktop's own opener, started without a shell.
+    bool OpenURL(const std::string& url) override;
     bool ReadLastFrame(FramePixels& out) override;
 
     // Writes the last drawn frame as PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
     // Reads one pixel of the last frame (x, y from the top left) as 0xRRGGBBAA.
     uint32_t ReadPixel(int x, int y);
+
+    // What the last frame asked of the renderer.
+    struct Stats {
+        int draws = 0;            // geometry calls (one per batch)
+        int textureChanges = 0;   // batches whose texture differs from the one before
+        int clipSets = 0;
+        int rasterised = 0;       // pictures rasterised in the frame (a late one, or a text run's not counted)
+        int madeInFrame = 0;      // of those, pictures no scene load had made ready
+        int remadeBetweenFrames = 0;  // pictures made again at their shown size after the frame
+    };
+    const Stats& LastFrameStats() const;
+    // How many times a picture was rasterised since the window opened (loads and remakes).
+    long PicturesRasterised() const;
+    // The pixel size a picture is rasterised at on the GPU now; false when it has none yet.
+    bool RasterSize(const Texture& texture, int& width, int& height) const;
 
 private:
     struct Impl;

@@ -1,0 +1,218 @@
+// What a frame of the real window costs, measured from outside: the game program runs a level
+// under the display (Xvfb in a check; SDL then draws through software OpenGL, as on a machine
+// without a GPU) with the window probe preloaded, and the figures are the process's own:
+//  - CPU per frame over the frames after a warm-up (every thread of the process: the driver's too),
+//  - draw calls and texture changes per frame, uploads after the warm-up, C++ allocations per frame,
+//  - peak resident memory, textures alive at their peak,
+//  - start to the first shown frame, and the last frame to the end of the process.
+// With FRAME_BENCH_BASELINE set to another build's program, every figure is measured for it too,
+// run for run in turns with ours, so both see the same machine: before_* beside after_*.
+//
+//   xvfb-run -a build/release/bench/window_frame_bench
+//   FRAME_BENCH_BASELINE=/path/to/older/build/cookie_cascade xvfb-run -a build/release/bench/window_frame_bench
+//
+// FRAME_BENCH_GAME overrides our program (default: the one of this build folder).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWarmFrames = 60;
+constexpr int kCountedFrames = 300;
+
+fs::path Here() {
+    std::error_code ec;
+    return fs::canonical("/proc/self/exe", ec).parent_path();
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+fs::path Game() {
+    std::string g = Env("FRAME_BENCH_GAME");
+    return g.empty() ? Here().parent_path() / "cookie_cascade" : fs::path(g);
+}
+
+double Monotonic() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct RunFigures {
+    std::map<std::string, double> probe;
+    double peakRssMb = 0;
+    double firstFrameMs = 0;
+    double exitMs = 0;
+    bool ok = false;
+    std::string why;
+};
+
+// Runs the game once with the probe and reads back what it counted.
+RunFigures RunGame(const fs::path& game, const std::vector<std::string>& args, int warm) {
+    RunFigures out;
+    fs::path probe = Here() / "libwindow_probe.so";
+    if (!fs::exists(game)) {
+        out.why = "no game program at " + game.string();
+        return out;
+    }
+    if (!fs::exists(probe)) {
+        out.why = "no probe at " + probe.string();
+        return out;
+    }
+    fs::path figures = fs::temp_directory_path() / ("window_probe_" + std::to_string(getpid()) + ".txt");
+    fs::remove(figures);
+    // a user data folder of the run's own, so no earlier save changes what is shown
+    fs::path data = fs::temp_directory_path() / ("window_bench_data_" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string s = *e;
+        if (s.rfind("LD_PRELOAD=", 0) == 0 || s.rfind("WINDOW_PROBE_", 0) == 0 || s.rfind("GAME_DATA_DIR=", 0) == 0) continue;
+        env.push_back(s);
+    }
+    env.push_back("LD_PRELOAD=" + probe.string());
+    env.push_back("WINDOW_PROBE_OUT=" + figures.string());
+    env.push_back("WINDOW_PROBE_WARM=" + std::to_string(warm));
+    env.push_back("GAME_DATA_DIR=" + data.string());
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStore{game.string()};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : argStore) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    double start = Monotonic();
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, game.c_str(), &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) {
+        out.why = "cannot start " + game.string();
+        return out;
+    }
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    double end = Monotonic();
+    fs::remove_all(data);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        out.why = game.string() + " did not end cleanly";
+        return out;
+    }
+    std::ifstream in(figures);
+    std::string key, value;
+    while (in >> key >> value) {
+        char* e = nullptr;
+        double v = std::strtod(value.c_str(), &e);
+        if (e && *e == '\0') out.probe[key] = v;
+    }
+    fs::remove(figures);
+    if (out.probe["frames"] < 1) {
+        out.why = "the game drew no frame (no display?)";
+        return out;
+    }
+    out.peakRssMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+    out.firstFrameMs = (out.probe["first_present"] - start) * 1000;
+    out.exitMs = (end - out.probe["last_present"]) * 1000;
+    out.ok = true;
+    return out;
+}
+
+// Sums of several runs' figures under one prefix.
+struct Tally {
+    std::map<std::string, double> sum;
+    int runs = 0;
+    void Add(const RunFigures& r) {
+        ++runs;
+        sum["cpu_ms_per_frame"] += r.probe.at("cpu_ms_per_frame");
+        sum["draws_per_frame"] += r.probe.at("draws_per_frame");
+        sum["texture_changes_per_frame"] += r.probe.at("texture_changes_per_frame");
+        sum["uploads_after_warm"] += r.probe.at("uploads_after_warm");
+        sum["allocs_per_frame"] += r.probe.at("news_per_frame");
+        sum["texture_mb_peak"] += r.probe.at("texture_bytes_peak") / (1024.0 * 1024.0);
+        sum["peak_rss_mb"] += r.peakRssMb;
+        sum["first_frame_ms"] += r.firstFrameMs;
+        sum["exit_ms"] += r.exitMs;
+    }
+    double Mean(const std::string& k) const { return runs ? sum.at(k) / runs : 0; }
+    void Report(benchmark::State& state, const std::string& prefix) const {
+        for (auto& [k, v] : sum) state.counters[prefix + k] = benchmark::Counter(v / runs);
+    }
+};
+
+// One benchmark iteration runs ours and, when given, the baseline once each, in turns.
+void Measure(benchmark::State& state, const std::vector<std::string>& args, int warm) {
+    if (Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    std::string baseline = Env("FRAME_BENCH_BASELINE");
+    Tally before, after;
+    for (auto _ : state) {
+        if (!baseline.empty()) {
+            RunFigures b = RunGame(baseline, args, warm);
+            if (!b.ok) {
+                state.SkipWithError(("baseline: " + b.why).c_str());
+                return;
+            }
+            before.Add(b);
+        }
+        RunFigures a = RunGame(Game(), args, warm);
+        if (!a.ok) {
+            state.SkipWithError(a.why.c_str());
+            return;
+        }
+        after.Add(a);
+        state.SetIterationTime(a.probe.at("cpu_ms_per_frame") / 1000.0);
+    }
+    after.Report(state, "after_");
+    if (before.runs) {
+        before.Report(state, "before_");
+        for (const char* k : {"cpu_ms_per_frame", "first_frame_ms", "peak_rss_mb"})
+            if (before.Mean(k) > 0) state.counters[std::string("ratio_") + k] = after.Mean(k) / before.Mean(k);
+    }
+}
+
+// The largest shipped level (9 x 9 with jelly, chocolate and locks), idle on its board.
+void BM_WindowLevel(benchmark::State& state) {
+    int level = static_cast<int>(state.range(0));
+    Measure(state, {"--level", std::to_string(level), "--frames", std::to_string(kWarmFrames + kCountedFrames)},
+            kWarmFrames);
+}
+BENCHMARK(BM_WindowLevel)->Arg(33)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The game as a player starts it: its first scene, a few frames, then quit. Its CPU figure is over
+// the frames after the first ten.
+void BM_WindowStart(benchmark::State& state) { Measure(state, {"--frames", "40"}, 10); }
+BENCHMARK(BM_WindowStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
