@@ -244,6 +244,15 @@ bool BoardBot::PlayTutorial(BotRun& run) {
                 Play({a->item(), b->i - a->i, b->j - a->j});
                 return true;
             }
+        // The board changed before the tutorial showed (a move made in its first seconds): any
+        // swap into one of its cells ends it.
+        for (const BotSwap& s : LegalSwaps()) {
+            const Node* c = s.piece->node.get();
+            const CellPos to{c->i + s.dRow, c->j + s.dCol};
+            if (std::find(points.begin(), points.end(), to) == points.end()) continue;
+            Play(s);
+            return true;
+        }
         return false;
     }
     // A click step: a tutorial cell's piece, or any piece when the step names none.

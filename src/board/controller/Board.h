@@ -338,8 +338,6 @@ public:
     std::vector<Item*> GetAllDestroyableSpecialItems() const;
     std::vector<Item*> GetAllSpecialItems() const;
     void EffectFlyBonusTime(engine::Vector3 startPos, engine::Vector3 endPos);
-    void WriteLevelStarToData();
-    void OneKeyPassGame();
     // A win or a loss: the state is set and the repeated match pass of a completed level ends.
     void EnterEndState(GameState endState);
 

@@ -225,7 +225,7 @@ engine::Routine Board::CollectBearCoroutine(engine::Ref<GameObject> collectingIt
 
 engine::Routine Board::CollectCoinCoroutine(Vector3 startPosition) {
     GameObject* coin = boardfx::Copy("Prefabs/Anim/effect_coin_6");
-    if (!coin) coin = SpriteView::Create("coin", "Prefabs/Anim/coin", transform(), 11, "UI");
+    if (!coin) coin = GameObject::Create("coin");
     if (auto* view = coin->GetComponent<SpriteView>()) {
         view->sortingLayerName = "UI";
         view->sortingOrder = 11;

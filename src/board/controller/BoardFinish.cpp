@@ -1,17 +1,15 @@
 // How a level ends: the level-complete sequence with its bonus phase (the moves or seconds left
 // become breakers, every special piece goes off for a coin, the board settles, the win panel
-// opens), the level-failed sequence, the instant pass, and the recording of the won stars.
+// opens) and the level-failed sequence. The star record and the instant pass: BoardStars.cpp.
 #include "board/controller/Board.h"
 #include "board/pieces/BoardFx.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
 #include "data/level/LevelLoader.h"
-#include "data/player/GameDataManager.h"
 #include "data/settings/ConfigureGame.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/util/Yielders.h"
 #include "sdk/analytics/AnalyticsSink.h"
-#include "services/games/GamesServicesPosts.h"
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -208,31 +206,4 @@ engine::Routine Board::BonusTime() {
     EnterEndState(GameState::GameWin);
     co_await Wait(0.5f);
     if (winUI) winUI->Show();
-}
-
-void Board::OneKeyPassGame() {
-    stopTimer = true;
-    EnterEndState(GameState::GameWin);
-    star = 3;
-    if (winUI) winUI->Show();
-}
-
-void Board::WriteLevelStarToData() {
-    GameDataManager* data = GameDataManager::Instance.get();
-    LevelLoader* level = levelLoader();
-    if (!data || !level || level->level < 1) {
-        engine::Log::Error("Board: the stars of the level cannot be recorded (no player record or no level)");
-        return;
-    }
-    std::vector<int> stars = data->LevelStarList();
-    if (stars.empty()) {
-        data->SetLevelStarList({});
-        stars.assign(static_cast<size_t>(std::max(0, data->totalLevelNum)), 0);
-    }
-    const size_t k = static_cast<size_t>(level->level - 1);
-    if (stars.size() <= k) stars.resize(k + 1, 0);
-    if (stars[k] >= star) return;
-    stars[k] = star;
-    data->SetLevelStarList(std::move(stars));
-    GamesServicesPosts::StarsImproved(data->CountTotalStars());
 }
