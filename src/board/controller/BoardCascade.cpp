@@ -202,8 +202,10 @@ engine::Routine Board::EndOfTurn(int combo) {
         if (timeLeft <= 0) {
             stopTimer = true;
             if (IsLevelComplete()) {
-                // The level is over: the counter and the lock stay as they are.
+                // The level is over: the lock stays, and this copy leaves the end of the turn so
+                // that the board's counters come back to rest.
                 EnterEndState(GameState::GameWin);
+                LeaveEndOfTurn();
                 co_await Wait(0.5f);
                 if (winUI) winUI->Show();
                 co_return;
