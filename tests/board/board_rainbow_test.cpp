@@ -165,12 +165,16 @@ TEST_P(RainbowWithBreakerTest, ThePiecesOfTheColourBecomeThePartnersKindAndGoOff
                 column |= p->IsColumnBreaker();
                 row |= p->IsRowBreaker();
             }
-        if (egg) EXPECT_TRUE(egg->IsEgg());
+        if (egg) {
+            EXPECT_TRUE(egg->IsEgg());
+        }
         Step(1);
     }
     EXPECT_EQ(became.size(), colour3.size());
     for (auto& p : colour3) EXPECT_TRUE(!p || p->destroying);
-    if (GetParam().partner == K::Cookie3ColumnBreaker) EXPECT_TRUE(column && row);
+    if (GetParam().partner == K::Cookie3ColumnBreaker) {
+        EXPECT_TRUE(column && row);
+    }
     EXPECT_TRUE(SettleBoard(60));
 }
 
