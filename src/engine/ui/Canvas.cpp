@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -102,14 +103,37 @@ void LayoutPlace(GameObject* g) {
     for (size_t i = 0; i < g->children().size(); ++i) LayoutPlace(g->children()[i].get());
 }
 
+// The canvases that woke in this engine. The interface layout runs every frame, so it reads them
+// here rather than looking at every component of every object.
+struct CanvasRegistry {
+    std::vector<Ref<Canvas>> live;
+};
+
+// Where an object stands in the scene tree (sibling indices from its root), for tree order.
+std::vector<int> TreePath(const GameObject* g) {
+    std::vector<int> path;
+    for (; g; g = g->parentObject()) path.push_back(g->transform()->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The enabled root canvases of active objects, in scene-tree order.
 std::vector<Canvas*> RootCanvases() {
     std::vector<Canvas*> out;
-    Engine* e = Engine::Current();
-    if (!e) return out;
-    e->ForEachObject([&](GameObject* g) {
-        if (g->IsDestroyRequested()) return;
-        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) out.push_back(c);
-    });
+    if (!Engine::Current()) return out;
+    auto& live = CurrentState<CanvasRegistry>().live;
+    std::erase_if(live, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (auto& ref : live) {
+        Canvas* c = ref.get();
+        GameObject* g = c->gameObject();
+        if (!g || g->IsDestroyRequested() || !g->activeInHierarchy() || c->IsDestroyRequested() || !c->enabled() ||
+            !c->isRootCanvas())
+            continue;
+        found.emplace_back(TreePath(g), c);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [path, c] : found) out.push_back(c);
     return out;
 }
 } // namespace
@@ -130,6 +154,7 @@ void Canvas::Configure(const nlohmann::json& s) {
 }
 
 void Canvas::Awake() {
+    CurrentState<CanvasRegistry>().live.emplace_back(this);
     gameObject()->UseTransform<RectTransform>();
     EventSystem::EnsureRunning();
     if (isRootCanvas()) UpdateRoot();
