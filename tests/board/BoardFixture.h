@@ -24,6 +24,7 @@ struct FakeTop : UITopView {
     void DecreaseMoves() override { ++decreased; }
     void IncreaseMoves(int) override {}
     void UpdateTime(int) override {}
+    int CoinCount() const override { return 20; }
 };
 struct FakeTarget : UITargetView {
     int inits = 0, redraws = 0;

@@ -4,6 +4,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
+#include <string>
+
 // The top bar: moves, time, score and the score bar.
 class UITopView : public engine::Behaviour {
 public:
@@ -14,6 +16,8 @@ public:
     virtual void DecreaseMoves() = 0;
     virtual void IncreaseMoves(int n) = 0;
     virtual void UpdateTime(int time) = 0;
+    // The coins in the level's purse.
+    virtual int CoinCount() const = 0;
 };
 
 // The target list.
@@ -52,6 +56,12 @@ public:
     // The level has a second tutorial step.
     virtual bool CheckMultiStep() = 0;
     virtual void setNextStep2() = 0;
+};
+
+// The big word picture over the board (reshuffle, level complete, no more moves or time).
+class UITipWordView : public engine::Behaviour {
+public:
+    virtual void Show(const std::string& wordPath, float delay) = 0;
 };
 
 // The out-of-moves panel (also its no-more-time form).

@@ -61,4 +61,10 @@ std::vector<nlohmann::json> AnalyticsSink::ReadAll() {
 
 bool SecondAnalytics::NewDesignEvent(const std::string& event) { return AnalyticsSink::Write(kService, "design", event); }
 
+bool SecondAnalytics::NewProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
+                                          const std::string& p3) {
+    return AnalyticsSink::Write(kService, "progression", status == ProgressionStatus::Complete ? "Complete" : "Fail",
+                                {{"progression01", p1}, {"progression02", p2}, {"progression03", p3}});
+}
+
 } // namespace sdk

@@ -22,11 +22,18 @@ public:
     static std::vector<nlohmann::json> ReadAll();
 };
 
-// The second analytics service: design events (one text each).
+// The second analytics service: design events (one text each) and progression events (a status
+// and three texts).
+enum class ProgressionStatus { Complete, Fail };
+
 class SecondAnalytics {
 public:
     static inline const std::string kService = "second_analytics";
     static bool NewDesignEvent(const std::string& event);
+    // Written as {"kind":"progression","event":"Complete","progression01":...,"progression02":...,
+    // "progression03":...}.
+    static bool NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                    const std::string& progression02, const std::string& progression03);
 };
 
 } // namespace sdk

@@ -1,6 +1,7 @@
 #include "services/ads/AdmobManager.h"
 
 #include "data/level/LevelLoader.h"
+#include "data/settings/ConfigureGame.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -10,6 +11,31 @@
 
 namespace {
 const char* kService = "AdmobManager";
+
+const char* PlaceName(ShowAdsMenu place) {
+    switch (place) {
+    case ShowAdsMenu::MainMenu: return "MainMenu";
+    case ShowAdsMenu::Map: return "Map";
+    case ShowAdsMenu::WorldSelect: return "WorldSelect";
+    case ShowAdsMenu::Gameplay: return "Gameplay";
+    case ShowAdsMenu::Win: return "Win";
+    case ShowAdsMenu::Lose: return "Lose";
+    case ShowAdsMenu::UpLevel: return "UpLevel";
+    case ShowAdsMenu::Pause: return "Pause";
+    case ShowAdsMenu::FreeCoin: return "FreeCoin";
+    }
+    return "?";
+}
+} // namespace
+
+bool AdsAction::Run() const {
+    if (!fn_) return false;
+    if (bound_ && owner_.expired()) {
+        engine::Log::Info("Admob: the rewarded video's caller is gone; its callback is dropped");
+        return false;
+    }
+    fn_();
+    return true;
 }
 
 void AdmobManager::Awake() {
@@ -43,5 +69,51 @@ void AdmobManager::firebase_AnalyticHitScreen() {
 }
 
 void AdmobManager::ShowAdAppOpenIfAvailable() { StandInCalls::Record(kService, "ShowAdAppOpenIfAvailable"); }
+
+bool AdmobManager::CanShowAd() {
+    if (!LevelLoader::Instance || !ConfigureGame::Instance) return false;
+    return LevelLoader::Instance->level >= ConfigureGame::Instance->iMinLevel_ShowAdsFull;
+}
+
+void AdmobManager::ShowInterstitialAds(ShowAdsMenu place) { StandInCalls::Record(kService, "ShowInterstitialAds", PlaceName(place)); }
+
+bool AdmobManager::CheckVideoAdsAvailable() { return Instance && standInVideoLoaded && !showing_; }
+
+void AdmobManager::ShowVideoAds(std::function<void()> ok, std::function<void()> fail) {
+    if (!CheckVideoAdsAvailable()) return;
+    StandInCalls::Record(kService, "ShowVideoAds");
+    pendingOk_ = AdsAction(std::move(ok));
+    pendingSkip_ = AdsAction(std::move(fail));
+    showing_ = true;
+    standInVideoLoaded = false;
+}
+
+void AdmobManager::ShowVideoAds(const engine::Object& owner, std::function<void()> ok, std::function<void()> fail) {
+    if (!CheckVideoAdsAvailable()) return;
+    StandInCalls::Record(kService, "ShowVideoAds");
+    pendingOk_ = AdsAction(owner, std::move(ok));
+    pendingSkip_ = AdsAction(owner, std::move(fail));
+    showing_ = true;
+    standInVideoLoaded = false;
+}
+
+bool AdmobManager::FinishStandInVideo(bool rewarded) {
+    if (!showing_) return false;
+    showing_ = false;
+    AdsAction run = rewarded ? pendingOk_ : pendingSkip_;
+    pendingOk_ = {};
+    pendingSkip_ = {};
+    run.Run();
+    return true;
+}
+
+void AdmobManager::LogLevelComplete(const std::string& operation, const std::string& event, int level) {
+    StandInCalls::Record(kService, operation, std::to_string(level));
+    std::string version = ConfigureGame::Instance ? ConfigureGame::Instance->strAppVersion_AND : std::string();
+    sdk::AnalyticsSink::Write("analytics", "event", event, {{"params", {{"Version", version}, {"Level", std::to_string(level)}}}});
+}
+
+void AdmobManager::firebase_AnalyticLogEvent_WIN(int iLevel) { LogLevelComplete("firebase_AnalyticLogEvent_WIN", "AND_LevelComplete_WIN", iLevel); }
+void AdmobManager::firebase_AnalyticLogEvent_LOSE(int iLevel) { LogLevelComplete("firebase_AnalyticLogEvent_LOSE", "AND_LevelComplete_LOSE", iLevel); }
 
 ENGINE_REGISTER_COMPONENT(AdmobManager)
