@@ -578,7 +578,8 @@ def rank_item_template():
 def play_panels():
     return {"name": "CanvasPanels",
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 50},
-                           {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1}],
+                           {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1},
+                           {"type": "PlayScenePanels"}],
             "children": [out_of_move(), failed(), pause()] + ([win()] if WIN else [])}
 
 

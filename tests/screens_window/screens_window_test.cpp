@@ -97,7 +97,10 @@ TEST_F(ScreensWindowTest, TheStartScreenAndItsStartButtonLeadToTheWorldMapAndALe
     EXPECT_TRUE(Near(At(45, 324), kLevelLocked)) << "level 6 is locked";
     EXPECT_TRUE(Near(At(124, 410), kCream2, 24)) << "the page's panel";
 
-    Click(75, 215);  // level 1
+    Click(75, 215);  // level 1: its pre-level panel
+    Frames(30);
+    ASSERT_NE(UIManager::Instance->GetPanel(UIType::LevelInfo), nullptr);
+    Click(270, 730);  // its play button
     Frames(100);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Play");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the panels around a level share: parts found by child path, buttons wired to a
 // handler, the click and dialog sounds, design events and number texts.
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,18 @@ template <class T> engine::Ref<T> PartAt(const engine::Component* self, const st
 }
 inline engine::Ref<engine::GameObject> ObjectRef(const engine::Component* self, const std::string& path) {
     return engine::Ref<engine::GameObject>(ObjectAt(self, path));
+}
+
+// The first component of type T in the scene, inactive objects included (the in-level panels
+// wait inactive).
+template <class T> T* FindInScene() {
+    engine::Engine* e = engine::Engine::Current();
+    T* found = nullptr;
+    if (e)
+        e->ForEachObject([&](engine::GameObject* g) {
+            if (!found && !g->IsDestroyRequested()) found = g->GetComponent<T>();
+        }, true);
+    return found;
 }
 
 // The button's click runs `handler` (nothing without a button).

@@ -14,6 +14,8 @@ std::shared_ptr<engine::Sprite> TemplateSprite(const std::string& path) {
     else
         tpl = engine::Assets::Load<engine::TemplateAsset>(path);
     std::shared_ptr<engine::Sprite> sprite = tpl ? tpl->RendererSprite() : nullptr;
+    // Shown on the interface: rasterised at its picture's size, not at the board's.
+    if (sprite) engine::Sprite::PrepareForInterface(*sprite);
     if (!sprite) {
         struct Warned {
             std::set<std::string> paths;

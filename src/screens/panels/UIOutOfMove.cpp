@@ -110,7 +110,7 @@ void UIOutOfMove::Enter(const std::string& word, bool jingle) {
 }
 
 void UIOutOfMove::ShowWord(const std::string& word) {
-    if (auto* tip = engine::FindObjectOfType<UITipWordView>()) tip->Show(word, 0);
+    if (auto* tip = FindInScene<UITipWordView>()) tip->Show(word, 0);
 }
 
 void UIOutOfMove::Show2() {
@@ -238,7 +238,7 @@ void UIOutOfMove::Hide(bool followUp) {
         }
         if (!b || boardrevive::Lost(*b)) {
             p.phase_ = Phase::Done;
-            if (!p.failedUI) p.failedUI = engine::Ref<UIFailed>(engine::FindObjectOfType<UIFailed>());
+            if (!p.failedUI) p.failedUI = engine::Ref<UIFailed>(FindInScene<UIFailed>());
             if (p.failedUI) p.failedUI->Show();
             return;
         }
