@@ -71,8 +71,8 @@ TEST_F(MapTest, ANewPlayerSeesTheWorldViewOfLevelOne) {
     EXPECT_EQ(TextAt("CanvasUI2/Map/LevelGroup/Viewport/Content/WorldCard(Clone)/Level_Title_Text"), "Cookie Meadow");
     EXPECT_TRUE(map->objImgActiveDotlevelGroup->activeSelf());
     EXPECT_EQ(map->objImgActiveDotlevelGroup->transform()->parent(), map->levelGroupDots[0]->transform());
-    EXPECT_EQ(StandInCalls::Details("AdmobManager", "firebase_AnalyticHitScreen"), std::vector<std::string>{"AND_LevelSelect"});
-    EXPECT_EQ(StandInCalls::Details("AdmobManager", "ShowBanner"), std::vector<std::string>{"false"});
+    EXPECT_EQ(ScreenRecords(), std::vector<std::string>{"AND_LevelSelect"});
+    EXPECT_EQ(ads->bannerVisibility, std::vector<bool>{false});  // the banner is hidden
 }
 
 TEST_F(MapTest, LevelsMapToWorldsOfThreeHundredAndPagesOfTwentyFive) {
@@ -262,6 +262,7 @@ TEST_F(MapTest, RedrawsKeepOnePulseAndOneSubscription) {
 }
 
 TEST_F(MapTest, AnOpenLevelButtonLoadsItsLevelAndOpensItsPreLevelPanel) {
+    testsupport::LogCapture log;
     Open("LevelSelect");
     Data().SetLevelProgress(12);
     OpenWorld();
@@ -283,7 +284,7 @@ TEST_F(MapTest, AnOpenLevelButtonLoadsItsLevelAndOpensItsPreLevelPanel) {
     EXPECT_FALSE(LoadingManager::instance && LoadingManager::instance->state() != LoadingManager::State::Idle);
     Step(1);
     Press("CanvasUI2/PanelLevelInfo(Clone)/Content/ButtonPlay");
-    EXPECT_EQ(StandInCalls::Details("PellumEventManager", "PellumStartLevel").back(), "5");
+    EXPECT_EQ(PartnerEvents(log).back(), "n_start_5");
     StepSeconds(2.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Play");
     // The level opened: the load check does not report it as broken.
@@ -342,6 +343,7 @@ TEST(NextLevelTest, AfterAWinTheMapOffersTheNextLevelUpToTheProgressAndTheLastLe
 }
 
 TEST_F(MapTest, ArrivingAfterAWinOpensTheNextLevel) {
+    testsupport::LogCapture log;
     Open("Splash");
     LevelLoader::Instance->LoadLevel(5, false);
     Data().SetLevelProgress(12);
@@ -356,11 +358,12 @@ TEST_F(MapTest, ArrivingAfterAWinOpensTheNextLevel) {
     Open("Splash");
     LevelLoader::Instance->LoadLevel(33, false);
     Data().SetLevelProgress(34);
-    StandInCalls::Clear();
+    log.Clear();
     LevelSelectSceneController::win = true;
     Open("LevelSelect");
     EXPECT_EQ(LevelLoader::Instance->level, 33);
     EXPECT_EQ(Panel(UIType::LevelInfo), nullptr);
+    EXPECT_TRUE(PartnerEvents(log).empty());
 }
 
 TEST_F(MapTest, ACloudLoadRedrawsTheMapAtThePagesOfTheNewProgress) {

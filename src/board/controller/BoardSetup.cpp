@@ -9,7 +9,9 @@
 #include "data/level/Configure.h"
 #include "data/level/LevelLoader.h"
 #include "foundation/audio/AudioManager.h"
+#include "services/ads/AdmobManager.h"
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -32,6 +34,7 @@ void Board::Awake() {
     if (!winUI) winUI = engine::FindObjectOfType<UIWinView>();
     if (!pauseUI) pauseUI = engine::FindObjectOfType<UIPauseView>();
     if (!scriptComboAction) scriptComboAction = engine::FindObjectOfType<UIComboView>();
+    if (AdmobManager::Instance) AdmobManager::Instance->firebase_AnalyticHitScreen();
 }
 
 void Board::OnDestroy() {
@@ -67,6 +70,8 @@ void Board::Start() {
     if (popupTargetUI) popupTargetUI->Show();
     playingHintAnim = false;
     nextHintTime = engine::Time::time() + hintInterval;
+    if (AdmobManager::Instance && engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
+        AdmobManager::Instance->ShowBanner(true);
 }
 
 void Board::GenerateBoard() {
