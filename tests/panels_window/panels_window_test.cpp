@@ -3,6 +3,7 @@
 // map -> level -> loss -> out-of-moves -> failed -> replay. Screenshots are kept under the build
 // folder's "screenshots" and checked where the pictures must be.
 #include "support/EngineFixture.h"
+#include "support/FakeAds.h"
 #include "support/PixelCheck.h"
 #include "support/WindowFixture.h"
 
@@ -45,6 +46,9 @@ constexpr Rgb kBlue{0x4f, 0xa3, 0xdc};
 
 class PanelsWindowTest : public testsupport::WindowFixture {
 protected:
+    // The simulated network would load a banner after a wall-clock delay and draw it over the
+    // level; the pictures must not depend on how busy the machine is.
+    testsupport::FakeAdsInstalled ads_;
     void SetUp() override {
         WindowFixture::SetUp();
         if (IsSkipped()) return;

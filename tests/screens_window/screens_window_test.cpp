@@ -2,6 +2,7 @@
 // clicks delivered through the window: start -> map -> a world -> a level. Screenshots are kept
 // under the build folder's "screenshots" and checked where the pictures must be.
 #include "support/EngineFixture.h"
+#include "support/FakeAds.h"
 #include "support/PixelCheck.h"
 #include "support/WindowFixture.h"
 
@@ -39,6 +40,8 @@ constexpr Rgb kOpenBand{0x4f, 0xa3, 0xdc};
 
 class ScreensWindowTest : public testsupport::WindowFixture {
 protected:
+    // A level is opened: no simulated banner may load over it after a wall-clock delay.
+    testsupport::FakeAdsInstalled ads_;
     void SetUp() override {
         WindowFixture::SetUp();
         if (IsSkipped()) return;
