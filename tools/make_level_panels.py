@@ -15,7 +15,6 @@ from make_menu_art import (BLUE, BROWN, CREAM, CREAM2, GOLD, GREEN, GREEN_D, INK
                            YELLOW, circle, path, rrect, scaled, shade, write)
 
 HERE = board.HERE
-WIN = False
 
 
 def write_json(rel, data):
@@ -406,8 +405,8 @@ def win():
         ribbon("Level 1", 330, title_name="TextLevel"),
         N("Stars", (300, 130), (0, 210), [], [
             N("StarSlots", (300, 130), (0, 0), [IMG("Textures/Panels/stars_0", raycast=False)]),
-            N("StarAction", (300, 130), (0, 0), [{"type": "SkeletonGraphic", "skeletonData": "Spine/WinStars", "raycastTarget": False},
-                                                  {"type": "StarActionController"}]),
+            # The star player of the in-level interface joins this object when it is built.
+            N("StarAction", (300, 130), (0, 0), [{"type": "SkeletonGraphic", "skeletonData": "Spine/WinStars", "raycastTarget": False}]),
         ]),
         N("NormalScore", (420, 36), (0, 112), [TXT("Score", 26, "#a0633a")]),
         N("HighScore", (420, 36), (0, 112), [TXT("New best score!", 28, ORANGE)], active=False),
@@ -580,7 +579,7 @@ def play_panels():
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 50},
                            {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1},
                            {"type": "PlayScenePanels"}],
-            "children": [out_of_move(), failed(), pause()] + ([win()] if WIN else [])}
+            "children": [out_of_move(), failed(), pause(), win()]}
 
 
 # --- animators and skeletons -------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "screens/panels/UILevelInfo.h"
 #include "screens/panels/UIOutOfMove.h"
 #include "screens/panels/UIPause.h"
+#include "screens/panels/UIWin.h"
 
 #include <SDL.h>
 
@@ -139,8 +140,9 @@ TEST_F(PanelsWindowTest, MapPreLevelPanelLevelWinAndBackToTheNextLevel) {
     // The targets collected: the board's own result check ends the level in a win.
     for (auto& t : LevelLoader::Instance->gameTargetData) t->amount = 0;
     Board::Instance->SetScore(1700);
-    GameObject* win = GameObject::Find("CanvasPanels/PanelWin");
-    ASSERT_NE(win, nullptr);
+    auto* winPanel = panelkit::FindInScene<UIWin>();
+    ASSERT_NE(winPanel, nullptr);
+    GameObject* win = winPanel->gameObject();
     ASSERT_TRUE(FramesUntil([win] { return win->activeSelf(); }, 12)) << "the win panel opens";
     Frames(160);  // past the star sequence
     Save("win_panel.png");
@@ -148,7 +150,7 @@ TEST_F(PanelsWindowTest, MapPreLevelPanelLevelWinAndBackToTheNextLevel) {
     EXPECT_EQ(GameDataManager::Instance->LevelProgress(), 2);
     EXPECT_EQ(Prefs::GetInt("BEST_LEVEL_1", 0), 1700);
 
-    Click(386, 730);  // next
+    Click(270, 730);  // next (no video offered: it sits in the middle)
     ASSERT_TRUE(FramesUntil([] { return SceneManager::GetActiveSceneName() == "LevelSelect" && Panel(UIType::LevelInfo); }, 4));
     Frames(30);
     EXPECT_EQ(LevelText(), "2") << "the map opens the next level's pre-level panel";
