@@ -133,6 +133,8 @@ void UILevelInfo::Show() {
     SetText(textLevelNum, std::to_string(level_));
     SetText(txHighestScore, "Highest Score: " + N0(engine::Prefs::GetInt(ConfigureGame::KEY_BEST_LEVEL + std::to_string(level_), 0)));
     if (GameDataManager::Instance) GameDataManager::Instance->SetLastPlayedLevelNumber(level_);
+    // The glow goes by the level, known only now.
+    RefreshView();
 
     if (targetItemTemplate && targetItemContainer && loader) {
         targetItemTemplate->SetActive(true);
