@@ -4,7 +4,11 @@
 #include "screens/panels/PlayPanelsFixture.h"
 
 #include "engine/ui/Canvas.h"
+#include "data/player/InitScript.h"
+#include "engine/ui/Image.h"
 #include "screens/panels/UIDiscount.h"
+#include "screens/panels/UIQuitGame.h"
+#include "screens/panels/WatchVideo.h"
 #include "screens/panels/UIRank.h"
 #include "screens/panels/UIStore.h"
 #include "screens/panels/UIVideoReward.h"
@@ -110,6 +114,45 @@ TEST_F(MetaPanelsTest, EveryDiscountOfferOpensSellsNothingAndCloses) {
     engine::GameObject* plain = UIManager::Instance->ShowAndGetPanel(UIType::Discount0999);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetComponent<BaseUIPanel>(), nullptr);
+}
+
+TEST_F(MetaPanelsTest, TheQuitPanelFadesInAndItsButtonEndsTheApp) {
+    OnMap();
+    auto* quit = OpenPanel<UIQuitGame>(UIType::QuitGame);
+    ASSERT_NE(quit, nullptr);
+    StepSeconds(1.0f);
+    EXPECT_NEAR(quit->GetComponent<engine::Image>()->color.a, UIQuitGame::kBackdropAlpha, 0.05f);
+    EXPECT_FALSE(engine::Engine::Current()->quitting());
+    quit->btnQuit->Press();
+    EXPECT_TRUE(engine::Engine::Current()->quitting());
+}
+
+TEST_F(MetaPanelsTest, TheRatePageRemembersTheRatingAndLeavesForTheMapOnce) {
+    OnMap();
+    auto* rate = OpenPanel<RatePage>(UIType::RatePage);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_TRUE(InitScript::CheckFirstShowRate()) << "not rated yet";
+    testsupport::LogCapture log;
+    rate->btnRate->Press();
+    EXPECT_FALSE(InitScript::CheckFirstShowRate());
+    rate->OnFrameCloseComplete();
+    rate->OnFrameCloseComplete();  // the hide ending twice
+    StepSeconds(3.0f);
+    EXPECT_FALSE(log.Contains("asked for while"));
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "LevelSelect");
+}
+
+TEST_F(MetaPanelsTest, TheOlderWatchVideoPanelRevivesTheBoard) {
+    PlayLevel(2, 9);
+    board->SetMoveLeft(0);
+    auto* watch = OpenPanel<WatchVideo>(UIType::WatchVideo);
+    ASSERT_NE(watch, nullptr);
+    StepSeconds(1.0f);
+    watch->ButtonWatchVideo->Press();
+    EXPECT_EQ(board->MoveLeft(), 5);
+    EXPECT_TRUE(watch->panelRaycastMask->activeSelf()) << "no second press reaches the panel while it closes";
+    StepSeconds(1.5f);
+    EXPECT_FALSE(watch->gameObject()->activeSelf());
 }
 
 } // namespace
