@@ -3,9 +3,8 @@
 // map -> level -> loss -> out-of-moves -> failed -> replay. Screenshots are kept under the build
 // folder's "screenshots" and checked where the pictures must be.
 #include "support/EngineFixture.h"
-#include "support/FakeAds.h"
 #include "support/PixelCheck.h"
-#include "support/WindowFixture.h"
+#include "support/GameWindowFixture.h"
 
 #include "board/controller/Board.h"
 #include "board/pieces/Item.h"
@@ -45,44 +44,8 @@ constexpr Rgb kRibbon{0xe0, 0x50, 0x2a};
 constexpr Rgb kOrange{0xe0, 0x50, 0x2a};
 constexpr Rgb kBlue{0x4f, 0xa3, 0xdc};
 
-class PanelsWindowTest : public testsupport::WindowFixture {
+class PanelsWindowTest : public testsupport::GameWindowFixture {
 protected:
-    // The simulated network would load a banner after a wall-clock delay and draw it over the
-    // level; the pictures must not depend on how busy the machine is.
-    testsupport::FakeAdsInstalled ads_;
-    void SetUp() override {
-        WindowFixture::SetUp();
-        if (IsSkipped()) return;
-        Prefs::Reload();
-        Messenger::Cleanup();
-        GameClock::SetNow(GameClock::MakeDateTime(2026, 12, 26, 9));
-        Random::InitState(5);
-        DefineGameLayers();
-        RegisterGameScenes(*engine_);
-        Prefs::SetInt("FIRST_TIME_OPEN", 0);
-    }
-    void TearDown() override {
-        WindowFixture::TearDown();
-        GameClock::SetNow(std::nullopt);
-        GameDataManager::SceneJumpFromPlayScene = false;
-        Messenger::Cleanup();
-        Prefs::Reload();
-    }
-    void Click(int x, int y) {
-        PushMouse(SDL_MOUSEMOTION, x, y);
-        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        Frames(2);
-        PushMouse(SDL_MOUSEBUTTONUP, x, y);
-        Frames(2);
-    }
-    static void PushKey(SDL_Keycode key, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = key;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
-    Rgb At(int x, int y) { return Unpack(backend_->ReadPixel(x, y)); }
     // A mouse event at a world point.
     void PushMouseAt(Uint32 type, Vector3 world) {
         CameraView view = Camera::MainView();
