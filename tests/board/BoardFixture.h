@@ -31,6 +31,8 @@ struct FakeTop : UITopView {
     void ShowCoin() override { ++coinShows; }
     engine::Vector3 GetCoinUIPosition() const override { return coinAt; }
     void CollectCoin() override { ++coins; }
+    // A purse of 20 before the bonus coins.
+    int CoinCount() const override { return 20 + coins; }
 };
 // The target list: its shown count per target starts at the level's amount and falls as markers
 // land; rows lie 7.5 units above the board's centre.
