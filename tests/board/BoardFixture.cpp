@@ -1,4 +1,5 @@
 #include "board/BoardFixture.h"
+#include "board/controller/Tile.h"
 
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -7,6 +8,17 @@
 #include <sstream>
 
 namespace boardtest {
+
+GameTargetPtr AddTarget(LevelLoader* level, Orvantis::GameTargetType type, int amount) {
+    auto t = std::make_shared<GameTarget>(type, 0, amount, "");
+    level->gameTargetData.push_back(t);
+    return t;
+}
+
+void NoRefill(Board* b) {
+    for (auto& cell : b->nodes)
+        if (cell->tile) cell->tile->IsSpawner = false;
+}
 
 void FakePopup::Show() { shownAt.push_back(engine::Time::time()); }
 void FakeHelp::Show() { shownAt.push_back(engine::Time::time()); }

@@ -5,6 +5,7 @@
 #include "board/controller/BoardViews.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
+#include "board/pieces/Overlays.h"
 #include "data/level/LevelLoader.h"
 #include "support/EngineFixture.h"
 
@@ -82,6 +83,18 @@ struct FakePause : UIPauseView {
         isShow = true;
     }
 };
+
+// An overlay of `type` on a cell (the caller hangs it on the cell's field).
+template <class T> T* AddOverlay(Node* cell, decltype(T::type) type) {
+    T* o = engine::GameObject::Create("overlay", cell->transform())->AddComponent<T>();
+    o->type = type;
+    return o;
+}
+
+// A target of the level of `type` (colour 0) with `amount` to go.
+GameTargetPtr AddTarget(LevelLoader* level, Orvantis::GameTargetType type, int amount);
+// No cell spawns: emptied cells stay empty.
+void NoRefill(Board* b);
 
 class BoardTest : public testsupport::EngineFixture {
 protected:
