@@ -89,12 +89,20 @@ Board* BoardTest::BuildGrid(const std::vector<std::string>& rows, const std::str
     return board;
 }
 
-Item* BoardTest::Place(int i, int j, ItemType kind) {
+void BoardTest::BuildStill(const std::vector<std::string>& rows) {
+    ASSERT_TRUE(BuildGrid(rows, "", "", 6, 20));
+    NoRefill(board);
+}
+
+void BoardTest::Empty(int i, int j) {
     Node* cell = Cell(i, j);
-    if (Item* old = cell->item()) {
-        engine::Destroy(old->gameObject());
-        cell->SetItem(nullptr);
-    }
+    if (Item* old = cell->item()) engine::Destroy(old->gameObject());
+    cell->SetItem(nullptr);
+}
+
+Item* BoardTest::Place(int i, int j, ItemType kind) {
+    Empty(i, j);
+    Node* cell = Cell(i, j);
     cell->GenerateItem(kind);
     Step(1);
     return cell->item();

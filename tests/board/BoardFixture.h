@@ -84,6 +84,10 @@ struct FakePause : UIPauseView {
     }
 };
 
+// Five colours in every row, so that moving one piece by one cell lines up nothing; the rainbow
+// gives the possible-move check a move, so no reshuffle follows.
+inline const std::vector<std::string> kLatinRows = {"12345", "34561", "56123", "12345", "3456R"};
+
 // An overlay of `type` on a cell (the caller hangs it on the cell's field).
 template <class T> T* AddOverlay(Node* cell, decltype(T::type) type) {
     T* o = engine::GameObject::Create("overlay", cell->transform())->AddComponent<T>();
@@ -114,6 +118,10 @@ protected:
     // cancelled: the tests start every cascade themselves.
     Board* BuildGrid(const std::vector<std::string>& rows, const std::string& screen = "", const std::string& config = "",
                      int colors = 5, int moves = 20);
+    // BuildGrid with six colours and no refill: the board stays as the test leaves it.
+    void BuildStill(const std::vector<std::string>& rows = kLatinRows);
+    // Removes the piece of a cell; the cell stays empty.
+    void Empty(int i, int j);
     // Replaces the piece at a cell by one of `kind` (its first frame runs).
     Item* Place(int i, int j, ItemType kind);
     // Steps until the board is still (false after `seconds`).

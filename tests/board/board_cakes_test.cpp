@@ -15,14 +15,8 @@
 namespace boardtest {
 namespace {
 
-const std::vector<std::string> kLatin = {"12345", "34561", "56123", "12345", "3456R"};
-
 class CakeTest : public BoardTest {
 protected:
-    void Build(const std::vector<std::string>& rows = kLatin) {
-        ASSERT_TRUE(BuildGrid(rows, "", "", 6, 20));
-        NoRefill(board);
-    }
     // A 2 x 2 cake with its top-left part at (i, j), each part with its layers.
     std::vector<Item*> MakeCake(int index, int i, int j, std::array<int, 4> layers) {
         Cake cake;
@@ -30,11 +24,8 @@ protected:
         std::vector<Item*> parts;
         int part = 0;
         for (auto [di, dj] : {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}}) {
+            Empty(i + di, j + dj);
             Node* cell = Cell(i + di, j + dj);
-            if (Item* old = cell->item()) {
-                engine::Destroy(old->gameObject());
-                cell->SetItem(nullptr);
-            }
             level()->itemDetailedInfomation[Order(i + di, j + dj)].cakePart = part;
             cell->InstantiateItem(ItemType::Cake, 0, layers[static_cast<size_t>(part)]);
             cake.cakeParts.emplace_back(cell);
@@ -59,14 +50,13 @@ protected:
 };
 
 TEST_F(CakeTest, ACakeExplodesOneSecondAfterItsLastPartReachesItsLastLayer) {
-    Build();
+    BuildStill();
     auto cakes = AddTarget(level(), Orvantis::GameTargetType::Cake, 2);
     MakeCake(0, 1, 1, {1, 1, 1, 2});
     // Beside the cake: a factory and another cake's worn part stay; an empty cell's jelly is hit.
     Item* factory = Place(0, 4, ItemType::Factory);
+    Empty(4, 0);
     Node* empty = Cell(4, 0);
-    engine::Destroy(empty->item()->gameObject());
-    empty->SetItem(nullptr);
     empty->jelly = AddOverlay<Jelly>(empty, JellyType::Jelly1);
     Step(1);
     StepSeconds(1.5f);
@@ -93,7 +83,7 @@ TEST_F(CakeTest, ACakeExplodesOneSecondAfterItsLastPartReachesItsLastLayer) {
 }
 
 TEST_F(CakeTest, TwoCakesCompletedTogetherExplodeOneAfterTheOther) {
-    Build({"123456", "345612", "561234", "123456", "345612", "56123R"});
+    BuildStill({"123456", "345612", "561234", "123456", "345612", "56123R"});
     auto cakes = AddTarget(level(), Orvantis::GameTargetType::Cake, 5);
     MakeCake(0, 0, 0, {1, 1, 1, 2});
     MakeCake(1, 3, 3, {1, 1, 1, 2});
@@ -124,11 +114,8 @@ class ButterflyTest : public CakeTest {
 protected:
     // Empties every cell but those listed.
     void KeepOnly(std::set<std::pair<int, int>> keep) {
-        for (auto& cell : board->nodes) {
-            if (keep.count({cell->i, cell->j}) || !cell->item()) continue;
-            engine::Destroy(cell->item()->gameObject());
-            cell->SetItem(nullptr);
-        }
+        for (auto& cell : board->nodes)
+            if (!keep.count({cell->i, cell->j})) Empty(cell->i, cell->j);
         Step(1);
     }
     Item* Butterfly(int i, int j) { return Place(i, j, ItemType::Butterfly1); }
@@ -141,7 +128,7 @@ protected:
 };
 
 TEST_F(ButterflyTest, AButterflySendsThreeFishToThreeDifferentPiecesTheLevelNeeds) {
-    Build();
+    BuildStill();
     AddTarget(level(), Orvantis::GameTargetType::Cookie, 0)->color = 2;  // reached: its pieces still count
     Item* butterfly = Butterfly(4, 4);
     std::set<Item*> twos;
@@ -170,7 +157,7 @@ TEST_F(ButterflyTest, AButterflySendsThreeFishToThreeDifferentPiecesTheLevelNeed
 }
 
 TEST_F(ButterflyTest, WithOneTargetPieceLeftOneFishGoesToItAndTwoToOtherPieces) {
-    Build({"23456", "34562", "56234", "23456", "3456R"});
+    BuildStill({"23456", "34562", "56234", "23456", "3456R"});
     level()->gameTargetData.clear();
     AddTarget(level(), Orvantis::GameTargetType::Stone, 1);
     Item* stone = Place(0, 0, ItemType::Stone1Layer);
@@ -195,7 +182,7 @@ class ButterflyRainbow : public ButterflyTest, public ::testing::WithParamInterf
 
 TEST_P(ButterflyRainbow, ARainbowIsAFishTargetOnlyUnderALockAnOilOrAJelly) {
     const RainbowCase c = GetParam();
-    Build();
+    BuildStill();
     level()->gameTargetData.clear();
     AddTarget(level(), Orvantis::GameTargetType::Same, 1);
     KeepOnly({{4, 4}});
@@ -216,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Covers, ButterflyRainbow,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButterflyTest, AFishFlyingRightIsMirroredAndFliesForItsDistanceOverFive) {
-    Build({"1AAAA", "AAAAA", "AAAAA", "AAAAA", "AAAAA"});
+    BuildStill({"1AAAA", "AAAAA", "AAAAA", "AAAAA", "AAAAA"});
     level()->gameTargetData.clear();
     KeepOnly({{0, 0}});
     Item* target = Place(4, 4, ItemType::Cookie3);
@@ -235,7 +222,7 @@ TEST_F(ButterflyTest, AFishFlyingRightIsMirroredAndFliesForItsDistanceOverFive) 
 }
 
 TEST_F(ButterflyTest, AButterflyOnCarpetSpreadsCarpetWhereItsFishLand) {
-    Build();
+    BuildStill();
     level()->gameTargetData.clear();
     KeepOnly({{2, 2}, {0, 4}});
     Item* butterfly = Butterfly(4, 0);
@@ -247,7 +234,7 @@ TEST_F(ButterflyTest, AButterflyOnCarpetSpreadsCarpetWhereItsFishLand) {
 }
 
 TEST_F(ButterflyTest, AFishLandingOnAFactoryHitsItAndABoardWithNothingElseSendsNoFish) {
-    Build();
+    BuildStill();
     level()->gameTargetData.clear();
     KeepOnly({});
     Butterfly(0, 0)->Destroy(false, true);

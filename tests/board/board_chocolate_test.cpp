@@ -14,25 +14,16 @@
 namespace boardtest {
 namespace {
 
-const std::vector<std::string> kLatin = {"12345", "34561", "56123", "12345", "3456R"};
 // Stones everywhere but a few cells: nothing lines up and nothing falls.
 const std::vector<std::string> kStones = {"AAAAA", "A1A1A", "AAAAA", "A1A1A", "AAAAA"};
 
 class ChocolateTest : public BoardTest {
 protected:
-    void Build(const std::vector<std::string>& rows = kLatin) {
-        ASSERT_TRUE(BuildGrid(rows, "", "", 6, 20));
-        NoRefill(board);
-    }
     Item* Chocolate(int i, int j) {
-        Node* cell = Cell(i, j);
-        if (Item* old = cell->item()) {
-            engine::Destroy(old->gameObject());
-            cell->SetItem(nullptr);
-        }
-        cell->InstantiateItem(ItemType::Chocolate, 0, 1);
+        Empty(i, j);
+        Cell(i, j)->InstantiateItem(ItemType::Chocolate, 0, 1);
         Step(1);
-        return cell->item();
+        return Cell(i, j)->item();
     }
     int ChocolateCount() const { return static_cast<int>(board->GetItems(ItemType::Chocolate).size()); }
     // One end of a turn; `bySwap` as if the turn came from a swap.
@@ -44,7 +35,7 @@ protected:
 };
 
 TEST_F(ChocolateTest, ChocolateGrowsOverOneNeighbourOnlyAfterASwapTurnThatHitNone) {
-    Build();
+    BuildStill();
     Chocolate(2, 2);
     EndTurn(false);
     EXPECT_EQ(ChocolateCount(), 1) << "a turn that came from no swap";
@@ -79,7 +70,7 @@ TEST_F(ChocolateTest, ChocolateGrowsOverOneNeighbourOnlyAfterASwapTurnThatHitNon
 TEST_F(ChocolateTest, ACellBesideTwoChocolatesIsOvergrownTwiceAsOften) {
     // Only (0,1), beside the left chocolate, and (1,2), beside both, can be overgrown (the grid's
     // level counts colour 1, so these are colour 2).
-    Build({"A1AAA", "A1A1A", "AAAAA", "AAAAA", "AAAAA"});
+    BuildStill({"A1AAA", "A1A1A", "AAAAA", "AAAAA", "AAAAA"});
     Chocolate(1, 1);
     Chocolate(1, 3);
     engine::Random::InitState(7);
@@ -107,7 +98,7 @@ class ChocolateSpreadTo : public ChocolateTest, public ::testing::WithParamInter
 
 TEST_P(ChocolateSpreadTo, OnlyMovablePiecesThatNoTargetCountsAndThatAreNoSpecialLineOrCreatureAreOvergrown) {
     const SpreadCase c = GetParam();
-    Build();
+    BuildStill();
     AddTarget(level(), Orvantis::GameTargetType::Cookie, 5)->color = 3;
     Item* p = Place(1, 1, c.kind);
     ASSERT_TRUE(p);
@@ -128,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChocolateTest, ABombOvergrownByChocolateShowsChocolate) {
-    Build({"A1AAA", "AAAAA", "AAAAA", "AAAAA", "AAAAA"});
+    BuildStill({"A1AAA", "AAAAA", "AAAAA", "AAAAA", "AAAAA"});
     Chocolate(0, 0);
     Item* bomb = Place(0, 1, ItemType::Cookie2BombBreaker);
     ASSERT_TRUE(bomb->goSpineSprite);
@@ -139,7 +130,7 @@ TEST_F(ChocolateTest, ABombOvergrownByChocolateShowsChocolate) {
 }
 
 TEST_F(ChocolateTest, WithNoChocolateLeftOnlyAChocolateTargetRegrowsOneAnywhere) {
-    Build();
+    BuildStill();
     board->ChocolateSpread();
     EXPECT_EQ(ChocolateCount(), 0) << "no chocolate and no chocolate target";
     AddTarget(level(), Orvantis::GameTargetType::Chocolate, 0);  // reached already: still counts
@@ -172,7 +163,7 @@ protected:
 };
 
 TEST_F(FactoryTest, AFactoryHitThreeTimesSendsFourSpritesOfItsColourToFourDifferentCookies) {
-    Build();
+    BuildStill();
     Item* factory = Factory(2, 2, 3);
     const int before = CookiesOf(3);
     factory->OnHit();
@@ -207,7 +198,7 @@ TEST_F(FactoryTest, AFactoryHitThreeTimesSendsFourSpritesOfItsColourToFourDiffer
 }
 
 TEST_F(FactoryTest, AFactoryWithNoOtherColouredCookieProducesNothingAndLowersWhatItRaised) {
-    Build(kStones);
+    BuildStill(kStones);
     for (auto [i, j] : {std::pair{1, 1}, {1, 3}}) Place(i, j, ItemType::Cookie3);
     // Pieces of other colours, but none a factory may recolour.
     Cell(3, 1)->lockScript = AddOverlay<Lock>(Cell(3, 1), LockType::Lock1);
@@ -222,7 +213,7 @@ TEST_F(FactoryTest, AFactoryWithNoOtherColouredCookieProducesNothingAndLowersWha
 }
 
 TEST_F(FactoryTest, TwoFactoriesNeverAimAtOneCell) {
-    Build({"AAAAA", "A111A", "AAAAA", "A11AA", "AAAAA"});
+    BuildStill({"AAAAA", "A111A", "AAAAA", "A11AA", "AAAAA"});
     Item* three = Factory(2, 1, 3);
     Item* four = Factory(2, 3, 4);
     for (int k = 0; k < 3; ++k) {
@@ -251,13 +242,12 @@ class FactoryLanding : public FactoryTest, public ::testing::WithParamInterface<
 
 TEST_P(FactoryLanding, WhatTheCellHoldsWhenTheSpriteLandsTakesTheColourIfItHasOne) {
     const LandingCase c = GetParam();
-    Build({"AAAAA", "A1AAA", "AAAAA", "AAAAA", "AAAAA"});
+    BuildStill({"AAAAA", "A1AAA", "AAAAA", "AAAAA", "AAAAA"});
     Item* factory = Factory(2, 2, 3);
     HitThreeTimes(factory);
     ASSERT_EQ(board->factoryProduceNodeList.size(), 1u);
     if (c.meanwhile == ItemType::None) {
-        engine::Destroy(Cell(1, 1)->item()->gameObject());
-        Cell(1, 1)->SetItem(nullptr);
+        Empty(1, 1);
     } else {
         Place(1, 1, c.meanwhile);
     }
@@ -275,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, FactoryLanding,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FactoryTest, ASpriteRemovedInFlightStillLandsAndLeavesNothingRaised) {
-    Build({"AAAAA", "A1AAA", "AAAAA", "AAAAA", "AAAAA"});
+    BuildStill({"AAAAA", "A1AAA", "AAAAA", "AAAAA", "AAAAA"});
     Item* factory = Factory(2, 2, 3);
     HitThreeTimes(factory);
     engine::GameObject* sprite = engine::GameObject::Find("factory sprite");

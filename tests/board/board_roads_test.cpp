@@ -11,16 +11,8 @@
 namespace boardtest {
 namespace {
 
-// Every row holds five colours, and moving one piece by one cell up, down or along a row lines up
-// nothing; the rainbow gives the possible-move check a move, so no reshuffle follows.
-const std::vector<std::string> kLatin = {"12345", "34561", "56123", "12345", "3456R"};
-
 class RoadTest : public BoardTest {
 protected:
-    void Build(std::vector<std::string> rows = kLatin) {
-        ASSERT_TRUE(BuildGrid(rows, "", "", 6, 20));
-        NoRefill(board);
-    }
     std::vector<engine::Ref<Node>> Road(std::initializer_list<std::pair<int, int>> cells) {
         std::vector<engine::Ref<Node>> road;
         for (auto [i, j] : cells) road.emplace_back(Cell(i, j));
@@ -47,7 +39,7 @@ protected:
 };
 
 TEST_F(RoadTest, AnOpenRoadShiftsItsPiecesTowardItsStartAndItsFirstPieceSlidesInPastTheEnd) {
-    Build();
+    BuildStill();
     // Right to left along row 2: the last cell (2,0) lies left of the one before it.
     board->roads = {Road({{2, 4}, {2, 3}, {2, 2}, {2, 1}, {2, 0}})};
     const std::vector<Item*> before = PiecesOf(board->roads[0]);
@@ -69,7 +61,7 @@ TEST_F(RoadTest, AnOpenRoadShiftsItsPiecesTowardItsStartAndItsFirstPieceSlidesIn
 }
 
 TEST_F(RoadTest, AClosedRoadRotatesItsFourPiecesByOnePlace) {
-    Build();
+    BuildStill();
     board->roads = {Road({{1, 1}, {1, 2}, {2, 2}, {2, 1}})};
     const std::vector<Item*> before = PiecesOf(board->roads[0]);
     const engine::Vector3 start = before[0]->transform()->position();
@@ -84,7 +76,7 @@ TEST_F(RoadTest, AClosedRoadRotatesItsFourPiecesByOnePlace) {
 }
 
 TEST_F(RoadTest, RoadsMoveOncePerSpentMoveAndNotWithoutOne) {
-    Build();
+    BuildStill();
     board->roads = {Road({{1, 1}, {1, 2}, {2, 2}, {2, 1}})};
     const std::vector<Item*> before = PiecesOf(board->roads[0]);
     board->FindMatches();
@@ -102,15 +94,14 @@ TEST_F(RoadTest, RoadsMoveOncePerSpentMoveAndNotWithoutOne) {
 class RoadBlock : public RoadTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RoadBlock, OneLockedPieceOneEmptyCellOrOneStoneStopsEveryRoad) {
-    Build();
+    BuildStill();
     // The blocked cell is in the top row, so nothing falls into it once it is empty.
     board->roads = {Road({{0, 1}, {0, 2}, {1, 2}, {1, 1}}), Road({{4, 0}, {4, 1}, {4, 2}})};
     Node* blocked = Cell(0, 2);
     if (GetParam() == "lock") {
         blocked->lockScript = AddOverlay<Lock>(blocked, LockType::Lock1);
     } else if (GetParam() == "empty") {
-        engine::Destroy(blocked->item()->gameObject());
-        blocked->SetItem(nullptr);
+        Empty(0, 2);
     } else {
         Place(0, 2, ItemType::Stone1Layer);
     }
@@ -126,14 +117,13 @@ TEST_P(RoadBlock, OneLockedPieceOneEmptyCellOrOneStoneStopsEveryRoad) {
 INSTANTIATE_TEST_SUITE_P(Blocks, RoadBlock, ::testing::Values("lock", "empty", "stone"));
 
 TEST_F(RoadTest, ARoadCellEmptiedBetweenTheCheckAndTheMoveIsCheckedAgainAtTheMove) {
-    Build();
+    BuildStill();
     testsupport::LogCapture log;
     board->roads = {Road({{1, 1}, {1, 2}, {2, 2}, {2, 1}})};
     board->canRoadMove = true;
     ASSERT_TRUE(board->CanRoadMove());
     const std::vector<Item*> before = PiecesOf(board->roads[0]);
-    engine::Destroy(Cell(1, 2)->item()->gameObject());
-    Cell(1, 2)->SetItem(nullptr);
+    Empty(1, 2);
     board->StartCoroutine(board->RoadMove());
     StepSeconds(0.7f);
     EXPECT_EQ(Cell(1, 1)->item(), before[0]);
@@ -145,14 +135,13 @@ TEST_F(RoadTest, ARoadCellEmptiedBetweenTheCheckAndTheMoveIsCheckedAgainAtTheMov
 }
 
 TEST_F(RoadTest, APieceDestroyedWhileItTravelsLeavesNoRoadTweenCounted) {
-    Build();
+    BuildStill();
     board->roads = {Road({{1, 1}, {1, 2}, {2, 2}, {2, 1}})};
     ASSERT_TRUE(board->CheckRoadMove());
     board->StartCoroutine(board->RoadMove());
     Step(2);
     ASSERT_EQ(board->roadMoveItemCount, 4);
-    engine::Destroy(Cell(1, 1)->item()->gameObject());
-    Cell(1, 1)->SetItem(nullptr);
+    Empty(1, 1);
     StepSeconds(0.8f);
     EXPECT_EQ(board->roadMoveItemCount, 0);
 }
@@ -171,7 +160,7 @@ protected:
 };
 
 TEST_F(MonsterTest, AMonsterClimbsOnlyAfterASpentMoveSwappingWithThePieceAbove) {
-    Build();
+    BuildStill();
     Item* monster = Monster(3, 2);
     Item* above = Cell(2, 2)->item();
     board->canMoveMonster = true;
@@ -203,7 +192,7 @@ TEST_F(MonsterTest, AMonsterClimbsOnlyAfterASpentMoveSwappingWithThePieceAbove) 
 }
 
 TEST_F(MonsterTest, AMonsterUnderAStoneOrAnotherMonsterStays) {
-    Build();
+    BuildStill();
     Item* underStone = Monster(3, 1);
     Place(2, 1, ItemType::Stone2Layer);
     Item* lower = Monster(3, 3);
@@ -231,9 +220,9 @@ class MonsterTop : public MonsterTest, public ::testing::WithParamInterface<TopC
 
 TEST_P(MonsterTop, AMonsterThatReachesTheTopmostUsableCellOfItsColumnLosesTheLevel) {
     const TopCase c = GetParam();
-    std::vector<std::string> rows = kLatin;
+    std::vector<std::string> rows = kLatinRows;
     if (c.cutTop) rows[0][2] = '#';
-    Build(rows);
+    BuildStill(rows);
     Item* monster = Monster(c.monsterRow, 2);
     engine::Ref<Item> ref(monster);
     EndTurnAfterAMove();
@@ -261,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, MonsterTop,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonsterTest, AMonsterWaitingForASwapThatNeverEndsGivesUpAfterItsBound) {
-    Build();
+    BuildStill();
     testsupport::LogCapture log;
     Item* monster = Monster(3, 2);
     Item* above = Cell(2, 2)->item();
