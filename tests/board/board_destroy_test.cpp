@@ -13,18 +13,6 @@ namespace {
 
 const std::vector<std::string> kQuiet = {"45454", "54545", "45454", "54545", "45454"};
 
-template <class T> T* AddOverlay(Node* cell, decltype(T::type) type) {
-    T* o = engine::GameObject::Create("overlay", cell->transform())->AddComponent<T>();
-    o->type = type;
-    return o;
-}
-
-GameTargetPtr AddTarget(LevelLoader* level, Orvantis::GameTargetType type, int amount) {
-    auto t = std::make_shared<GameTarget>(type, 0, amount, "");
-    level->gameTargetData.push_back(t);
-    return t;
-}
-
 class DestroyTest : public BoardTest {
 protected:
     void SetUp() override {
@@ -175,6 +163,8 @@ TEST_F(DestroyTest, AFactoryHitThreeTimesProducesAndBalancesTheFlyingCount) {
         factory->OnHit();
         StepSeconds(0.25f);
     }
+    // Its sprites are in flight for 0.9 s.
+    StepSeconds(1);
     EXPECT_EQ(board->FlyingItem(), 0) << "the production's rise is lowered again";
     EXPECT_FALSE(factory->inProducing);
 }
