@@ -681,11 +681,16 @@ SdlBackend::~SdlBackend() {
     if (RenderDevice::Current() == d.device.get()) RenderDevice::SetCurrent(nullptr);
     if (d.mixer && &AudioDevice::Current() == d.mixer.get()) AudioDevice::SetCurrent(nullptr);
     // Sound stops now; closing the device waits on SDL's audio thread (it lets two buffers drain),
-    // so that happens beside the rest of the shutdown.
+    // and ending the sound system waits on its driver's device watch (ALSA's, where no sound server
+    // runs, sleeps in steps of 100 ms), so both happen beside the rest of the shutdown. Nothing
+    // else touches sound by then, and SDL_Quit below comes after the join.
     std::thread soundStop;
-    if (d.mixer) {
-        d.mixer->Halt();
-        soundStop = std::thread([m = std::move(d.mixer)]() mutable { m.reset(); });
+    if (d.opt.audio) {
+        if (d.mixer) d.mixer->Halt();
+        soundStop = std::thread([m = std::move(d.mixer)]() mutable {
+            m.reset();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        });
     }
     d.fonts.reset();
     for (auto& [id, p] : d.pictures)
@@ -694,9 +699,9 @@ SdlBackend::~SdlBackend() {
         if (t) SDL_DestroyTexture(t);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
-    if (soundStop.joinable()) soundStop.join();
     if (d.ttf) TTF_Quit();
     if (d.img) IMG_Quit();
+    if (soundStop.joinable()) soundStop.join();
     SDL_Quit();
 }
 
