@@ -18,27 +18,46 @@ bool Enabled(const Component* c) {
     return !c->IsDestroyRequested() && (!b || b->enabled());
 }
 
-// The root canvases of an engine in hierarchy order, found again when the structure changed.
-struct RootCanvasList {
+// The canvases that woke in this engine, and its root canvases in scene-tree order, found again
+// from those when the scene's structure changed: the interface reads them every frame, so it
+// looks neither at every object each frame nor at every component when something changed.
+struct CanvasRegistry {
+    std::vector<Ref<Canvas>> live;
     uint64_t version = 0;
     std::vector<Canvas*> roots;
 };
 
+// Where an object stands in the scene tree (sibling indices from its root), for tree order.
+std::vector<int> TreePath(const GameObject* g) {
+    std::vector<int> path;
+    for (; g; g = g->parentObject()) path.push_back(g->transform()->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The enabled root canvases of active objects, in scene-tree order.
 const std::vector<Canvas*>& RootCanvases() {
-    RootCanvasList& list = CurrentState<RootCanvasList>();
-    Engine* e = Engine::Current();
-    if (!e) {
-        list.roots.clear();
-        return list.roots;
+    CanvasRegistry& reg = CurrentState<CanvasRegistry>();
+    if (!Engine::Current()) {
+        reg.roots.clear();
+        return reg.roots;
     }
-    if (list.version == HierarchyVersion()) return list.roots;
-    list.roots.clear();
-    e->ForEachObject([&](GameObject* g) {
-        if (g->IsDestroyRequested()) return;
-        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) list.roots.push_back(c);
-    });
-    list.version = HierarchyVersion();
-    return list.roots;
+    if (reg.version == HierarchyVersion()) return reg.roots;
+    std::erase_if(reg.live, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (auto& ref : reg.live) {
+        Canvas* c = ref.get();
+        GameObject* g = c->gameObject();
+        if (!g || g->IsDestroyRequested() || !g->activeInHierarchy() || c->IsDestroyRequested() || !c->enabled() ||
+            !c->isRootCanvas())
+            continue;
+        found.emplace_back(TreePath(g), c);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    reg.roots.clear();
+    for (auto& [path, c] : found) reg.roots.push_back(c);
+    reg.version = HierarchyVersion();
+    return reg.roots;
 }
 } // namespace
 
@@ -58,6 +77,8 @@ void Canvas::Configure(const nlohmann::json& s) {
 }
 
 void Canvas::Awake() {
+    CurrentState<CanvasRegistry>().live.emplace_back(this);
+    NoteHierarchyChanged();
     gameObject()->UseTransform<RectTransform>();
     EventSystem::EnsureRunning();
     if (isRootCanvas()) UpdateRoot();
