@@ -181,7 +181,8 @@ struct Tally {
         sum["peak_rss_mb"] += r.peakRssMb;
         sum["first_frame_ms"] += r.firstFrameMs;
         sum["exit_ms"] += r.exitMs;
-        for (const char* k : {"moves", "busy_fraction"})
+        for (const char* k : {"moves", "busy_fraction", "exit_teardown_ms", "exit_destroy_renderer_ms", "exit_destroy_window_ms", "exit_quit_audio_ms",
+                              "exit_sdl_quit_ms"})
             if (auto it = r.probe.find(k); it != r.probe.end()) sum[k] += it->second;
     }
     double Mean(const std::string& k) const { return runs ? sum.at(k) / runs : 0; }

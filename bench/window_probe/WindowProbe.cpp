@@ -228,6 +228,7 @@ struct Probe {
     long frames = 0;  // presents so far
     double firstPresent = 0;
     double lastPresent = 0;
+    double shutdownStart = 0;  // when the first of the shutdown's calls began: the game's own teardown is done
     double cpuAtWarm = 0, cpuAtLast = 0;
     long newsAtWarm = 0, newsAtLast = 0;
     Counters frame, sinceWarm, atLast;
@@ -313,6 +314,8 @@ struct Probe {
         std::fprintf(f, "uploads_after_warm %ld\n", sinceWarm.uploads);
         std::fprintf(f, "news_per_frame %.3f\n", static_cast<double>(newsAtLast - newsAtWarm) / n);
         std::fprintf(f, "texture_bytes_live %ld\ntexture_bytes_peak %ld\n", liveTextureBytes, peakTextureBytes);
+        if (shutdownStart > lastPresent && lastPresent > 0)
+            std::fprintf(f, "exit_teardown_ms %.2f\n", (shutdownStart - lastPresent) * 1000);
         for (auto& [name, seconds] : shutdown) std::fprintf(f, "exit_%s_ms %.2f\n", name.c_str(), seconds * 1000);
         if (player.on) {
             std::fprintf(f, "moves %ld\n", player.moves);
@@ -336,7 +339,10 @@ template <class F, class... A>
 void Timed(const char* name, F next, A... a) {
     double t = Clock(CLOCK_MONOTONIC);
     next(a...);
-    P().shutdown.emplace_back(name, Clock(CLOCK_MONOTONIC) - t);
+    double took = Clock(CLOCK_MONOTONIC) - t;
+    std::lock_guard<std::mutex> lock(P().mu);  // the sound system may end on a thread of its own
+    if (P().shutdown.empty() || t < P().shutdownStart) P().shutdownStart = t;
+    P().shutdown.emplace_back(name, took);
 }
 
 } // namespace
@@ -444,6 +450,11 @@ void SDL_DestroyRenderer(SDL_Renderer* r) {
 void SDL_DestroyWindow(SDL_Window* w) {
     static auto next = Next<void (*)(SDL_Window*)>("SDL_DestroyWindow");
     Timed("destroy_window", next, w);
+}
+
+void SDL_QuitSubSystem(Uint32 flags) {
+    static auto next = Next<void (*)(Uint32)>("SDL_QuitSubSystem");
+    Timed(flags == SDL_INIT_AUDIO ? "quit_audio" : "quit_subsystem", next, flags);
 }
 
 void SDL_Quit() {
