@@ -228,7 +228,6 @@ struct Probe {
     long frames = 0;  // presents so far
     double firstPresent = 0;
     double lastPresent = 0;
-    double shutdownStart = 0;  // when the first of the shutdown's calls began: the game's own teardown is done
     double cpuAtWarm = 0, cpuAtLast = 0;
     long newsAtWarm = 0, newsAtLast = 0;
     Counters frame, sinceWarm, atLast;
@@ -238,8 +237,12 @@ struct Probe {
     long liveTextureBytes = 0, peakTextureBytes = 0;
     std::string renderer;
     Player player;
-    // time spent in the calls of the shutdown, by call
-    std::vector<std::pair<std::string, double>> shutdown;
+    // the calls of the shutdown: name, start, time spent
+    struct Call {
+        std::string name;
+        double start, seconds;
+    };
+    std::vector<Call> shutdown;
     std::mutex mu;
 
     Probe() {
@@ -314,9 +317,12 @@ struct Probe {
         std::fprintf(f, "uploads_after_warm %ld\n", sinceWarm.uploads);
         std::fprintf(f, "news_per_frame %.3f\n", static_cast<double>(newsAtLast - newsAtWarm) / n);
         std::fprintf(f, "texture_bytes_live %ld\ntexture_bytes_peak %ld\n", liveTextureBytes, peakTextureBytes);
-        if (shutdownStart > lastPresent && lastPresent > 0)
-            std::fprintf(f, "exit_teardown_ms %.2f\n", (shutdownStart - lastPresent) * 1000);
-        for (auto& [name, seconds] : shutdown) std::fprintf(f, "exit_%s_ms %.2f\n", name.c_str(), seconds * 1000);
+        // the game's own teardown: from the last frame to the first of the window's shutdown calls
+        double firstCall = 0;
+        for (auto& c : shutdown)
+            if (c.start > lastPresent && (firstCall == 0 || c.start < firstCall)) firstCall = c.start;
+        if (firstCall > 0 && lastPresent > 0) std::fprintf(f, "exit_teardown_ms %.2f\n", (firstCall - lastPresent) * 1000);
+        for (auto& c : shutdown) std::fprintf(f, "exit_%s_ms %.2f\n", c.name.c_str(), c.seconds * 1000);
         if (player.on) {
             std::fprintf(f, "moves %ld\n", player.moves);
             std::fprintf(f, "busy_fraction %.3f\n",
@@ -334,15 +340,15 @@ struct Writer {
     ~Writer() { P().Write(); }
 } g_writer;
 
-// The calls of the shutdown, timed: how long each waits (on a device thread, the driver).
+// The calls of the shutdown, timed: how long each waits (on a device thread, the driver). The
+// sound system of a machine without a sound device ends early, on a thread of its own.
 template <class F, class... A>
 void Timed(const char* name, F next, A... a) {
     double t = Clock(CLOCK_MONOTONIC);
     next(a...);
     double took = Clock(CLOCK_MONOTONIC) - t;
     std::lock_guard<std::mutex> lock(P().mu);  // the sound system may end on a thread of its own
-    if (P().shutdown.empty() || t < P().shutdownStart) P().shutdownStart = t;
-    P().shutdown.emplace_back(name, took);
+    P().shutdown.push_back({name, t, took});
 }
 
 } // namespace
