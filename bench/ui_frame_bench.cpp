@@ -1,5 +1,6 @@
 // The interface's share of a frame on the game's own canvas-heavy scenes: the start screen and the
-// map with their real managers, on the headless engine, past their first seconds. One frame is the
+// map with their real managers, and the largest level standing idle on its board, on the headless
+// engine, past their first seconds. One frame is the
 // engine's step (its layout pass before drawing included) and the draw list built as the window
 // builds it; the figures are its time and its C++ allocations.
 #include "engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/Renderer.h"
+#include "board/controller/PlayLauncher.h"
 #include "foundation/scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +41,7 @@ struct DataFolder {
     }
 };
 
+// `scene` is a scene's name, or "level N" for level N on its board.
 void SceneFrame(benchmark::State& state, const std::string& scene) {
     engine::Log::SetEnabled(false);
     DataFolder data;
@@ -48,7 +51,14 @@ void SceneFrame(benchmark::State& state, const std::string& scene) {
         engine::Prefs::SetInt("FIRST_TIME_OPEN", 0);
         DefineGameLayers();
         RegisterGameScenes(engine);
-        engine::SceneManager::LoadScene(scene);
+        if (scene.rfind("level ", 0) == 0) {
+            if (!OpenPlayLevel(std::stoi(scene.substr(6)))) {
+                state.SkipWithError("the level cannot be opened");
+                return;
+            }
+        } else {
+            engine::SceneManager::LoadScene(scene);
+        }
         engine::RenderFrame frame;
         // past the scene's opening tweens and the loading screen
         for (int i = 0; i < 240; ++i) {
@@ -73,4 +83,7 @@ BENCHMARK(BM_StartScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MapFrame(benchmark::State& state) { SceneFrame(state, "LevelSelect"); }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleLevelFrame(benchmark::State& state) { SceneFrame(state, "level 33"); }
+BENCHMARK(BM_IdleLevelFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
