@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,24 +20,6 @@ namespace fs = std::filesystem;
 using K = ItemKinds;
 
 namespace {
-
-std::set<int> ShippedLevels() {
-    std::set<int> out;
-    std::vector<fs::path> folders = engine::Resources::SearchFolders();
-    folders.push_back(engine::Paths::PackedResourcesFolder());
-    static const std::regex name(R"(level_001_(\d+)\.txt)");
-    for (auto& folder : folders) {
-        fs::path dir = folder / ConfigReader::configPath;
-        std::error_code ec;
-        if (!fs::is_directory(dir, ec)) continue;
-        for (auto& entry : fs::directory_iterator(dir, ec)) {
-            std::smatch m;
-            std::string file = entry.path().filename().string();
-            if (std::regex_match(file, m, name)) out.insert(std::stoi(m[1].str()));
-        }
-    }
-    return out;
-}
 
 bool Any(const std::vector<ItemType>& list, bool (*pred)(ItemType)) { return std::any_of(list.begin(), list.end(), pred); }
 
@@ -120,7 +100,7 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     if (all)
-        for (int n : ShippedLevels()) levels.push_back(n);
+        for (int n : ConfigReader::LevelNumbers()) levels.push_back(n);
     if (levels.empty()) return Usage();
 
     // Road errors are reported as analytics events; keep them out of the player's folder.

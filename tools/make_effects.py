@@ -62,8 +62,34 @@ def special_pieces():
         f.write("\n")
 
 
+def write_json(path, data):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def flights():
+    """What the board flies to the interface and moves itself: the firefly marker, the bonus coin and
+    the freed bear, whose animation plays "jellybear_heng" (a bear lying across) or "jellybear_shu"."""
+    write_json("Prefabs/Anim/target_firefly_0", {"name": "target_firefly_0", "components": [
+        {"type": "SpriteView", "path": "Prefabs/Items/target_firefly", "sortingLayer": "UI", "sortingOrder": 11}]})
+    write_json("Prefabs/Anim/effect_coin_6", {"name": "effect_coin_6", "components": [
+        {"type": "SpriteView", "path": "Prefabs/Anim/coin", "sortingLayer": "UI", "sortingOrder": 11}]})
+    wobble = {"scale": [[0, 1], [0.15, 1.12], [0.3, 1]]}
+    write_json("Prefabs/SpineAnim/jellybearData", {
+        "skins": {"default": "Prefabs/JellyBear/jellybear"},
+        "animations": {"jellybear_heng": {"duration": 0.3, "tracks": wobble},
+                       "jellybear_shu": {"duration": 0.3, "tracks": wobble}}})
+    write_json("Prefabs/SpineAnim/jellybear", {"name": "jellybear", "components": [
+        {"type": "SkeletonAnimation", "skeletonData": "Prefabs/SpineAnim/jellybearData",
+         "startingAnimation": "jellybear_shu", "startingLoop": False, "sortingOrder": 11}]})
+
+
 def main():
     special_pieces()
+    flights()
     write_svg(SPARK, '  <circle cx="16" cy="16" r="14" fill="#ffffff"/>\n')
     for c in range(6):
         burst(f"Effects/hd/effect_destroy_f{c}", LIGHT[c], True)
@@ -78,6 +104,17 @@ def main():
         "Effects/hd/effect_xiaochu_stone2": ("#a8a29e", dict(count=10)),
         "Effects/hd/effect_destroy_jelly1": ("#f6a6d8", dict(count=10)),
         "Effects/hd/effect_destroy_jelly2": ("#f6a6d8", dict(count=6)),
+        # The rainbow's: its trail and glow, the hits on the pieces it claims, its burst, and the
+        # two-rainbow burst; the bomb-and-line opening.
+        "Effects/Common/effect_same_fly1": ("#ffffff", dict(count=6, speed=0.5, size=0.35, life=0.3, gravity=0)),
+        "Effects/Common/effect_same_fashe": ("#fff3b0", dict(count=8, speed=1, size=0.4, gravity=0)),
+        "Effects/Common/effect_same_shouji_normal": ("#e0c3fc", dict(count=6, speed=1.5, gravity=0)),
+        "Effects/Common/effect_same_shouji": ("#e0c3fc", dict(count=8, speed=2, gravity=0)),
+        "Effects/Common/effect_same_fly_end": ("#ffffff", dict(count=12, speed=4)),
+        "Effects/Common/effect_rainbow_blast": ("#ffafcc", dict(count=30, speed=7, size=0.6)),
+        "Effects/Common/effect_same_tow": ("#cdb4db", dict(count=30, speed=5, size=0.6, gravity=0)),
+        "Effects/Common/effect_xiaochu_same_tow1": ("#ffc8dd", dict(count=40, speed=9, size=0.7, gravity=0)),
+        "Effects/Common/effect_xiaochu_hengshuxiao_top": ("#fff3b0", dict(count=20, speed=6, gravity=0)),
     }
     for path, (colour, kw) in pooled.items():
         burst(path, colour, True, **kw)

@@ -126,11 +126,8 @@ void NextFrame::await_suspend(Routine::Handle h) const {
 void EndOfFrame::await_suspend(Routine::Handle h) const {
     h.promise().wait = WaitState{WaitKind::EndOfFrame, 0, Time::frameCount(), {}};
 }
-void WaitUntil::await_suspend(Routine::Handle h) const {
-    h.promise().wait = WaitState{WaitKind::Until, 0, Time::frameCount(), pred};
-}
-void WaitWhile::await_suspend(Routine::Handle h) const {
-    h.promise().wait = WaitState{WaitKind::While, 0, Time::frameCount(), pred};
+void PredicateAwaiter::await_suspend(Routine::Handle h) {
+    h.promise().wait = WaitState{kind, 0, Time::frameCount(), std::move(pred)};
 }
 
 } // namespace engine

@@ -154,22 +154,65 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Resumes in the first frame in which the predicate holds (checked from the next frame on).
-struct WaitUntil {
+// Waits on a predicate: WaitUntil resumes in the first frame in which it holds, WaitWhile in the
+// first frame in which it no longer holds (both checked from the next frame on).
+//
+//   co_await engine::WaitUntil([this] { return ready; });
+//   engine::WaitUntil done([request] { return request->done; });   // request: a shared_ptr
+//   co_await done;
+//
+// g++ 12 destroys a second time the captures of a lambda (and the members of any object) built
+// inside a co_await expression: a capture with a destructor (a shared_ptr, a string, a Ref, a
+// std::function, a container) written in the co_await line is released twice. Captures without one
+// (`this`, pointers, references, numbers) are safe there, however many. So a wait built in place
+// takes only such a predicate; one whose predicate holds anything else is named first and awaited
+// by name, as above (awaiting it as a temporary does not compile). The predicate is taken by
+// forwarding reference, so no std::function is made inside the expression either.
+
+// What a predicate wait hands the scheduler.
+struct PredicateAwaiter {
+    WaitKind kind;
     std::function<bool()> pred;
-    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
 
-// Resumes in the first frame in which the predicate no longer holds.
-struct WaitWhile {
-    std::function<bool()> pred;
-    explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
-    void await_resume() const noexcept {}
+template <class F, WaitKind K> class PredicateWait {
+public:
+    template <class G>
+        requires std::constructible_from<F, G&&>
+    explicit PredicateWait(G&& pred) : pred_(std::forward<G>(pred)) {}
+
+    PredicateAwaiter operator co_await() & { return {K, std::function<bool()>(pred_)}; }
+    PredicateAwaiter operator co_await() &&
+        requires std::is_trivially_destructible_v<F>
+    {
+        return {K, std::function<bool()>(std::move(pred_))};
+    }
+    // A predicate with a destructor in a temporary wait: see above; name the wait first.
+    PredicateAwaiter operator co_await() &&
+        requires(!std::is_trivially_destructible_v<F>)
+    = delete;
+
+private:
+    F pred_;
 };
+
+template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+class WaitUntil : public PredicateWait<F, WaitKind::Until> {
+public:
+    using PredicateWait<F, WaitKind::Until>::PredicateWait;
+};
+template <class G> WaitUntil(G&&) -> WaitUntil<std::decay_t<G>>;
+
+template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+class WaitWhile : public PredicateWait<F, WaitKind::While> {
+public:
+    using PredicateWait<F, WaitKind::While>::PredicateWait;
+};
+template <class G> WaitWhile(G&&) -> WaitWhile<std::decay_t<G>>;
 
 } // namespace engine

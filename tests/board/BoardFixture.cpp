@@ -24,6 +24,7 @@ void BoardTest::SetUp() {
     outOfMove = screens->AddComponent<FakeOutOfMove>();
     win = screens->AddComponent<FakeWin>();
     pause = screens->AddComponent<FakePause>();
+    words = screens->AddComponent<FakeTipWord>();
 }
 
 void BoardTest::TearDown() {
@@ -108,6 +109,16 @@ void BoardTest::DragCell(int i, int j, int dRow, int dCol) {
     Step(2);
     engine::Input::QueueMouseButton(0, false, {b.x, b.y});
     Step(1);
+}
+
+std::vector<std::string> NoLineGrid(int n) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < n; ++i) {
+        std::string r;
+        for (int j = 0; j < n; ++j) r += static_cast<char>('1' + (2 * i + j) % 4);
+        rows.push_back(r);
+    }
+    return rows;
 }
 
 } // namespace boardtest

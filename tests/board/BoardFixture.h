@@ -10,6 +10,7 @@
 
 #include "engine/Resources.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,17 +19,33 @@ namespace boardtest {
 struct FakeTop : UITopView {
     std::vector<int> scores;
     std::vector<float> percents;
+    std::vector<int> times;
     int decreased = 0;
+    int coinShows = 0, coins = 0;
+    engine::Vector3 coinAt{6, 12, 0};
     void UpdateScoreAmount(int s) override { scores.push_back(s); }
     void SetPercent(float p) override { percents.push_back(p); }
     void DecreaseMoves() override { ++decreased; }
     void IncreaseMoves(int) override {}
-    void UpdateTime(int) override {}
+    void UpdateTime(int t) override { times.push_back(t); }
+    void ShowCoin() override { ++coinShows; }
+    engine::Vector3 GetCoinUIPosition() const override { return coinAt; }
+    void CollectCoin() override { ++coins; }
 };
+// The target list: its shown count per target starts at the level's amount and falls as markers
+// land; rows lie 7.5 units above the board's centre.
 struct FakeTarget : UITargetView {
     int inits = 0, redraws = 0;
+    std::map<const GameTarget*, int> landed;
+    engine::Vector3 rowAt{0, 7.5f, 0};
     void Init() override { ++inits; }
     void UpdateTargetAmount() override { ++redraws; }
+    void UpdateTargetAmount(const GameTarget& t) override { ++landed[&t]; }
+    engine::Vector3 GetTargetItemPosition(const GameTarget&) const override { return rowAt; }
+};
+struct FakeTipWord : UITipWordView {
+    std::vector<std::string> words;
+    void Show(const std::string& path, float) override { words.push_back(path); }
 };
 struct FakeBottom : UIBottomView {
     int hits = 0;
@@ -105,6 +122,10 @@ protected:
     FakeOutOfMove* outOfMove = nullptr;
     FakeWin* win = nullptr;
     FakePause* pause = nullptr;
+    FakeTipWord* words = nullptr;
 };
+
+// An n x n grid of four colours with no line of three anywhere and a move at every piece.
+std::vector<std::string> NoLineGrid(int n);
 
 } // namespace boardtest

@@ -1,7 +1,8 @@
-// No shipped level that the turn can play whole freezes under a stream of random legal swaps: after
-// every swap the board quiets down again, and every tenth swap and at the end it becomes still (no
-// cascade copy or landing scan alive, nothing falling, being destroyed or flying, the swap lock free
-// and nobody inside the end of the turn).
+// No shipped level that the board can play whole freezes. Under a stream of random legal swaps,
+// after every swap the board quiets down again, and every tenth swap and at the end it becomes
+// still (no cascade copy or landing scan alive, nothing falling, being destroyed or flying, the
+// swap lock free and nobody inside the end of the turn). Played to its end by the bot (hint moves
+// first), every level ends in a win or a loss, and the board's counters come back to rest.
 #include "board/BoardFixture.h"
 #include "support/BoardBot.h"
 
@@ -29,6 +30,12 @@ class BotPlay : public BoardTest, public ::testing::WithParamInterface<int> {
 protected:
     // 30 frames a second, as a slow phone runs the game: half the frames for the same game time.
     static constexpr float kBotStep = 1.0f / 30.0f;
+
+    // The level loaded afresh with the random state at `seed`, and its board.
+    Board* Fresh(uint32_t seed) {
+        engine::Random::InitState(seed);
+        return LoadLevel(GetParam()) ? MakeBoard() : nullptr;
+    }
 };
 
 TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
@@ -37,17 +44,57 @@ TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
     if (!PlayableWhole(*level())) GTEST_SKIP() << "level " << n << " needs roads, monsters, chocolate, factories, cakes or butterflies";
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        engine::Random::InitState(seed);
-        ASSERT_TRUE(LoadLevel(n));
-        Board* b = MakeBoard();
+        Board* b = Fresh(seed);
+        ASSERT_TRUE(b);
         Step(1);
         b->SetMoveLeft(1000);
         testsupport::BoardBot bot(*b, [this] { Step(1, kBotStep); }, kBotStep);
         StepSeconds(3, kBotStep);
-        const std::string frozen = bot.PlayRandom(70, seed);
+        // A win part-way sets off the bonus phase with every move left, which takes a while.
+        const std::string frozen = bot.PlayRandom(70, seed, 120);
         EXPECT_EQ(frozen, "") << "level " << n << " after " << bot.played << " swaps";
         EXPECT_GE(b->matchCount, 0);
         RecordProperty("swaps_seed_" + std::to_string(seed), bot.played);
+        engine::Destroy(b->gameObject());
+        Step(1);
+    }
+}
+
+TEST_P(BotPlay, TheBotPlaysTheLevelToAWinOrALossAndTheBoardComesToRest) {
+    const int n = GetParam();
+    ASSERT_TRUE(LoadLevel(n));
+    if (!PlayableWhole(*level())) GTEST_SKIP() << "level " << n << " needs roads, monsters, chocolate, factories, cakes or butterflies";
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Board* b = Fresh(seed);
+        ASSERT_TRUE(b);
+        win->shown = 0;
+        outOfMove->shown = 0;
+        testsupport::BoardBot bot(*b, [this] { Step(1, kBotStep); }, kBotStep);
+        const testsupport::BotRun run = bot.PlayLevel(seed);
+        ASSERT_NE(run.end, testsupport::BotRun::End::Watchdog) << "level " << n << ": " << run.failure;
+        if (run.end == testsupport::BotRun::End::Win) {
+            EXPECT_EQ(b->state, GameState::GameWin);
+            EXPECT_EQ(win->shown, 1);
+            EXPECT_TRUE(b->IsAllTargetComplete());
+        } else {
+            EXPECT_EQ(b->state, GameState::GameFailed);
+            EXPECT_EQ(win->shown, 0);
+            EXPECT_GE(outOfMove->shown + outOfMove->noMoreTime, 1);
+        }
+        // At rest: the delayed hint check ends too.
+        StepSeconds(4, kBotStep);
+        EXPECT_EQ(b->matchCount, 0);
+        EXPECT_LE(b->FlyingItem(), 0);
+        EXPECT_EQ(b->hintCallCount(), 0);
+        EXPECT_FALSE(b->inRainbowDestroy());
+        EXPECT_FALSE(b->inBreakerEffect);
+        EXPECT_FALSE(b->inBigCross);
+        EXPECT_FALSE(b->IsInvoking("FindMatches"));
+        const TurnSequences& live = b->liveSequences();
+        EXPECT_EQ(live.cascades + live.afterDrops + live.afterSwitches + live.blasts, 0);
+        EXPECT_TRUE(b->listFlyingCollectableItem.empty());
+        RecordProperty("moves_seed_" + std::to_string(seed), run.movesUsed);
         engine::Destroy(b->gameObject());
         Step(1);
     }

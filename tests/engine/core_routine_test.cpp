@@ -4,6 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,55 @@ TEST_F(RoutineTest, PredicateWaitsAreCheckedFromTheNextFrame) {
     h->flag = true;
     Step(1);
     EXPECT_EQ(h->trace, (std::vector<std::string>{"while@5"}));
+}
+
+// g++ 12 releases twice the captures with destructors of a lambda built inside a co_await
+// expression; such a wait must be named first. A wait built in place takes any number of captures
+// without destructors (more than the std::function's own buffer holds), and a named wait holds a
+// shared_ptr; under the sanitizers both run clean and the shared_ptr is released exactly once.
+template <class W>
+concept AwaitableAsTemporary = requires(W&& w) { std::move(w).operator co_await(); } || requires(W&& w) { std::move(w).await_ready(); };
+
+TEST_F(RoutineTest, PredicateWaitsReleaseTheirCapturesOnce) {
+    struct Waiter : Behaviour {
+        int a = 0, b = 0, c = 0, d = 0;
+        bool flag = false;
+        std::vector<std::string> trace;
+        Routine InPlace() {
+            int* pa = &a;
+            int* pb = &b;
+            int* pc = &c;
+            int* pd = &d;
+            co_await WaitUntil([this, pa, pb, pc, pd] { return flag && *pa + *pb + *pc + *pd == 4; });
+            trace.push_back("in place");
+        }
+        Routine Named(std::shared_ptr<bool> ready) {
+            WaitWhile notYet([ready] { return !*ready; });
+            co_await notYet;
+            trace.push_back("named");
+        }
+    };
+    auto* w = GameObject::Create("Waiter")->AddComponent<Waiter>();
+    auto ready = std::make_shared<bool>(false);
+    w->StartCoroutine(w->InPlace());
+    w->StartCoroutine(w->Named(ready));
+    Step(2);
+    EXPECT_TRUE(w->trace.empty());
+    w->a = w->b = w->c = w->d = 1;
+    w->flag = true;
+    *ready = true;
+    Step(1);
+    EXPECT_EQ(w->trace, (std::vector<std::string>{"in place", "named"}));
+    Step(1);
+    EXPECT_EQ(ready.use_count(), 1);
+
+    auto held = std::make_shared<int>(1);
+    auto holding = [held] { return *held > 0; };
+    auto plain = [p = held.get()] { return *p > 0; };
+    EXPECT_FALSE(AwaitableAsTemporary<decltype(WaitUntil(holding))>);
+    EXPECT_FALSE(AwaitableAsTemporary<decltype(WaitWhile(holding))>);
+    EXPECT_TRUE(AwaitableAsTemporary<decltype(WaitUntil(plain))>);
+    EXPECT_EQ(held.use_count(), 2);
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {

@@ -3,10 +3,14 @@
 #include "board/controller/Board.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
+#include "data/level/LevelLoader.h"
 
+#include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace testsupport {
@@ -16,6 +20,21 @@ BoardBot::BoardBot(Board& board, std::function<void()> step, float frameSeconds)
 
 namespace {
 bool Free(const Item* p) { return p && p->Movable() && !p->movableOil && !p->dropping && !p->destroying && !p->swapping; }
+
+bool Has(const std::vector<engine::Ref<Item>>& list, const Item* p) {
+    return std::any_of(list.begin(), list.end(), [p](const engine::Ref<Item>& r) { return r.get() == p; });
+}
+
+// Three cells in one row or one column, side by side.
+bool InLine(const Node* a, const Node* b, const Node* c) {
+    auto consecutive = [](int x, int y, int z) {
+        const int lo = std::min({x, y, z}), hi = std::max({x, y, z});
+        return hi - lo == 2 && x != y && y != z && x != z;
+    };
+    if (a->i == b->i && b->i == c->i) return consecutive(a->j, b->j, c->j);
+    if (a->j == b->j && b->j == c->j) return consecutive(a->i, b->i, c->i);
+    return false;
+}
 } // namespace
 
 std::vector<BotSwap> BoardBot::LegalSwaps() const {
@@ -39,10 +58,58 @@ std::vector<BotSwap> BoardBot::LegalSwaps() const {
     return out;
 }
 
+bool BoardBot::ChooseMove(std::mt19937& pick, BotSwap& out) const {
+    const std::vector<BotSwap> legal = LegalSwaps();
+    if (legal.empty()) return false;
+    auto toward = [&](const Item* from, const Node* to) {
+        for (const BotSwap& s : legal) {
+            const Node* c = s.piece->node.get();
+            if (s.piece == from && c->i + s.dRow == to->i && c->j + s.dCol == to->j) return out = s, true;
+        }
+        // The same two pieces, dragged the other way.
+        for (const BotSwap& s : legal) {
+            const Node* c = s.piece->node.get();
+            const Node* f = from->node.get();
+            if (c == to && c->i + s.dRow == f->i && c->j + s.dCol == f->j) return out = s, true;
+        }
+        return false;
+    };
+    if (board_.FindAnyHint()) {
+        const auto hint = board_.hintItems;
+        if (hint.size() == 2 && hint[0] && hint[1] && hint[1]->node && toward(hint[0].get(), hint[1]->node.get())) return true;
+        if (hint.size() == 1 && hint[0]) {
+            // A breaker goes off when swapped with any neighbour.
+            for (const BotSwap& s : legal) {
+                const Node* c = s.piece->node.get();
+                const Node* n = board_.GetNode(c->i + s.dRow, c->j + s.dCol);
+                if (s.piece == hint[0].get() || (n && n->item() == hint[0].get())) return out = s, true;
+            }
+        }
+        if (hint.size() == 3) {
+            // The piece that moves is the one whose step puts it in line with the other two.
+            for (size_t m = 0; m < 3; ++m) {
+                Item* mover = hint[m].get();
+                Node* from = mover ? mover->node.get() : nullptr;
+                const Node* a = hint[(m + 1) % 3] ? hint[(m + 1) % 3]->node.get() : nullptr;
+                const Node* b = hint[(m + 2) % 3] ? hint[(m + 2) % 3]->node.get() : nullptr;
+                if (!from || !a || !b) continue;
+                for (Node* t : {from->leftNeighbor(), from->RightNeighbor(), from->TopNeighbor(), from->BottomNeighbor()}) {
+                    if (!t || !t->item() || Has(hint, t->item())) continue;
+                    if (InLine(t, a, b) && toward(mover, t)) return true;
+                }
+            }
+        }
+    }
+    out = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(pick)];
+    return true;
+}
+
 bool BoardBot::TakesInput() const {
     return board_.state == GameState::WaitUserSwap && board_.MoveLeft() >= 1 && !board_.inRainbowDestroy() &&
            !board_.IsTargetsComplete();
 }
+
+bool BoardBot::Ended() const { return board_.state == GameState::GameWin || board_.state == GameState::GameFailed; }
 
 void BoardBot::Play(const BotSwap& s) {
     using engine::Input;
@@ -62,10 +129,20 @@ void BoardBot::Play(const BotSwap& s) {
     ++played;
 }
 
+void BoardBot::Press(Item* piece) {
+    using engine::Input;
+    const engine::Vector3 at = engine::Camera::MainView().WorldToScreen(piece->transform()->position());
+    Input::QueueMouseMove({at.x, at.y});
+    Input::QueueMouseButton(0, true, {at.x, at.y});
+    step_();
+    Input::QueueMouseButton(0, false, {at.x, at.y});
+    step_();
+}
+
 bool BoardBot::WaitStill(float seconds) {
     for (float t = 0; t < seconds; t += frame_) {
         // Once the level is won or lost nothing more needs to settle.
-        if (board_.IsBoardStill() || board_.state == GameState::GameWin || board_.state == GameState::GameFailed) return true;
+        if (board_.IsBoardStill() || Ended()) return true;
         step_();
     }
     return board_.IsBoardStill();
@@ -76,7 +153,10 @@ std::string BoardBot::Describe() const {
     const TurnSequences& live = board_.liveSequences();
     o << "cascades " << live.cascades << ", landing scans " << live.afterDrops << ", blasts " << live.blasts
       << ", matchCount " << board_.matchCount << ", swapLock " << board_.swapLock() << ", flying " << board_.FlyingItem()
-      << ", FindMatches pending " << board_.IsInvoking("FindMatches") << ", state " << static_cast<int>(board_.state);
+      << ", FindMatches pending " << board_.IsInvoking("FindMatches") << ", state " << static_cast<int>(board_.state)
+      << ", moves " << board_.MoveLeft() << ", inRainbowDestroy " << board_.inRainbowDestroy() << ", inBreakerEffect "
+      << board_.inBreakerEffect << ", inBigCross " << board_.inBigCross << ", inMagicCharging " << board_.inMagicCharging()
+      << ", hintCall " << board_.hintCallCount() << ", inNewbieHelp " << board_.inNewbieHelp;
     int dropping = 0, destroying = 0, swapping = 0;
     for (const auto& c : board_.nodes)
         if (Item* p = c ? c->item() : nullptr) {
@@ -90,7 +170,7 @@ std::string BoardBot::Describe() const {
 
 bool BoardBot::WaitQuiet(float seconds) {
     for (float t = 0; t < seconds; t += frame_) {
-        if (board_.state == GameState::GameWin || board_.state == GameState::GameFailed) return true;
+        if (Ended()) return true;
         const TurnSequences& live = board_.liveSequences();
         if (live.cascades == 0 && live.blasts == 0 && board_.matchCount == 0 && !board_.swapLock() &&
             board_.DroppingItem() == 0 && board_.DestroyingItem() == 0 && board_.FlyingItem() <= 0)
@@ -116,6 +196,156 @@ std::string BoardBot::PlayRandom(int swaps, uint32_t seed, float stillBound) {
     }
     if (!WaitStill(stillBound)) return "not still at the end: " + Describe();
     return {};
+}
+
+bool BoardBot::SwapMakesRun(Node* a, Node* b) const {
+    Item* pa = a->item();
+    Item* pb = b->item();
+    if (!pa || !pb || !pa->Matchable() || !pb->Matchable()) return false;
+    auto colourAt = [&](int i, int j) {
+        const Node* n = board_.GetNode(i, j);
+        if (n == a) return pb->color;
+        if (n == b) return pa->color;
+        const Item* p = n ? n->item() : nullptr;
+        return p && p->Matchable() ? p->color : -1;
+    };
+    auto runThrough = [&](const Node* c, int colour) {
+        for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+            int n = 1;
+            for (int k = 1; colourAt(c->i + di * k, c->j + dj * k) == colour; ++k) ++n;
+            for (int k = 1; colourAt(c->i - di * k, c->j - dj * k) == colour; ++k) ++n;
+            if (n >= 3) return true;
+        }
+        return false;
+    };
+    return runThrough(a, pb->color) || runThrough(b, pa->color);
+}
+
+bool BoardBot::PlayTutorial(BotRun& run) {
+    LevelLoader* level = LevelLoader::Instance.get();
+    if (!board_.inNewbieHelp || !level) return false;
+    UINewbieHelpView* help = board_.newbieHelpUI.get();
+    if (level->helpMagic && !level->helpMagic->empty()) {
+        // A booster tutorial waits for a booster, which the bot does not use.
+        board_.inNewbieHelp = false;
+        if (help) help->Close(true);
+        run.notes.push_back("booster tutorial skipped");
+        return true;
+    }
+    const auto& points = level->helpPointsList;
+    auto helpCell = [&](const CellPos& p) { return board_.GetNode(p.x, p.y); };
+    if ((!help || help->iStepIndex == 1) && !points.empty()) {
+        for (const CellPos& pa : points)
+            for (const CellPos& pb : points) {
+                Node* a = helpCell(pa);
+                Node* b = helpCell(pb);
+                if (!a || !b || std::abs(a->i - b->i) + std::abs(a->j - b->j) != 1) continue;
+                if (!Free(a->item()) || !Free(b->item()) || !SwapMakesRun(a, b)) continue;
+                Play({a->item(), b->i - a->i, b->j - a->j});
+                return true;
+            }
+        // The board changed before the tutorial showed (a move made in its first seconds): any
+        // swap into one of its cells ends it.
+        for (const BotSwap& s : LegalSwaps()) {
+            const Node* c = s.piece->node.get();
+            const CellPos to{c->i + s.dRow, c->j + s.dCol};
+            if (std::find(points.begin(), points.end(), to) == points.end()) continue;
+            Play(s);
+            return true;
+        }
+        return false;
+    }
+    // A click step: a tutorial cell's piece, or any piece when the step names none.
+    for (const CellPos& p : points)
+        if (Node* c = helpCell(p); c && Free(c->item())) return Press(c->item()), true;
+    for (const auto& c : board_.nodes)
+        if (c && Free(c->item())) return Press(c->item()), true;
+    return false;
+}
+
+BotRun BoardBot::PlayLevel(uint32_t seed, float turnBound) {
+    BotRun run;
+    std::mt19937 pick(seed);
+    const float start = engine::Time::time();
+    const int initialMoves = board_.MoveLeft();
+    bool playing = true;
+    auto note = [&] {
+        if (playing && board_.state != GameState::WaitUserSwap && board_.state != GameState::NoMatchesRegenerate) {
+            run.movesUsed = initialMoves - board_.MoveLeft();
+            playing = false;
+        }
+    };
+    auto finish = [&](BotRun::End end) {
+        note();
+        run.end = end;
+        run.score = board_.score();
+        run.stars = (run.score >= board_.iScoreStar1) + (run.score >= board_.iScoreStar2) + (run.score >= board_.iScoreStar3);
+        run.gameSeconds = engine::Time::time() - start;
+        return run;
+    };
+    // A swap that the board keeps refusing (hint and board disagree) is not tried forever.
+    int refusedInRow = 0;
+    for (;;) {
+        float waited = 0;
+        BotSwap move;
+        bool ready = false;
+        while (!Ended()) {
+            note();
+            if (board_.IsBoardStill()) {
+                if (board_.inNewbieHelp) {
+                    // The tutorial's moves count against the same bound: one that never lets go
+                    // is a frozen level.
+                    if (PlayTutorial(run)) {
+                        waited += 4 * frame_;
+                        continue;
+                    }
+                } else if (TakesInput()) {
+                    if (refusedInRow > 3) {
+                        std::vector<BotSwap> legal = LegalSwaps();
+                        if (!legal.empty()) move = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(pick)];
+                        ready = !legal.empty();
+                    } else {
+                        ready = ChooseMove(pick, move);
+                    }
+                    if (ready) break;
+                }
+            }
+            if (waited > turnBound) {
+                run.failure = "the board did not come to rest within " + std::to_string(static_cast<int>(turnBound)) +
+                              " s of game time: " + Describe();
+                return finish(BotRun::End::Watchdog);
+            }
+            step_();
+            waited += frame_;
+        }
+        if (!ready) break;
+        const int before = board_.MoveLeft();
+        Play(move);
+        ++run.swaps;
+        // The move is spent once the swap completes; a refused one comes back.
+        for (float t = 0; t < 1 && board_.MoveLeft() == before && !Ended(); t += frame_) step_();
+        refusedInRow = board_.MoveLeft() == before ? refusedInRow + 1 : 0;
+        if (refusedInRow > 200) {
+            run.failure = "every swap is refused: " + Describe();
+            return finish(BotRun::End::Watchdog);
+        }
+    }
+    note();
+    // Whatever the end set off comes to rest: no sequence left, nothing in flight, no repeated pass.
+    auto atRest = [&] {
+        const TurnSequences& live = board_.liveSequences();
+        return live.cascades == 0 && live.afterDrops == 0 && live.afterSwitches == 0 && live.blasts == 0 &&
+               board_.matchCount == 0 && !board_.IsInvoking("FindMatches") && board_.DroppingItem() == 0 &&
+               board_.DestroyingItem() == 0 && board_.FlyingItem() <= 0;
+    };
+    for (float t = 0; !atRest(); t += frame_) {
+        if (t > turnBound) {
+            run.failure = "the board did not come to rest after the level ended: " + Describe();
+            return finish(BotRun::End::Watchdog);
+        }
+        step_();
+    }
+    return finish(board_.state == GameState::GameWin ? BotRun::End::Win : BotRun::End::Loss);
 }
 
 } // namespace testsupport

@@ -1,7 +1,11 @@
 #pragma once
-// A player stand-in for the headless board: it lists the swaps the board would take now, plays
-// one through the real input path (press on the piece, drag past the threshold, release), and
-// waits, frame by frame, for the board to be still again.
+// A player stand-in for the headless board. It lists the swaps the board would take now, chooses
+// one with the game's own hint searches (or any legal swap), plays it through the real input path
+// (press on the piece, drag past the threshold, release), and waits, frame by frame, for the board
+// to be still again. PlayLevel goes on until the level is won or lost; a turn that does not
+// settle within a bound of game time stops the run with what the board was doing. The test
+// helpers and the botplay tool share it.
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -9,6 +13,7 @@
 
 class Board;
 class Item;
+class Node;
 
 namespace testsupport {
 
@@ -17,15 +22,36 @@ struct BotSwap {
     int dRow = 0, dCol = 0;  // toward the partner
 };
 
+// How a played level ended.
+struct BotRun {
+    enum class End { Win, Loss, Watchdog };
+    End end = End::Watchdog;
+    int movesUsed = 0;  // moves spent while the level was played (the bonus phase spends the rest)
+    int swaps = 0;      // moves the bot played
+    int score = 0;
+    int stars = 0;      // by the level's star scores
+    float gameSeconds = 0;
+    // Watchdog: what kept the board busy; otherwise empty.
+    std::string failure;
+    // What the bot had to do beside playing (a tutorial step it could not play, ...).
+    std::vector<std::string> notes;
+};
+
 class BoardBot {
 public:
-    // `step` advances the engine by one frame.
+    // `step` advances the engine by one frame of `frameSeconds`.
     BoardBot(Board& board, std::function<void()> step, float frameSeconds);
 
     // The swaps the gesture would accept now (both pieces free, no wall on the dragged piece's side).
     std::vector<BotSwap> LegalSwaps() const;
+    // The move the game's hint searches name now (a rainbow swap, a breaker swapped with a
+    // neighbour, or the swap that lines up three), or else a legal swap drawn from `pick`; false
+    // when there is none.
+    bool ChooseMove(std::mt19937& pick, BotSwap& out) const;
     // Presses on the piece, drags one cell toward the partner and releases, through Input.
     void Play(const BotSwap& swap);
+    // A press and release on a piece where it stands.
+    void Press(Item* piece);
     // Steps frames until the board is still or `seconds` of game time have passed; true when still.
     bool WaitStill(float seconds);
     // Steps frames until no cascade or blast runs, nothing falls, is destroyed or flies and the
@@ -33,15 +59,24 @@ public:
     bool WaitQuiet(float seconds);
     // Whether the board takes a swap now (state, moves, open targets).
     bool TakesInput() const;
-    // One line on what keeps the board busy, for failure messages.
+    // The level was won or lost.
+    bool Ended() const;
+    // One line on what keeps the board busy: its flags and counters, for failure messages.
     std::string Describe() const;
 
     // Plays up to `swaps` random legal swaps, each once the board is quiet, and every tenth and the
     // last once it is still; returns an empty string, or what froze.
     std::string PlayRandom(int swaps, uint32_t seed, float stillBound = 30);
+    // Plays the level to its end: before each move the board must come to rest within
+    // `turnBound` seconds of game time (the watchdog).
+    BotRun PlayLevel(uint32_t seed, float turnBound = 120);
     int played = 0;
 
 private:
+    // The tutorial's own move when it waits for one; false when it needs nothing of the bot.
+    bool PlayTutorial(BotRun& run);
+    bool SwapMakesRun(Node* a, Node* b) const;
+
     Board& board_;
     std::function<void()> step_;
     float frame_;

@@ -68,9 +68,9 @@ void Board::SetChargePoint(int value) {
     const int need = MagicChargeNeed;
     chargePoint = value;
     if (need > 0 && value >= need && !_inMagicCharging) {
-        // The charge flight (a rainbow made from a random plain piece) comes with the booster
-        // effects; the points past the need stay for the next fill.
+        // The points past the need stay for the next fill.
         chargePoint = value - need;
+        StartCoroutine(MagicChargeCompleteCoroutine());
     }
     if (need > 0 && bottomUI)
         bottomUI->magicToolProgressFillAmountAdd += static_cast<float>(value) / need - static_cast<float>(old) / need;

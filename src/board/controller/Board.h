@@ -13,7 +13,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/SingleInstance.h"
+#include "engine/tween/Ease.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +84,9 @@ public:
     engine::Ref<UIWinView> winUI;
     engine::Ref<UIPauseView> pauseUI;
     engine::Ref<UIComboView> scriptComboAction;
+    engine::Ref<UITipWordView> tipWordUI;
+    // Where the bonus phase's flights start (the moves counter); the scene object "pMoveTarGet".
+    engine::Ref<engine::Transform> pMoveTarGet;
 
     // Cells and board content.
     std::vector<engine::Ref<Node>> nodes;
@@ -139,15 +144,18 @@ public:
     bool canRoadMove = false;
     bool canMoveMonster = false;
     bool inNewbieHelp = false;
-    // A board-wide wave holds the match passes.
+    // A board-wide wave (the two-rainbow circle too) holds the match passes.
     bool inBreakerEffect = false;
+    // A bomb-and-line pair runs; the cascade waits waitTime02 before refilling, then clears it.
     bool inBigCross = false;
     std::vector<engine::Ref<Item>> listDestroyingItem;
     std::vector<engine::Ref<Item>> DroppingItemList;
     float checkMissionResultTimer = 0;
     float timerCollectCollectable = 0;
-    // Pass-through of the other turn counters: see the private part (swap lock, flying count,
-    // effect flags, hint gate) and `turnSequences_` (live copies).
+    // The other turn counters sit in the private part: the swap lock, the flying count, the
+    // rainbow and charge flags (inRainbowDestroy, inMagicCharging), the hint gate (hintCall) and the
+    // live copies of sequences (`turnSequences_`). A rainbow piece's own `rainbowDestroying` marks
+    // that its effect started.
     // ---------------------------------------------------------------------------------------------
 
     // Tuning read by pieces and effects.
@@ -166,12 +174,14 @@ public:
     float fxWaitTime_effect_xiaochu_hengshuxiao_top = 0.45f;
     float rainbowDestroyDelay = 0.6f;
     float rainbowDestroyDelay2 = 0.6f;
+    engine::Ease easyTypeSameFlyTrail = engine::Ease::InOutQuint;
     float bombPower = 1;
     PunchParams bombPunch{0.39f, 3};
     // Longest time a turn waits for a still board at one step before it logs and goes on.
     float turnWaitBound = 10;
 
     static constexpr float kStartGameDelay = 2.2f;
+    static constexpr float fBonusTimeConst = 0.35f;
     static constexpr float kNewbieHelpDelay = 2.6f;
     static constexpr int kNoMatchesPasses = 100;
 
@@ -207,6 +217,9 @@ public:
     void SetInRainbowDestroy(bool v) { _inRainbowDestroy = v; }
     bool inMagicCharging() const { return _inMagicCharging; }
     void SetInMagicCharging(bool v) { _inMagicCharging = v; }
+    // Copies of the delayed possible-move check past their entry (0 or 1).
+    int hintCallCount() const { return hintCall; }
+    float lastReshuffleTime() const { return lastNoMatchTime; }
 
     // Cell addressing.
     Node* GetNode(int row, int column) const;
@@ -288,16 +301,10 @@ public:
     void DestroyOil(Item* item);
     void DestoryChocolate(Item* item);
 
-    // --- Result, collection and level timer (BoardResult.cpp) ---
+    // --- Result check, cat collection and level timer (BoardResult.cpp) ---
     void MissionResultCheck();
     bool CollectCollectable();
     void TimeModeTimer();
-    engine::Routine OnLevelComplete();
-    engine::Routine OnLevelFailed();
-    void CollectItem(Item* item);
-    void CollectJelly(Jelly* jelly);
-    void CollectLock(Lock* lock);
-    void CollectOil(Oil* oil);
     bool IsLevelComplete();
     bool HasItemCanFill();
     bool IsTargetFotclotheExist() const;
@@ -306,27 +313,87 @@ public:
     void UpdateTimebomb();
     bool WaitForRoadMove();
 
+    // --- Target collection and the flights to the interface (BoardCollection.cpp) ---
+    void CollectItem(Item* item);
+    void CollectJelly(Jelly* jelly);
+    void CollectLock(Lock* lock);
+    void CollectOil(Oil* oil);
+    engine::Routine CollectItemCoroutine(engine::Ref<engine::GameObject> collectingItem, engine::Ref<Item> item,
+                                         Orvantis::GameTargetType targetType, bool decrease, GameTargetPtr wantedTarget);
+    engine::Routine CollectBearCoroutine(engine::Ref<engine::GameObject> collectingItem, engine::Vector3 startPos,
+                                         Orvantis::GameTargetType targetType, bool decrease, GameTargetPtr wantedTarget);
+    engine::Routine CollectCoinCoroutine(engine::Vector3 startPosition);
+    bool isS5TargetExist() const;
+    bool isS5OnBoardExist() const;
+    bool CheckItemIsTarget(const Item* item) const;
+    std::vector<Item*> GetListItemTarget() const;
+    std::vector<Item*> GetListItemLayerTarget() const;
+
+    // --- Level start (BoardSetup.cpp), result sequences and bonus phase (BoardFinish.cpp) ---
+    engine::Routine StartGameCoroutine();
+    engine::Routine OnLevelComplete();
+    engine::Routine OnLevelFailed();
+    engine::Routine BonusTime();
+    std::vector<Item*> GetRandomCookies(int count) const;
+    std::vector<Item*> GetAllDestroyableSpecialItems() const;
+    std::vector<Item*> GetAllSpecialItems() const;
+    void EffectFlyBonusTime(engine::Vector3 startPos, engine::Vector3 endPos);
+    // A win or a loss: the state is set and the repeated match pass of a completed level ends.
+    void EnterEndState(GameState endState);
+
+    // --- Hints and the reshuffle of a dead board (BoardHints.cpp) ---
+    bool GetHintByRainbow();
+    bool GetHintByColRowBomb();
+    bool GetHintByColor();
+    // Empties the hint and runs the three searches in their order; true when one found a move.
+    bool FindAnyHint();
+    void CheckHintNode(Node* cell, int color, bool mustMovable);
+    void Hint();
+    engine::Routine CheckHint();
+    engine::Routine NoMatchesRegenerateCoroutine();
+    engine::Routine NoMatchesRegenerate(std::function<void()> action);
+    void OnRegenerateBoardAnimComplete();
+
+    // --- Rainbow effects (BoardRainbow.cpp) ---
+    void RainbowDestroy(Item* rainbow, int color, Item* swapItem);
+    void RainbowWithBreaker(Item* rainbow, ItemType changeTo, int color, Item* swapItem);
+    void RainbowWithNothing(Item* rainbow);
+    void TwoRainbowDestroy(Item* item, Item* item2);
+    engine::Routine RainbowDestroyCoroutine(engine::Ref<Item> rainbow, int color, engine::Ref<Item> swapItem);
+    engine::Routine RainbowWithBreakerCoroutine(engine::Ref<Item> rainbow, ItemType changeTo, int color, engine::Ref<Item> swapItem);
+    engine::Routine RainbowWithNothingCoroutine(engine::Ref<Item> rainbow);
+    engine::Routine TwoRainbowDestroyCoroutine(engine::Ref<Item> item, engine::Ref<Item> item2);
+    // How far the two-rainbow circle grows from `start`.
+    float TwoRainbowReach(engine::Vector3 start) const;
+
+    // --- Line and bomb combinations and board-wide effects (BoardSpecials.cpp) ---
+    void BigCrossDestroy(Item* item);
+    engine::Routine BigCrossDestroyCoroutine(engine::Ref<Item> item);
+    void DestroySameColorList(bool footclothSpread);
+    engine::Routine StartDestroySameColorList(bool footclothSpread);
+    void DestroyChangeItemList();
+    engine::Routine StartDestroyChangeItemList();
+    void DestroyAllItems(Item* item);
+    engine::Routine DestroyALlItemsCoroutine(engine::Ref<Item> item);
+    void DestroyAllItem();
+    void StartWaveEffect(engine::Vector3 centerPos);
+    void StopWaveEffect();
+    void ChangeBoardCookiesType(ItemType kind, int color);
+    void SetRainbowCombie(const std::vector<Item*>& items);
+    void SetColRowBreakerCombine(const std::vector<Item*>& items);
+    void SetBombBreakerCombine(const std::vector<std::vector<Item*>>& groups);
+
     // --- Steps whose Parts come with later issues (BoardLaterSteps.cpp) ---
     bool CanRoadMove() const;
     engine::Routine RoadMove();
     bool CanMoveMonster() const;
     engine::Routine MoveMonster();
-    bool GetHintByRainbow();
-    bool GetHintByColRowBomb();
-    bool GetHintByColor();
-    void Hint();
-    engine::Routine NoMatchesRegenerateCoroutine();
     void ChocolateSpread();
-    engine::Routine BonusTime();
-    void BigCrossDestroy(Item* item);
-    void RainbowDestroy(Item* rainbow, int color, Item* partner);
-    void TwoRainbowDestroy(Item* a, Item* b);
-    void RainbowWithBreaker(Item* rainbow, ItemType kind, int color, Item* partner);
-    void RainbowWithNothing(Item* rainbow);
     void DestroyButterfly(Item* item);
     void DestroyCake(Item* item);
     void FactoryProduce(Item* item);
     void GenerateGiftBox(engine::Vector3 position);
+    engine::Routine MagicChargeCompleteCoroutine();
 
     bool IsAllTargetComplete() const;
     bool IsTargetsComplete();
@@ -399,6 +466,17 @@ private:
     bool IsFree(const Item* p) const;
     void StartDrag(Item* p);
     Item* PickItem() const;
+
+    // Rainbow effects (BoardRainbow.cpp).
+    void RaiseRainbow(Item* rainbow, bool emptyHits);
+    engine::Ref<engine::GameObject> GlowOn(Item* rainbow);
+    void RainbowBlast(engine::Ref<Item>& rainbow, engine::Ref<engine::GameObject>& glow, engine::Vector3& at);
+    void EndRainbowEffect();
+    engine::GameObject* EffectOf(const Item* p) const;
+    void SetEffectOf(Item* p, engine::GameObject* effect);
+    // Collection (BoardCollection.cpp).
+    void FreeBear(TargetBearData& bear, const GameTargetPtr& target);
+    void RepeatMatchPassesOnceComplete(float firstAfter);
 
     int _score = 0;
     bool _swapLock = false;

@@ -39,7 +39,8 @@ void Board::FindMatches() {
     SetSwapLock(true);
     ++cascadeRuns_;
     StartCoroutine(DestroyMatches());
-    if (state == GameState::GameWin) CancelInvoke("FindMatches");
+    // The repetition a completed level starts ends with the level, won or lost.
+    if (state == GameState::GameWin || state == GameState::GameFailed) CancelInvoke("FindMatches");
 }
 
 void Board::FindMatchesAfterSwitch() { StartCoroutine(DestroyMatchesAfterSwitch()); }
@@ -201,13 +202,15 @@ engine::Routine Board::EndOfTurn(int combo) {
         if (timeLeft <= 0) {
             stopTimer = true;
             if (IsLevelComplete()) {
-                // The level is over: the counter and the lock stay as they are.
-                state = GameState::GameWin;
+                // The level is over: the lock stays, and this copy leaves the end of the turn so
+                // that the board's counters come back to rest.
+                EnterEndState(GameState::GameWin);
+                LeaveEndOfTurn();
                 co_await Wait(0.5f);
                 if (winUI) winUI->Show();
                 co_return;
             }
-            state = GameState::GameFailed;
+            EnterEndState(GameState::GameFailed);
             co_await Wait(0.1f);
             SetSwapLock(false);
             LeaveEndOfTurn();
@@ -231,7 +234,7 @@ engine::Routine Board::EndOfTurn(int combo) {
         const std::vector<Item*> arrived = GetMonstersArriveTop();
         if (!arrived.empty()) {
             engine::Log::Info("GameOver! Monster Arrive Top!");
-            state = GameState::GameFailed;
+            EnterEndState(GameState::GameFailed);
             std::vector<engine::Ref<Item>> monsters(arrived.begin(), arrived.end());
             co_await Wait(0.5f);
             for (auto& m : monsters) {
@@ -257,7 +260,7 @@ engine::Routine Board::EndOfTurn(int combo) {
     }
 
     if (possibleMoves) {
-        if (!GetHintByRainbow() && !GetHintByColRowBomb() && !GetHintByColor()) {
+        if (!FindAnyHint()) {
             co_await Wait(1);
             StartCoroutine(NoMatchesRegenerateCoroutine());
         }
@@ -269,9 +272,10 @@ engine::Routine Board::EndOfTurn(int combo) {
         findMatchesCauseBySwap = false;
     }
 
-    // Time bombs.
-    if (!CheckTimebombTimeOver().empty()) {
-        state = GameState::GameFailed;
+    // Time bombs. A bomb that ran out on the winning move, or once the level is being won, loses
+    // nothing: the level is won.
+    if (!CheckTimebombTimeOver().empty() && state == GameState::WaitUserSwap && !IsLevelComplete()) {
+        EnterEndState(GameState::GameFailed);
         SetTimeBombTimeOver(true);
         std::vector<engine::Ref<Item>> bombs;
         for (Item* p : CheckTimebombTimeOver()) bombs.emplace_back(p);

@@ -94,7 +94,10 @@ void Board::HandleNewbieInput() {
         if (IsFree(p) && !Busy(p) && !p->GetNextNodeContainer() && p->CanSwap() && InList(level->helpPointsList, p->node.get()) &&
             help && help->iStepIndex == 1) {
             StartDrag(p);
-        } else if (IsFree(p) && InList(level->helpPointsList, p->node.get()) && !Busy(p) && help && help->iStepIndex == 2) {
+        } else if (IsFree(p) && (InList(level->helpPointsList, p->node.get()) || level->helpPointsList.empty()) && !Busy(p) &&
+                   help && help->iStepIndex == 2) {
+            // A second step that names no cell (a picture only) closes at a touch on any piece;
+            // otherwise it could never close and every swap would be refused.
             help->Close(true);
             inNewbieHelp = false;
             p->OnClick();

@@ -1,7 +1,8 @@
 // What ends a level or moves it toward its end: the result check every 2 s, the collect pass of
-// cats, the one-second level timer of timed levels, the level-complete and level-failed
-// sequences, and the counting of destroyed pieces and cleared layers toward the targets.
+// cats at the exits, the one-second level timer of timed levels, and the board's questions about
+// the level's hazards (time bombs, monsters at the top, pieces that can still fall, road waits).
 #include "board/controller/Board.h"
+#include "board/pieces/BoardFx.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
 #include "board/pieces/Overlays.h"
@@ -16,12 +17,6 @@
 #include <algorithm>
 
 using Orvantis::GameTargetType;
-
-namespace {
-void Lower(GameTarget& t) {
-    if (t.amount > 0) --t.amount;
-}
-} // namespace
 
 void Board::MissionResultCheck() {
     if (state == GameState::BonusTime || state == GameState::GameFailed || state == GameState::GameWin) return;
@@ -64,19 +59,18 @@ bool Board::CollectCollectable() {
     if (collected.empty()) return false;
     for (auto& [piece, target] : collected) {
         if (AudioManager::Instance) AudioManager::Instance->PlaySound("Sound/sound_clear_collectable");
+        const engine::Vector3 at = piece ? piece->transform()->position() : transform()->position();
+        engine::GameObject* marker =
+            SpriteView::Create("collect marker", "Textures/symbol/f1" + std::to_string(target->color + 1), transform(), 11, "UI");
+        marker->transform()->SetPosition(at);
+        boardfx::Pooled("Effects/Common/effect_collect", at);
         if (target->amount > 0) {
             --target->amount;
             // The repeated pass ends the level once it is won; the end-of-turn counter is left to
             // the copies that hold it, so it never goes below 0.
-            if (IsLevelComplete()) {
-                FindMatches();
-                InvokeRepeating("FindMatches", 0.5f, 0.5f);
-            }
+            if (IsLevelComplete()) RepeatMatchPassesOnceComplete(0);
         }
-        // The marker's flight to the target list comes with target collection; the list is redrawn
-        // at once.
-        if (targetUI) targetUI->UpdateTargetAmount();
-        checkMissionResultTimer = 0;
+        StartCoroutine(CollectItemCoroutine(marker, piece, GameTargetType::Cat, false, target));
     }
     return true;
 }
@@ -91,122 +85,14 @@ void Board::TimeModeTimer() {
         }
     }
     stopTimer = true;
-    state = GameState::GameFailed;
+    EnterEndState(GameState::GameFailed);
     if (outofmoveUI) outofmoveUI->ShowNoMoreTime();
     if (topUI) topUI->UpdateTime(timeLeft);
 }
 
-engine::Routine Board::OnLevelComplete() {
-    bool special = false;
-    for (const auto& cell : nodes)
-        if (Item* p = cell && cell->CanStoreItem() ? cell->item() : nullptr; p && (p->IsBreaker() || p->IsCookieRainbow()))
-            special = true;
-    if (moveLeft < 0 && !special) {
-        state = GameState::GameWin;
-        co_await Yielders::GetWaitForSeconds(1.5f);
-        if (winUI) winUI->Show();
-        co_return;
-    }
-    stopTimer = true;
-    state = GameState::BonusTime;
-    if (LevelLoader* level = levelLoader()) level->ColorCount = 6;
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("Sound/word_missioncompleted");
-    co_await Yielders::GetWaitForSeconds(2.5f);
-    StartCoroutine(BonusTime());
-}
-
-engine::Routine Board::OnLevelFailed() {
-    state = GameState::GameFailed;
-    co_await Yielders::GetWaitForSeconds(0.1f);
-    SetSwapLock(false);
-    if (outofmoveUI) outofmoveUI->Show();
-}
-
-void Board::CollectItem(Item* item) {
-    LevelLoader* level = levelLoader();
-    if (!item || !level) return;
-    bool redraw = false;
-    for (auto& t : level->gameTargetData) {
-        if (!t) continue;
-        bool counts = false;
-        switch (t->type) {
-        case GameTargetType::Cookie:
-            counts = (item->IsFruit() || item->IsEgg() || item->IsTimebomb() || item->IsButterfly()) && item->color == t->color;
-            break;
-        case GameTargetType::Stone: counts = item->type == ItemType::Stone1Layer; break;
-        case GameTargetType::HardStone: counts = item->IsHardStone() && item->layerNumber == 0; break;
-        case GameTargetType::MoveStaticStone: counts = item->type == ItemType::MoveStaticStone1; break;
-        case GameTargetType::Coconut: counts = item->type == ItemType::Coconut1Layer; break;
-        case GameTargetType::Chocolate: counts = item->IsChocolate() && item->layerNumber == 1; break;
-        case GameTargetType::Firefly: counts = item->IsFireflyBox(); break;
-        case GameTargetType::Bomb: counts = item->IsBombBreaker(); break;
-        case GameTargetType::Line: counts = item->IsColOrRowBreaker(); break;
-        case GameTargetType::Same: counts = item->IsCookieRainbow(); break;
-        case GameTargetType::Cat: counts = item->IsCat() && item->color == t->color; break;
-        default: break;
-        }
-        if (!counts) continue;
-        Lower(*t);
-        redraw = true;
-    }
-    // The sprite's flight to the target list comes with target collection; until then the list is
-    // redrawn at once and the result timer restarts as a finished flight does.
-    if (redraw) {
-        if (targetUI) targetUI->UpdateTargetAmount();
-        checkMissionResultTimer = 0;
-    }
-}
-
-void Board::CollectJelly(Jelly* jelly) {
-    LevelLoader* level = levelLoader();
-    if (!level) return;
-    const bool last = jelly && jelly->type == JellyType::Jelly1;
-    for (auto& t : level->gameTargetData) {
-        if (!t) continue;
-        if (t->type == GameTargetType::Bear) {
-            if (level->bearLayerData.empty()) break;
-            for (auto& bear : level->bearLayerData) {
-                if (bear.type == "0" || bear.type == "1" || bear.type == "2" || bear.cleared || bear.nodes.empty()) continue;
-                if (std::any_of(bear.nodes.begin(), bear.nodes.end(), [](const engine::Ref<Node>& n) { return n && n->jelly; }))
-                    continue;
-                bear.cleared = true;
-                if (AudioManager::Instance) AudioManager::Instance->PlaySound("Sound/sound_clear_bear");
-                if (bear.bearGameObject) engine::Destroy(bear.bearGameObject.get());
-                // The bear's flight comes with target collection; it counts at once.
-                Lower(*t);
-                if (targetUI) targetUI->UpdateTargetAmount();
-            }
-        } else if (t->type == GameTargetType::Jelly && last) {
-            Lower(*t);
-            if (targetUI) targetUI->UpdateTargetAmount();
-        }
-    }
-}
-
-void Board::CollectLock(Lock* lock) {
-    LevelLoader* level = levelLoader();
-    if (!level || !lock || lock->type != LockType::Lock1) return;
-    for (auto& t : level->gameTargetData)
-        if (t && t->type == GameTargetType::Lock && t->amount > 0) --t->amount;
-    if (targetUI) targetUI->UpdateTargetAmount();
-}
-
-void Board::CollectOil(Oil* oil) {
-    LevelLoader* level = levelLoader();
-    if (!level || !oil || oil->type != OilType::Oil1) return;
-    for (auto& t : level->gameTargetData)
-        if (t && t->type == GameTargetType::Oil && t->amount > 0) --t->amount;
-    if (targetUI) targetUI->UpdateTargetAmount();
-    if (IsLevelComplete()) InvokeRepeating("FindMatches", 0.5f, 0.5f);
-}
-
 bool Board::IsLevelComplete() {
     LevelLoader* level = levelLoader();
-    if (level && level->ColorCount == 5) {
-        const bool s5Target = std::any_of(level->gameTargetData.begin(), level->gameTargetData.end(),
-                                          [](const GameTargetPtr& t) { return t && t->amount > 0 && t->itemType == ItemType::Cookie6; });
-        if (s5Target && GetItemCountInBoard(ItemType::Cookie6) == 0) level->ColorCount = 6;
-    }
+    if (level && level->ColorCount == 5 && isS5TargetExist() && !isS5OnBoardExist()) level->ColorCount = 6;
     return IsAllTargetComplete();
 }
 

@@ -1,6 +1,6 @@
 // The start of a level on the board: what the board does when the play scene creates it, the
 // first-frame build of cells, layers and pieces, the removal of ready-made lines, and the delayed
-// starts that follow.
+// starts that follow (the tutorial, and the pre-level boosters with the first cascade).
 #include "board/controller/Board.h"
 #include "board/controller/BoardArt.h"
 #include "board/pieces/Item.h"
@@ -8,14 +8,20 @@
 #include "board/pieces/SpriteView.h"
 #include "data/level/Configure.h"
 #include "data/level/LevelLoader.h"
+#include "data/player/GameDataManager.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/util/Yielders.h"
+#include "sdk/analytics/AnalyticsSink.h"
 #include "services/ads/AdmobManager.h"
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
+
+#include <algorithm>
 
 using engine::GameObject;
 
@@ -34,6 +40,9 @@ void Board::Awake() {
     if (!winUI) winUI = engine::FindObjectOfType<UIWinView>();
     if (!pauseUI) pauseUI = engine::FindObjectOfType<UIPauseView>();
     if (!scriptComboAction) scriptComboAction = engine::FindObjectOfType<UIComboView>();
+    if (!tipWordUI) tipWordUI = engine::FindObjectOfType<UITipWordView>();
+    if (!pMoveTarGet)
+        if (GameObject* point = GameObject::Find("pMoveTarGet")) pMoveTarGet = point->transform();
     if (AdmobManager::Instance) AdmobManager::Instance->firebase_AnalyticHitScreen();
 }
 
@@ -138,9 +147,61 @@ void Board::GenerateNoMatches() {
     }
 }
 
-void Board::StartGame() {
-    // The pre-level boosters are placed here once the destruction pipeline can turn a piece into
-    // its special; until then the first cascade starts at once.
+void Board::StartGame() { StartCoroutine(StartGameCoroutine()); }
+
+namespace {
+struct PreLevelBooster {
+    int (GameDataManager::*owned)() const;
+    void (GameDataManager::*setOwned)(int);
+    const char* event;
+};
+// By the value the pre-level panel records: 0 line breaker, 1 bomb, 2 rainbow.
+constexpr PreLevelBooster kPreLevelBoosters[] = {
+    {&GameDataManager::GameBeforeItemColRowBreaker, &GameDataManager::SetGameBeforeItemColRowBreaker, "USE_BeginItem_ColRow:Level "},
+    {&GameDataManager::GameBeforeItemBombBreaker, &GameDataManager::SetGameBeforeItemBombBreaker, "USE_BeginItem_Bomb:Level "},
+    {&GameDataManager::GameBeforeItemRainbow, &GameDataManager::SetGameBeforeItemRainbow, "USE_BeginItem_Same:Level "},
+};
+
+bool IsHelpCell(const LevelLoader& level, const Node* cell) {
+    const CellPos here{cell->i, cell->j};
+    if (std::find(level.helpPointsList.begin(), level.helpPointsList.end(), here) != level.helpPointsList.end()) return true;
+    return level.helpMagic && !level.helpMagic->empty() && level.helpMagicPoint == here;
+}
+} // namespace
+
+// The pre-level boosters the player took into the level turn random plain pieces (never a
+// tutorial cell) into colour-1 specials; then the first cascade starts.
+engine::Routine Board::StartGameCoroutine() {
+    LevelLoader* level = levelLoader();
+    GameDataManager* data = GameDataManager::Instance.get();
+    std::vector<engine::Ref<Item>> candidates;
+    for (Item* p : GetListItem())
+        if (p && p->node && p->IsFruit() && !p->IsBreaker() && !(level && IsHelpCell(*level, p->node.get()))) candidates.emplace_back(p);
+    const std::vector<int> picked = data ? data->tempData.magicSelectList : std::vector<int>{};
+    if (picked.empty()) {
+        FindMatches();
+        co_return;
+    }
+    for (int booster : picked) {
+        std::erase_if(candidates, [](const engine::Ref<Item>& p) { return !p; });
+        if (candidates.empty()) break;
+        if (booster < 0 || booster > 2) {
+            engine::Log::Error("Board: unknown pre-level booster ", booster);
+            continue;
+        }
+        const size_t k = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())));
+        const bool row = engine::Random::Range(0, 2) == 1;
+        Item* piece = candidates[k].get();
+        static constexpr ItemType kMade[] = {ItemType::Cookie1ColumnBreaker, ItemType::Cookie1BombBreaker, ItemType::CookieRainbow};
+        piece->SetNext(booster == 0 && row ? ItemType::Cookie1RowBreaker : kMade[booster]);
+        const PreLevelBooster& b = kPreLevelBoosters[booster];
+        // A booster the pre-level panel's video granted was never owned: nothing to count down.
+        if (data && (data->*b.owned)() > 0) (data->*b.setOwned)((data->*b.owned)() - 1);
+        sdk::SecondAnalytics::NewDesignEvent(b.event + std::to_string(level ? level->level : 0));
+        piece->Destroy(false, true);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    co_await Yielders::GetWaitForSeconds(0.2f);
     FindMatches();
 }
 

@@ -38,7 +38,7 @@ void Board::WriteLevelStarToData() {
 
 void Board::OneKeyPassGame() {
     stopTimer = true;
-    state = GameState::GameWin;
+    EnterEndState(GameState::GameWin);
     star = 3;
     engine::Log::Info("Board: level passed at once");
     if (winUI) winUI->Show();

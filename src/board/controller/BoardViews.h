@@ -1,8 +1,12 @@
 #pragma once
 // What the board tells the in-level screens. The screens implement these on their own scene
 // objects; the board finds them in the play scene when its references are not set.
+#include "data/level/GameTarget.h"
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+
+#include <string>
 
 // The top bar: moves, time, score and the score bar.
 class UITopView : public engine::Behaviour {
@@ -14,6 +18,12 @@ public:
     virtual void DecreaseMoves() = 0;
     virtual void IncreaseMoves(int n) = 0;
     virtual void UpdateTime(int time) = 0;
+    // The level's coin purse fades in (the bonus phase).
+    virtual void ShowCoin() = 0;
+    // Where bonus coins fly to, in the world.
+    virtual engine::Vector3 GetCoinUIPosition() const = 0;
+    // One bonus coin landed in the purse.
+    virtual void CollectCoin() = 0;
 };
 
 // The target list.
@@ -23,6 +33,10 @@ public:
     virtual void Init() = 0;
     // Redraws the rows from the level's target amounts.
     virtual void UpdateTargetAmount() = 0;
+    // A marker of `target` landed: its row's shown count goes down by one.
+    virtual void UpdateTargetAmount(const GameTarget& target) = 0;
+    // Where the row of `target` is, in the world (markers fly there).
+    virtual engine::Vector3 GetTargetItemPosition(const GameTarget& target) const = 0;
 };
 
 // The bottom bar with the charge meter.
@@ -78,4 +92,11 @@ public:
 class UIComboView : public engine::Behaviour {
 public:
     virtual void runComboAction(int comboType) = 0;
+};
+
+// The big word over the board (reshuffle, level complete, no more moves, no more time).
+class UITipWordView : public engine::Behaviour {
+public:
+    // Shows the word picture at `wordPath` after `delay` seconds.
+    virtual void Show(const std::string& wordPath, float delay) = 0;
 };

@@ -143,7 +143,7 @@ public:
     void AttachTo(Node* n);
     void FindDestroyAfterDropdown();
 
-    // --- Swap gesture and swap resolution (ItemSwap.cpp) ---
+    // --- Swap gesture and swap resolution (ItemSwap.cpp; the pair handlers in ItemPairs.cpp) ---
     // May take part in a swap now.
     bool CanSwap() const;
     static engine::Vector3 GetMousePosition();
@@ -166,7 +166,15 @@ public:
     static void TwoColRowCombineDestroy(Item* thisItem, Item* otherItem);
     static void TwoBombCombineDestroy(Item* thisItem, Item* otherItem);
     static void BombAndColRowBreakerCombineDestroy(Item* item, Item* swapItem);
+    // Offered for a rainbow and a butterfly; the swap resolution sends that pair to RainbowDestroy.
+    static void RainbowAndButterflyDestroy(Item* thisItem, Item* otherItem);
     void ChangeToNormalCookie();
+    // The same-colour booster on `itemToChange`: every plain piece and time bomb of `color` is
+    // queued (a breaker target turns the plain ones into its kind first) and destroyed one by one.
+    void DestroyItemSameColor(int color, Item* itemToChange);
+    // The board-wide wave from this piece; nothing in the game starts it.
+    void DestroyAllItems();
+    engine::Routine DestroyALlItemsCoroutine();
 
     // --- Destruction (ItemDestroy.cpp) ---
     bool Destroyable() const;
@@ -179,6 +187,10 @@ public:
     void CollectThisItem();
 
     // --- Blasts (ItemBlast.cpp); their sequences run on the board ---
+    // The line blasts as sequences for the board to host: from (row, column) outward along the
+    // column (row); `carpetRow`, `carpetCol` is the cell the blast's carpet starts from.
+    static engine::Routine ColumnDestroyCoroutine(engine::Ref<Board> board, int column, int row, int carpetRow, int carpetCol);
+    static engine::Routine RowDestroyCoroutine(engine::Ref<Board> board, int row, int column, int carpetRow, int carpetCol);
     void ColumnDestroy(int column, int row);
     void RowDestroy(int row, int column);
     void CrossDestroy();

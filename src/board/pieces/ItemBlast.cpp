@@ -48,8 +48,10 @@ void CarpetOverDiamond(Board& b, int row, int column, int range, int centreRow, 
 }
 
 
+} // namespace
+
 // `carpetRow`/`carpetCol` is the piece's own cell; `column` may lie just outside the board.
-engine::Routine ColumnDestroyCoroutine(engine::Ref<Board> board, int column, int row, int carpetRow, int carpetCol) {
+engine::Routine Item::ColumnDestroyCoroutine(engine::Ref<Board> board, int column, int row, int carpetRow, int carpetCol) {
     const auto held = board->HoldSequence(&TurnSequences::blasts);
     co_await Yielders::GetWaitForSeconds(board->breakerDestroyBeforeTime);
     CarpetAlongColumn(*board, carpetRow, column == -1 ? carpetCol : column);
@@ -71,7 +73,7 @@ engine::Routine ColumnDestroyCoroutine(engine::Ref<Board> board, int column, int
     board->FindMatches();
 }
 
-engine::Routine RowDestroyCoroutine(engine::Ref<Board> board, int row, int column, int carpetRow, int carpetCol) {
+engine::Routine Item::RowDestroyCoroutine(engine::Ref<Board> board, int row, int column, int carpetRow, int carpetCol) {
     const auto held = board->HoldSequence(&TurnSequences::blasts);
     co_await Yielders::GetWaitForSeconds(board->breakerDestroyBeforeTime);
     CarpetAlongRow(*board, row == -1 ? carpetRow : row, carpetCol);
@@ -93,6 +95,7 @@ engine::Routine RowDestroyCoroutine(engine::Ref<Board> board, int row, int colum
     board->FindMatches();
 }
 
+namespace {
 engine::Routine BombDestroyCoroutine(engine::Ref<Board> board, engine::Ref<Item> piece, int row, int column, int range) {
     const auto held = board->HoldSequence(&TurnSequences::blasts);
     const Item* exploding = piece.get();

@@ -1,11 +1,14 @@
 #include "data/level/ConfigReader.h"
 
+#include "engine/Paths.h"
 #include "engine/Resources.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <regex>
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -58,6 +61,24 @@ size_t ConfigReader::MaxGridEntries(int rows, int columns) {
 }
 
 void ConfigReader::RefuseOversizedText(std::string_view text, std::string_view what) { RefuseOversized(text.size(), what); }
+
+std::set<int> ConfigReader::LevelNumbers() {
+    std::set<int> out;
+    std::vector<std::filesystem::path> folders = engine::Resources::SearchFolders();
+    folders.push_back(engine::Paths::PackedResourcesFolder());
+    static const std::regex name(R"(level_001_(\d+)\.txt)");
+    for (auto& folder : folders) {
+        std::filesystem::path dir = folder / configPath;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            std::smatch m;
+            const std::string file = entry.path().filename().string();
+            if (std::regex_match(file, m, name)) out.insert(std::stoi(m[1].str()));
+        }
+    }
+    return out;
+}
 
 std::string ConfigReader::LevelFileName(int level) {
     char buf[32];

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     // The resource path of a level text; from the test folder when `testLevels` is set.
     static std::string LevelPath(int level, bool testLevels);
     static std::string HidePath(int level);
+    // The numbers of the level texts in "Levels/Screens/" of the resource search folders and the
+    // packed resources.
+    static std::set<int> LevelNumbers();
     // How many level texts follow one another from level 1 (1, 2, 3... until the first missing
     // one), looking no further than `limit`.
     static int CountConsecutiveLevels(bool testLevels, int limit);
