@@ -68,6 +68,7 @@ void Board::Start() {
     MagicChargeNeed = level->magicChargePoint;
     GenerateBoard();
     PreloadLevelArt(*level);
+    PreloadLevelEffects(*level);
     InitProperties();
     GenerateNoMatches();
     if (targetUI) targetUI->Init();
