@@ -40,9 +40,6 @@ using testsupport::Unpack;
 // Colours of the panels' art (tools/make_menu_art.py, tools/make_level_panels.py).
 constexpr Rgb kCream2{0xff, 0xe7, 0xc2};
 constexpr Rgb kPlayGreen{0x5c, 0xd6, 0x5c};
-constexpr Rgb kRibbon{0xe0, 0x50, 0x2a};
-constexpr Rgb kOrange{0xe0, 0x50, 0x2a};
-constexpr Rgb kBlue{0x4f, 0xa3, 0xdc};
 
 class PanelsWindowTest : public testsupport::GameWindowFixture {
 protected:
