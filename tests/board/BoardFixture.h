@@ -48,9 +48,14 @@ struct FakeTipWord : UITipWordView {
     void Show(const std::string& path, float) override { words.push_back(path); }
 };
 struct FakeBottom : UIBottomView {
-    int hits = 0;
+    int hits = 0, coinTips = 0;
+    std::vector<GiftBoxView*> giftboxes;
+    engine::Vector3 meterAt{-4, -9, 0};
     void OnHit() override { ++hits; }
     engine::Vector3 EffectCenter() const override { return {0, -9, 0}; }
+    void SetGiftbox(GiftBoxView* box) override { giftboxes.push_back(box); }
+    void ShowCoinTip() override { ++coinTips; }
+    engine::Vector3 MagicToolProgressPosition() const override { return meterAt; }
 };
 struct FakePopup : UIPopupTargetView {
     std::vector<float> shownAt;
@@ -65,6 +70,11 @@ struct FakeHelp : UINewbieHelpView {
     void Close(bool deactivate) override { closes.push_back(deactivate); }
     bool CheckMultiStep() override { return multiStep; }
     void setNextStep2() override { ++nextSteps; }
+    int helpSteps = 0;
+    void NextHelpStep() override {
+        ++helpSteps;
+        clickedMagic = true;
+    }
 };
 struct FakeOutOfMove : UIOutOfMoveView {
     int shown = 0, noMoreTime = 0;
