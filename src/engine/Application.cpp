@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
@@ -35,6 +36,31 @@ bool UrlChar(char c) {
 }
 
 } // namespace
+
+namespace {
+struct PauseListeners {
+    std::map<int, std::function<void(bool)>> listeners;
+    int next = 1;
+};
+PauseListeners& Pause() {
+    static PauseListeners p;
+    return p;
+}
+} // namespace
+
+int Application::AddPauseListener(std::function<void(bool)> listener) {
+    int id = Pause().next++;
+    Pause().listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Application::RemovePauseListener(int id) { Pause().listeners.erase(id); }
+
+void Application::NotifyPause(bool paused) {
+    auto copy = Pause().listeners;  // a listener may remove itself
+    for (auto& [id, fn] : copy)
+        if (Pause().listeners.count(id)) fn(paused);
+}
 
 bool Application::IsAllowedURL(const std::string& url) {
     static const std::string https = "https://", market = "market://details?id=";

@@ -23,6 +23,12 @@ public:
     // A non-loopback network interface is up; GAME_NETWORK=offline|online overrides it.
     static NetworkReachability internetReachability();
     static std::string deviceModel();
+
+    // The app going to the background (true) and coming back (false), on the main thread. The
+    // window reports being minimised and restored; tests call NotifyPause themselves.
+    static int AddPauseListener(std::function<void(bool paused)> listener);
+    static void RemovePauseListener(int id);
+    static void NotifyPause(bool paused);
 };
 
 } // namespace engine

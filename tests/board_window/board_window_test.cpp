@@ -6,6 +6,7 @@
 #include "board/pieces/Overlays.h"
 #include "data/level/LevelLoader.h"
 #include "support/EngineFixture.h"
+#include "support/FakeAds.h"
 #include "support/PixelCheck.h"
 #include "support/WindowFixture.h"
 
@@ -46,6 +47,9 @@ constexpr Rgb kLock2{0xff, 0xd1, 0x66};
 
 class BoardWindowTest : public testsupport::WindowFixture {
 protected:
+    // The simulated network loads the banner after a delay in wall-clock time and draws it over
+    // the board; pictures of the board must not depend on how busy the machine is.
+    testsupport::FakeAdsInstalled ads_;
     void SetUp() override {
         Sprite::ClearCache();
         SdlOptions o;

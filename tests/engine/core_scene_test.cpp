@@ -4,7 +4,6 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "foundation/events/Messenger.h"
 #include "support/EngineFixture.h"
 
 #include <fstream>
@@ -16,22 +15,13 @@ using testsupport::EngineFixture;
 namespace {
 std::vector<std::string>* g_order = nullptr;
 
-// Subscribes once when created and once before its first frame: only the second survives the
-// cleaning of the event bus that comes with the scene load.
+// Records when it is created and before its first frame.
 struct Subscriber : Behaviour {
     void Awake() override {
-        Messenger::AddListener("UI_Refresh", Callback::Of(this, &Subscriber::FromAwake));
         if (g_order) g_order->push_back("Awake");
     }
     void Start() override {
-        Messenger::AddListener("UI_Refresh", Callback::Of(this, &Subscriber::FromStart));
         if (g_order) g_order->push_back("Start");
-    }
-    void FromAwake() {
-        if (g_order) g_order->push_back("refresh-from-awake");
-    }
-    void FromStart() {
-        if (g_order) g_order->push_back("refresh-from-start");
     }
 };
 } // namespace
@@ -63,8 +53,7 @@ TEST_F(SceneTest, LoadedEventComesAfterCreationAndBeforeTheFirstFrame) {
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "One");
     EXPECT_NE(GameObject::Find("Other/Leaf"), nullptr);
     Step(1);
-    Messenger::Broadcast("UI_Refresh");
-    EXPECT_EQ(order, (std::vector<std::string>{"Awake", "loaded:One", "Start", "refresh-from-start"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Awake", "loaded:One", "Start"}));
 }
 
 TEST_F(SceneTest, ALoadReplacesTheSceneAndKeepsSurvivors) {

@@ -1,4 +1,5 @@
 // The event bus: order, duplicates, removal rules, messages and cleaning at scene loads.
+#include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "foundation/events/Messenger.h"
@@ -103,6 +104,27 @@ TEST_F(MessengerTest, ASceneLoadEmptiesTheTableButKeepsPermanentNames) {
     Messenger::Broadcast("UI_Refresh");
     Messenger::Broadcast("Kept");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"B"}));
+}
+
+namespace {
+// Subscribes once when created and once before its first frame.
+struct EarlySubscriber : engine::Behaviour {
+    void Awake() override { Messenger::AddListener("UI_Refresh", Callback::Of(this, &EarlySubscriber::FromAwake)); }
+    void Start() override { Messenger::AddListener("UI_Refresh", Callback::Of(this, &EarlySubscriber::FromStart)); }
+    void FromAwake() { g_calls.push_back("from-awake"); }
+    void FromStart() { g_calls.push_back("from-start"); }
+};
+} // namespace
+ENGINE_REGISTER_COMPONENT(EarlySubscriber)
+
+// Objects of a scene are made before the load cleans the table: only what they subscribe from
+// their first frame on is heard.
+TEST_F(MessengerTest, ASubscriptionFromCreationIsCleanedByItsOwnSceneLoad) {
+    WriteResource("Scenes/WithSubscriber.json", R"({"objects": [{"name": "Sub", "components": [{"type": "EarlySubscriber"}]}]})");
+    LoadScene("WithSubscriber");
+    Step(1);
+    Messenger::Broadcast("UI_Refresh");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"from-start"}));
 }
 
 namespace {

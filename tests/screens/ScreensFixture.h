@@ -17,7 +17,8 @@
 #include "foundation/ui/UIManager.h"
 #include "screens/map/LevelSelectSceneController.h"
 #include "services/games/GooglePlayGameManager.h"
-#include "services/standin/StandInCalls.h"
+#include "sdk/analytics/AnalyticsSink.h"
+#include "support/FakeAds.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Messenger::Cleanup();
-        StandInCalls::Clear();
+        // The ads manager of the scenes talks to a network of the test's own.
+        fakeAds = std::make_unique<testsupport::FakeAdsInstalled>();
+        ads = fakeAds->network;
         GameDataManager::SceneJumpFromPlayScene = false;
         LevelSelectSceneController::win = false;
         LevelSelectSceneController::onReplay = false;
@@ -40,6 +43,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        fakeAds.reset();
         GameClock::SetNow(std::nullopt);
         Messenger::Cleanup();
         GameDataManager::SceneJumpFromPlayScene = false;
@@ -88,6 +92,25 @@ protected:
     static void Drag(engine::GameObject* on, float dx);
     static engine::GameObject* Panel(UIType type) { return UIManager::Instance ? UIManager::Instance->GetPanel(type) : nullptr; }
     static int CountObjectsWith(const std::string& name);
+
+    // The values of the analytics screen record, oldest first.
+    static std::vector<std::string> ScreenRecords() {
+        std::vector<std::string> out;
+        for (auto& e : sdk::AnalyticsSink::ReadAll())
+            if (e.value("event", "") == "Player_Current_Screen") out.push_back(e.value("value", ""));
+        return out;
+    }
+    // The names of the partner events in the log, oldest first.
+    static std::vector<std::string> PartnerEvents(const testsupport::LogCapture& log) {
+        std::vector<std::string> out;
+        const std::string head = "SendAdjustEvent:Name=";
+        for (auto& line : log.all())
+            if (line.rfind(head, 0) == 0) out.push_back(line.substr(head.size(), line.find(',') - head.size()));
+        return out;
+    }
+
+    std::unique_ptr<testsupport::FakeAdsInstalled> fakeAds;
+    std::shared_ptr<testsupport::FakeAdNetwork> ads;
 };
 
 } // namespace screenstest

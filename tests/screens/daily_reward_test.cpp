@@ -41,6 +41,7 @@ protected:
 };
 
 TEST_F(DailyRewardTest, TheDayMovesOnAtTheFirstMapOpeningOfEachCalendarDay) {
+    testsupport::LogCapture log;
     OpenMapOn(1);
     EXPECT_EQ(Data().DailyRewardDays(), 1);  // a new record starts at 0
     EXPECT_EQ(InitScript::GetContinuousLoginDays(), 0);
@@ -55,9 +56,9 @@ TEST_F(DailyRewardTest, TheDayMovesOnAtTheFirstMapOpeningOfEachCalendarDay) {
         EXPECT_EQ(Data().DailyRewardDays(), s.cycle);
         EXPECT_EQ(InitScript::GetContinuousLoginDays(), s.streak);
     }
-    // One partner streak report per calendar day.
-    EXPECT_EQ(StandInCalls::Details("PellumEventManager", "PellumContinuousLoginDay"),
-              (std::vector<std::string>{"0", "1", "2", "0", "1", "2", "3", "4", "5"}));
+    // The partner streak events, each once per installation, on the days the streak reached them.
+    EXPECT_EQ(PartnerEvents(log), (std::vector<std::string>{"n_login_continue_2d", "n_login_continue_3d", "n_than_3d",
+                                                           "n_login_continue_4d", "n_login_continue_5d"}));
 }
 
 TEST_F(DailyRewardTest, ThePanelOpensOnlyAfterAReturnFromALevelAndOnceADay) {

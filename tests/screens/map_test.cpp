@@ -71,8 +71,8 @@ TEST_F(MapTest, ANewPlayerSeesTheWorldViewOfLevelOne) {
     EXPECT_EQ(TextAt("CanvasUI2/Map/LevelGroup/Viewport/Content/WorldCard(Clone)/Level_Title_Text"), "Cookie Meadow");
     EXPECT_TRUE(map->objImgActiveDotlevelGroup->activeSelf());
     EXPECT_EQ(map->objImgActiveDotlevelGroup->transform()->parent(), map->levelGroupDots[0]->transform());
-    EXPECT_EQ(StandInCalls::Details("AdmobManager", "firebase_AnalyticHitScreen"), std::vector<std::string>{"AND_LevelSelect"});
-    EXPECT_EQ(StandInCalls::Details("AdmobManager", "ShowBanner"), std::vector<std::string>{"false"});
+    EXPECT_EQ(ScreenRecords(), std::vector<std::string>{"AND_LevelSelect"});
+    EXPECT_EQ(ads->bannerVisibility, std::vector<bool>{false});  // the banner is hidden
 }
 
 TEST_F(MapTest, LevelsMapToWorldsOfThreeHundredAndPagesOfTwentyFive) {
@@ -262,6 +262,7 @@ TEST_F(MapTest, RedrawsKeepOnePulseAndOneSubscription) {
 }
 
 TEST_F(MapTest, AnOpenLevelButtonLoadsItsLevelAndStartsItUntilThePreLevelPanelExists) {
+    testsupport::LogCapture log;
     Open("LevelSelect");
     Data().SetLevelProgress(12);
     OpenWorld();
@@ -275,7 +276,7 @@ TEST_F(MapTest, AnOpenLevelButtonLoadsItsLevelAndStartsItUntilThePreLevelPanelEx
     EXPECT_EQ(Data().smallLevelGroupIndex(), 0);
     EXPECT_EQ(Data().lastPlayedLevelNumber(), 5);
     EXPECT_EQ(engine::Prefs::GetInt("lastPlayedLevelNumber", 0), 5);
-    EXPECT_EQ(StandInCalls::Details("PellumEventManager", "PellumStartLevel").back(), "5");
+    EXPECT_EQ(PartnerEvents(log).back(), "n_start_5");
     StepSeconds(2.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Play");
     // The level opened: the load check does not report it as broken.
@@ -334,6 +335,7 @@ TEST(NextLevelTest, AfterAWinTheMapOffersTheNextLevelUpToTheProgressAndTheLastLe
 }
 
 TEST_F(MapTest, ArrivingAfterAWinOpensTheNextLevel) {
+    testsupport::LogCapture log;
     Open("Splash");
     LevelLoader::Instance->LoadLevel(5, false);
     Data().SetLevelProgress(12);
@@ -348,11 +350,11 @@ TEST_F(MapTest, ArrivingAfterAWinOpensTheNextLevel) {
     Open("Splash");
     LevelLoader::Instance->LoadLevel(33, false);
     Data().SetLevelProgress(34);
-    StandInCalls::Clear();
+    log.Clear();
     LevelSelectSceneController::win = true;
     Open("LevelSelect");
     EXPECT_EQ(LevelLoader::Instance->level, 33);
-    EXPECT_EQ(StandInCalls::Count("PellumEventManager", "PellumStartLevel"), 0);
+    EXPECT_TRUE(PartnerEvents(log).empty());
 }
 
 TEST_F(MapTest, ACloudLoadRedrawsTheMapAtThePagesOfTheNewProgress) {

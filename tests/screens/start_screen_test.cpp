@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "engine/SceneBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "foundation/audio/AudioManager.h"
@@ -137,11 +138,15 @@ TEST_F(StartScreenTest, TheAppOpenAdIsAskedForOnlyAfterMoreThanTwoRunsWithAResul
         Restart();
         DefineGameLayers();
         RegisterGameScenes(engine());
-        StandInCalls::Clear();
         NotFirstLaunch();
         engine::Prefs::SetInt("OPEN_GAME_COUNT", count);
+        // An ads manager of an earlier scene holds a loaded app-open ad.
+        ads->fill = true;
+        engine::SceneBuilder::InstantiateTemplate("Prefabs/Managers/AdmobManager");
+        Step(2);
+        ASSERT_TRUE(AdmobManager::Instance->IsAdAppOpenAvailable());
         Open("Splash");
-        EXPECT_EQ(StandInCalls::Count("AdmobManager", "ShowAdAppOpenIfAvailable"), count > 2 ? 1 : 0);
+        EXPECT_EQ(ads->ShowsOf(sdk::ads::AdFormat::AppOpen), count > 2 ? 1 : 0);
     }
 }
 
@@ -150,18 +155,19 @@ TEST_F(StartScreenTest, TheScreenHidesTheBannerAndRecordsItselfWhenTheNetworkIsT
     setenv("GAME_NETWORK", "online", 1);
     Open("Splash");
     unsetenv("GAME_NETWORK");
-    EXPECT_EQ(StandInCalls::Details("AdmobManager", "ShowBanner"), std::vector<std::string>{"false"});
-    EXPECT_EQ(StandInCalls::Details("AdmobManager", "firebase_AnalyticHitScreen"), std::vector<std::string>{"AND_Splash"});
+    EXPECT_EQ(ads->bannerVisibility, std::vector<bool>{false});  // the banner is hidden
+    EXPECT_EQ(ScreenRecords(), std::vector<std::string>{"AND_Splash"});
     bool recorded = false;
     for (auto& e : sdk::AnalyticsSink::ReadAll())
         recorded = recorded || (e.value("event", "") == "Player_Current_Screen" && e.value("value", "") == "AND_Splash");
     EXPECT_TRUE(recorded);
 
-    StandInCalls::Clear();
+    ads->bannerVisibility.clear();
     setenv("GAME_NETWORK", "offline", 1);
     Open("Splash");
     unsetenv("GAME_NETWORK");
-    EXPECT_EQ(StandInCalls::Count("AdmobManager", "ShowBanner"), 0);
+    EXPECT_TRUE(ads->bannerVisibility.empty());
+    EXPECT_EQ(ScreenRecords().size(), 1u);
 }
 
 TEST_F(StartScreenTest, MusicSoundAndRateButtons) {

@@ -22,6 +22,7 @@ LocalHttpServer::LocalHttpServer(std::vector<Route> routes) : server_(std::make_
             if (route.stall) released_.wait_for(lock, std::chrono::seconds(30), [this] { return releasing_; });
         }
         res.status = route.status;
+        for (auto& [name, value] : route.headers) res.set_header(name.c_str(), value);
         res.set_content(route.body, route.contentType.c_str());
     });
     // One request per connection, so that stopping never waits for an idle kept-alive one.

@@ -23,6 +23,7 @@ struct Route {
     int status = 200;
     std::string contentType = "application/json";
     bool stall = false;  // never answers until ReleaseStalls or the server's end
+    std::map<std::string, std::string> headers = {};  // extra reply headers ("Retry-After")
 };
 
 class LocalHttpServer {

@@ -13,7 +13,9 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/util/Yielders.h"
 #include "sdk/analytics/AnalyticsSink.h"
+#include "services/ads/AdmobManager.h"
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -42,6 +44,7 @@ void Board::Awake() {
     if (!tipWordUI) tipWordUI = engine::FindObjectOfType<UITipWordView>();
     if (!pMoveTarGet)
         if (GameObject* point = GameObject::Find("pMoveTarGet")) pMoveTarGet = point->transform();
+    if (AdmobManager::Instance) AdmobManager::Instance->firebase_AnalyticHitScreen();
 }
 
 void Board::OnDestroy() {
@@ -80,6 +83,8 @@ void Board::Start() {
     if (popupTargetUI) popupTargetUI->Show();
     playingHintAnim = false;
     nextHintTime = engine::Time::time() + hintInterval;
+    if (AdmobManager::Instance && engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
+        AdmobManager::Instance->ShowBanner(true);
 }
 
 void Board::GenerateBoard() {

@@ -38,6 +38,7 @@ void ConfigureGame::Configure(const nlohmann::json& s) {
     take("admobFullCoin", admobFullCoin);
     take("iReplayPrice", iReplayPrice);
     take("iReplayPriceNext", iReplayPriceNext);
+    take("strRemoteConfigURL", strRemoteConfigURL);
     take("bEnableDeveloperPanel", bEnableDeveloperPanel);
     take("scoreItem", scoreItem);
     take("finishedScoreItem", finishedScoreItem);

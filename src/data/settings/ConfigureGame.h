@@ -45,6 +45,8 @@ public:
     int admobFullCoin = 20;
     int iReplayPrice = 900;
     int iReplayPriceNext = 300;
+    // Where the remote settings are fetched from; empty: no network.
+    std::string strRemoteConfigURL;
     // The developer panel and its hidden entries (start screen, map level jump) only work when
     // this is set; the shipped settings leave it off.
     bool bEnableDeveloperPanel = false;

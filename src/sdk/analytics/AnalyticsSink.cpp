@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -59,6 +60,36 @@ std::vector<nlohmann::json> AnalyticsSink::ReadAll() {
     return out;
 }
 
+namespace {
+std::atomic<bool>& SecondInitialized() {
+    static std::atomic<bool> on{false};
+    return on;
+}
+} // namespace
+
+void SecondAnalytics::Initialize() {
+    if (SecondInitialized().exchange(true)) return;
+    engine::Log::Info("Second analytics: initialised; events go to ", AnalyticsSink::EventsFile().string());
+}
+
+bool SecondAnalytics::IsInitialized() { return SecondInitialized().load(); }
+
 bool SecondAnalytics::NewDesignEvent(const std::string& event) { return AnalyticsSink::Write(kService, "design", event); }
+
+bool SecondAnalytics::NewProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
+                                          const std::string& p3) {
+    return AnalyticsSink::Write(kService, "progression", status == ProgressionStatus::Complete ? "Complete" : "Fail",
+                                {{"progression01", p1}, {"progression02", p2}, {"progression03", p3}});
+}
+
+bool Analytics::LogEvent(const std::string& name, const Parameters& parameters) {
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& [k, v] : parameters) list.push_back({k, v});
+    return AnalyticsSink::Write(kService, "event", name, {{"params", list}});
+}
+
+bool Analytics::SetUserProperty(const std::string& name, const std::string& value) {
+    return AnalyticsSink::Write(kService, "user_property", name, {{"value", value}});
+}
 
 } // namespace sdk

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sdk {
@@ -22,11 +23,32 @@ public:
     static std::vector<nlohmann::json> ReadAll();
 };
 
-// The second analytics service: design events (one text each).
+// The second analytics service: design events (one text each) and progression events (a status
+// and three texts).
+enum class ProgressionStatus { Complete, Fail };
+
 class SecondAnalytics {
 public:
     static inline const std::string kService = "second_analytics";
+    // Once per run; later calls do nothing.
+    static void Initialize();
+    static bool IsInitialized();
     static bool NewDesignEvent(const std::string& event);
+    // Written as {"kind":"progression","event":"Complete","progression01":...,"progression02":...,
+    // "progression03":...}.
+    static bool NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                    const std::string& progression02, const std::string& progression03);
+};
+
+// The main analytics service: events with named text parameters, and user properties.
+//   {"service":"analytics","kind":"event","event":"AND_LevelComplete_WIN","params":[["Version","1.0.0-1"],...]}
+//   {"service":"analytics","kind":"user_property","event":"Player_Current_Screen","value":"AND_Splash"}
+class Analytics {
+public:
+    static inline const std::string kService = "analytics";
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    static bool LogEvent(const std::string& name, const Parameters& parameters);
+    static bool SetUserProperty(const std::string& name, const std::string& value);
 };
 
 } // namespace sdk

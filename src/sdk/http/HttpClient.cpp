@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct HttpClient::Impl {
         Options options;
         Callback done;
         std::string body;
+        std::map<std::string, std::string> headers;
         bool tooLarge = false;
         float started = 0;
         char errorText[CURL_ERROR_SIZE] = {0};
@@ -69,6 +71,20 @@ struct HttpClient::Impl {
             return 0;  // ends the transfer with a write error
         }
         t->body.append(data, n);
+        return n;
+    }
+
+    static size_t Header(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        size_t n = size * count;
+        std::string line(data, n);
+        auto colon = line.find(':');
+        if (colon == std::string::npos) return n;
+        std::string name = line.substr(0, colon);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        auto first = line.find_first_not_of(" \t", colon + 1);
+        auto last = line.find_last_not_of(" \t\r\n");
+        t->headers[name] = first == std::string::npos || last < first ? "" : line.substr(first, last - first + 1);
         return n;
     }
 
@@ -161,6 +177,8 @@ int HttpClient::Get(const std::string& url, const Options& options, Callback don
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, backstopMs);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::Header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(d.multi, e) != CURLM_OK) {
@@ -209,6 +227,7 @@ void HttpClient::Poll() {
             if (!t) continue;
             Response r;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+            r.headers = std::move(t->headers);
             CURLcode code = msg->data.result;
             if (code == CURLE_OK && r.status >= 200 && r.status < 300) {
                 r.ok = true;

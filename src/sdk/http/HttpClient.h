@@ -9,6 +9,7 @@
 // (measured on the engine's real-time clock, so tests step it) and a cap on the reply's size.
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ struct Response {
     bool timedOut = false;
     std::string body;
     std::string error;     // why it failed, for the log
+    // The reply's headers (names in lower case), when a reply came.
+    std::map<std::string, std::string> headers;
 };
 
 using Callback = std::function<void(const Response&)>;

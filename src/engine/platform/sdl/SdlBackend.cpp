@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlBackend.h"
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
@@ -296,6 +297,7 @@ struct SdlBackend::Impl {
     bool lastDirect = true;         // the last frame went straight to the window
     int w = 0, h = 0;               // drawable pixels
     bool quit = false;
+    bool minimised = false;
     bool ok = false;
     bool ttf = false, img = false;
     uint64_t frameNo = 0;
@@ -754,6 +756,14 @@ void SdlBackend::PollInput() {
         case SDL_QUIT: d.quit = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && d.renderer) d.Resize();
+            // A minimised window is the desktop's "app in the background".
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !d.minimised) {
+                d.minimised = true;
+                Application::NotifyPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && d.minimised) {
+                d.minimised = false;
+                Application::NotifyPause(false);
+            }
             break;
         case SDL_MOUSEMOTION: Input::QueueMouseMove(d.ToScreen(e.motion.x, e.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
