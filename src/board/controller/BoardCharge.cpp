@@ -98,11 +98,11 @@ engine::Routine Board::RainbowFlight(bool fromGiftbox) {
     const ChargingHold charging(this);
     engine::Ref<engine::GameObject> icon(SpriteView::Create("rainbow icon", kIconPath, nullptr, 111, "UI"));
     const char* layerName = fromGiftbox ? "UI2" : "UI";
-    if (int layer = engine::LayerMask::NameToLayer(layerName); layer >= 0) icon->SetLayer(layer);
+    if (int layer = engine::LayerMask::NameToLayer(layerName); icon && layer >= 0) icon->SetLayer(layer);
     Vector3 s = fromGiftbox ? GiftboxRestPosition(bottomUI ? bottomUI->EffectCenter() : Vector3::zero())
                             : (bottomUI ? bottomUI->MagicToolProgressPosition() : Vector3::zero());
     s.z = kFlightDepth;
-    icon->transform()->SetPosition(s);
+    if (icon) icon->transform()->SetPosition(s);
 
     // With nothing that may become a rainbow, the charge (or the box) is spent without effect.
     engine::Ref<Item> target(GetCanChangeTypeCookieItem());
