@@ -118,6 +118,8 @@ protected:
     // Presses at a cell's piece and drags by (dCol, dRow) cells through the engine's input, then
     // releases.
     void DragCell(int i, int j, int dRow, int dCol);
+    // Presses at a cell and releases there, through the engine's input.
+    void PressCell(int i, int j);
 
     LevelLoader* level() const { return LevelLoader::Instance.get(); }
     Node* Cell(int i, int j) const { return board->GetNode(i, j); }

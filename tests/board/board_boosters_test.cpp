@@ -80,15 +80,6 @@ protected:
         return item;
     }
 
-    // A press and release at a cell through the engine's input.
-    void PressCell(int i, int j) {
-        const engine::Vector3 at = engine::Camera::MainView().WorldToScreen(Cell(i, j)->transform()->position());
-        engine::Input::QueueMouseMove({at.x, at.y});
-        engine::Input::QueueMouseButton(0, true, {at.x, at.y});
-        Step(1);
-        engine::Input::QueueMouseButton(0, false, {at.x, at.y});
-        Step(1);
-    }
     void PressKey(engine::KeyCode key) {
         engine::Input::QueueKey(key, true);
         Step(1);

@@ -101,12 +101,7 @@ TEST_F(BoardTest, InThePlaySceneTheKeyOneArmsTheHammerAndAPressUsesItBehindTheMa
     engine::Input::QueueKey(engine::KeyCode::Alpha1, false);
     Step(1);
     ASSERT_EQ(board->boosterUI->boosterType, BoosterType::SingleDestroy);
-    const engine::Vector3 at = engine::Camera::MainView().WorldToScreen(Cell(4, 4)->transform()->position());
-    engine::Input::QueueMouseMove({at.x, at.y});
-    engine::Input::QueueMouseButton(0, true, {at.x, at.y});
-    Step(1);
-    engine::Input::QueueMouseButton(0, false, {at.x, at.y});
-    Step(1);
+    PressCell(4, 4);
     EXPECT_NE(UIManager::Instance->GetPanel(UIType::RaycastMask), nullptr);
     StepSeconds(1.2f);
     EXPECT_EQ(UIManager::Instance->GetPanel(UIType::RaycastMask), nullptr);
