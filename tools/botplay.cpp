@@ -1,27 +1,19 @@
 // Developer tool: a headless player that plays levels to their end through the board's input path.
 //   botplay --level 7            botplay --all --seed 3            botplay --resources DIR --all
 // Each level opens the play scene on a headless engine and is played by the bot (hint moves, else
-// any legal swap) at a fixed 30 frames a second of game time, as fast as it computes. One line per
-// level: level, win or loss, moves used, score, stars, game seconds, wall milliseconds. A turn that
+// any legal swap, and about one move in six a booster while the player has one) at a fixed 30
+// frames a second of game time, as fast as it computes. One line per level: level, win or loss,
+// moves used, boosters used, score, stars, game seconds, wall milliseconds. A turn that
 // does not settle within its bound of game time fails the run with the board's flags and counters.
 // Levels run in worker processes (--jobs, default up to 4), so a crash or a hang of one is reported
 // for that level and the others go on. Exits non-zero on a crash, a hang or a watchdog failure.
-#include "support/BoardBot.h"
+#include "support/BotLevel.h"
 
-#include "board/controller/Board.h"
-#include "board/controller/BoardViews.h"
-#include "board/controller/PlayLauncher.h"
 #include "data/level/ConfigReader.h"
-#include "data/level/LevelLoader.h"
-#include "foundation/scenes/GameScenes.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
-#include "engine/Time.h"
-#include "engine/platform/headless/HeadlessBackend.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -44,60 +36,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
 // Wall seconds after which a level's worker counts as hung.
 constexpr int kHangSeconds = 300;
-
-// Stand-ins for the in-level screens the play scene does not have yet: they answer what the board
-// asks and record what it shows.
-struct BotTop : UITopView {
-    void UpdateScoreAmount(int) override {}
-    void SetPercent(float) override {}
-    void DecreaseMoves() override {}
-    void IncreaseMoves(int) override {}
-    void UpdateTime(int) override {}
-    void ShowCoin() override {}
-    engine::Vector3 GetCoinUIPosition() const override { return {6, 11, 0}; }
-    void CollectCoin() override {}
-};
-struct BotTargets : UITargetView {
-    void Init() override {}
-    void UpdateTargetAmount() override {}
-    void UpdateTargetAmount(const GameTarget&) override {}
-    engine::Vector3 GetTargetItemPosition(const GameTarget&) const override { return {0, 11, 0}; }
-};
-struct BotWin : UIWinView {
-    int shown = 0;
-    void Show() override { ++shown; }
-};
-struct BotOutOfMove : UIOutOfMoveView {
-    void Show() override {}
-    void ShowNoMoreTime() override {}
-};
-struct BotWords : UITipWordView {
-    void Show(const std::string&, float) override {}
-};
-// The tutorial overlay's steps: a second step takes the level's second cells a second later.
-struct BotHelp : UINewbieHelpView {
-    void Show() override {}
-    void Close(bool) override {
-        if (LevelLoader::Instance) LevelLoader::Instance->helpPointsList.clear();
-        if (Board::Instance) Board::Instance->Hint();
-    }
-    bool CheckMultiStep() override { return LevelLoader::Instance && LevelLoader::Instance->helpImage2 && !LevelLoader::Instance->helpImage2->empty(); }
-    void setNextStep2() override { StartCoroutine(NextStep()); }
-    engine::Routine NextStep() {
-        co_await engine::WaitForSeconds(0.5f);
-        ++iStepIndex;
-        if (LevelLoader* level = LevelLoader::Instance.get()) level->helpPointsList = level->helpPointsList2;
-        co_await engine::WaitForSeconds(0.5f);
-        Show();
-    }
-};
-
-template <class View, class Stand> void Fill(engine::Ref<View>& ref, engine::GameObject* holder) {
-    if (!ref) ref = holder->AddComponent<Stand>();
-}
 
 struct Outcome {
     int code = 0;  // 0 done, 1 watchdog, 2 the level could not be opened
@@ -106,63 +46,30 @@ struct Outcome {
 
 // Plays one level in this process.
 Outcome PlayOne(int level, uint32_t seed) {
-    Outcome o;
-    std::string lastError;
-    int sink = engine::Log::AddSink([&](engine::LogLevel l, const std::string& text) {
-        if (l == engine::LogLevel::Error && lastError.empty()) lastError = text;
-    });
     engine::Log::SetConsole(false);
-    engine::Random::InitState(seed);
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
-    DefineGameLayers();
-    RegisterGameScenes(engine);
-    const auto wallStart = std::chrono::steady_clock::now();
-    if (!OpenPlayLevel(level)) {
-        o.code = 2;
-        o.line = "level " + std::to_string(level) + ": not loaded: " + lastError;
-        engine::Log::RemoveSink(sink);
-        return o;
-    }
-    engine.Frame(kFrame);
-    Board* board = Board::Instance.get();
-    if (!board) {
-        o.code = 2;
-        o.line = "level " + std::to_string(level) + ": no board in the play scene";
-        engine::Log::RemoveSink(sink);
-        return o;
-    }
-    engine::GameObject* screens = engine::GameObject::Create("BotScreens");
-    Fill<UITopView, BotTop>(board->topUI, screens);
-    Fill<UITargetView, BotTargets>(board->targetUI, screens);
-    Fill<UIOutOfMoveView, BotOutOfMove>(board->outofmoveUI, screens);
-    Fill<UITipWordView, BotWords>(board->tipWordUI, screens);
-    Fill<UINewbieHelpView, BotHelp>(board->newbieHelpUI, screens);
-    BotWin* win = nullptr;
-    if (!board->winUI) board->winUI = win = screens->AddComponent<BotWin>();
-
-    testsupport::BoardBot bot(*board, [&engine] { engine.Frame(kFrame); }, kFrame);
-    testsupport::BotRun run = bot.PlayLevel(seed);
-    const long wallMs =
-        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallStart).count());
+    const testsupport::BotLevelRun r = testsupport::PlayShippedLevel(level, seed);
+    Outcome o;
     std::ostringstream line;
     line << "level " << level << ": ";
-    if (run.end == testsupport::BotRun::End::Watchdog) {
+    if (!r.opened) {
+        o.code = 2;
+        line << "not loaded: " << r.openError;
+    } else if (r.run.end == testsupport::BotRun::End::Watchdog) {
         o.code = 1;
-        line << "WATCHDOG after " << run.swaps << " moves, game " << static_cast<int>(run.gameSeconds) << " s: " << run.failure;
+        line << "WATCHDOG after " << r.run.swaps << " moves, game " << static_cast<int>(r.run.gameSeconds) << " s: " << r.run.failure;
     } else {
-        line << (run.end == testsupport::BotRun::End::Win ? "win" : "loss") << ", moves " << run.movesUsed << ", score "
-             << run.score << ", stars " << run.stars;
         char secs[32];
-        std::snprintf(secs, sizeof secs, "%.1f", run.gameSeconds);
-        line << ", game " << secs << " s, wall " << wallMs << " ms";
-        if (win && run.end == testsupport::BotRun::End::Win && win->shown != 1) {
+        std::snprintf(secs, sizeof secs, "%.1f", r.run.gameSeconds);
+        line << (r.run.end == testsupport::BotRun::End::Win ? "win" : "loss") << ", moves " << r.run.movesUsed << ", boosters "
+             << r.run.boostersUsed << ", score "
+             << r.run.score << ", stars " << r.run.stars << ", game " << secs << " s, wall " << r.wallMs << " ms";
+        if (r.run.end == testsupport::BotRun::End::Win && r.winShown >= 0 && r.winShown != 1) {
             o.code = 1;
-            line << " (the win panel opened " << win->shown << " times)";
+            line << " (the win panel opened " << r.winShown << " times)";
         }
     }
-    for (const std::string& note : run.notes) line << " (" << note << ")";
+    for (const std::string& note : r.run.notes) line << " (" << note << ")";
     o.line = line.str();
-    engine::Log::RemoveSink(sink);
     return o;
 }
 

@@ -120,4 +120,14 @@ void BoardTest::PressCell(int i, int j) {
     Step(1);
 }
 
+std::vector<std::string> NoLineGrid(int n) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < n; ++i) {
+        std::string r;
+        for (int j = 0; j < n; ++j) r += static_cast<char>('1' + (2 * i + j) % 4);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
 } // namespace boardtest

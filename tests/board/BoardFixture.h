@@ -137,4 +137,7 @@ protected:
     FakeTipWord* words = nullptr;
 };
 
+// An n x n grid of four colours with no line of three anywhere and a move at every piece.
+std::vector<std::string> NoLineGrid(int n);
+
 } // namespace boardtest

@@ -34,6 +34,12 @@ class BotPlay : public BoardTest, public ::testing::WithParamInterface<int> {
 protected:
     // 30 frames a second, as a slow phone runs the game: half the frames for the same game time.
     static constexpr float kBotStep = 1.0f / 30.0f;
+
+    // The level loaded afresh with the random state at `seed`, and its board.
+    Board* Fresh(uint32_t seed) {
+        engine::Random::InitState(seed);
+        return LoadLevel(GetParam()) ? MakeBoard() : nullptr;
+    }
 };
 
 TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
@@ -42,9 +48,8 @@ TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
     if (!PlayableWhole(*level())) GTEST_SKIP() << "level " << n << " needs roads, monsters, chocolate, factories, cakes or butterflies";
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        engine::Random::InitState(seed);
-        ASSERT_TRUE(LoadLevel(n));
-        Board* b = MakeBoard();
+        Board* b = Fresh(seed);
+        ASSERT_TRUE(b);
         Step(1);
         b->SetMoveLeft(1000);
         testsupport::BoardBot bot(*b, [this] { Step(1, kBotStep); }, kBotStep);
@@ -65,9 +70,8 @@ TEST_P(BotPlay, TheBotPlaysTheLevelToAWinOrALossAndTheBoardComesToRest) {
     if (!PlayableWhole(*level())) GTEST_SKIP() << "level " << n << " needs roads, monsters, chocolate, factories, cakes or butterflies";
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        engine::Random::InitState(seed);
-        ASSERT_TRUE(LoadLevel(n));
-        Board* b = MakeBoard();
+        Board* b = Fresh(seed);
+        ASSERT_TRUE(b);
         win->shown = 0;
         outOfMove->shown = 0;
         testsupport::BoardBot bot(*b, [this] { Step(1, kBotStep); }, kBotStep);

@@ -225,7 +225,9 @@ TEST_F(StartTest, ThePreLevelBoostersBecomeColourOneSpecialsOutsideTheTutorialCe
         Item* p = Cell(c.x, c.y)->item();
         ASSERT_TRUE(p);
         made.insert(p->IsColOrRowBreaker() ? K::Cookie1ColumnBreaker : p->type);
-        if (!p->IsCookieRainbow()) EXPECT_EQ(p->color, 1);
+        if (!p->IsCookieRainbow()) {
+            EXPECT_EQ(p->color, 1);
+        }
     }
     EXPECT_EQ(made, (std::multiset<K>{K::Cookie1ColumnBreaker, K::Cookie1BombBreaker, K::CookieRainbow}));
     EXPECT_TRUE(Cell(6, 6)->item()->IsCookie());

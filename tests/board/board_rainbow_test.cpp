@@ -13,16 +13,6 @@ namespace {
 
 using K = ItemType;
 
-std::vector<std::string> Pattern(int n) {
-    std::vector<std::string> rows;
-    for (int i = 0; i < n; ++i) {
-        std::string r;
-        for (int j = 0; j < n; ++j) r += static_cast<char>('1' + (2 * i + j) % 4);
-        rows.push_back(r);
-    }
-    return rows;
-}
-
 class RainbowTest : public BoardTest {
 protected:
     void Remember() {
@@ -45,7 +35,7 @@ protected:
 };
 
 TEST_F(RainbowTest, ARainbowSwappedWithAPlainPieceClearsThatColourAndHoldsInputMeanwhile) {
-    ASSERT_TRUE(BuildGrid(Pattern(7)));
+    ASSERT_TRUE(BuildGrid(NoLineGrid(7)));
     engine::Ref<Item> rainbow(Place(3, 3, K::CookieRainbow));
     StepSeconds(0.2f);
     const int colour = Cell(3, 4)->item()->color;
@@ -76,7 +66,7 @@ TEST_F(RainbowTest, ARainbowSwappedWithAPlainPieceClearsThatColourAndHoldsInputM
 }
 
 TEST_F(RainbowTest, ALoneTargetGoesWithTheRainbowAfterItsTrailAndTheCascadeFollowsAfterTheSecondDelay) {
-    ASSERT_TRUE(BuildGrid(Pattern(7)));
+    ASSERT_TRUE(BuildGrid(NoLineGrid(7)));
     engine::Ref<Item> rainbow(Place(3, 3, K::CookieRainbow));
     engine::Ref<Item> partner(Place(3, 4, K::Cookie5));
     StepSeconds(0.2f);
@@ -109,7 +99,7 @@ TEST_F(RainbowTest, ARainbowFiredAloneWithNoPlainPieceBurstsAtOnce) {
 }
 
 TEST_F(RainbowTest, ARainbowFiredAloneClearsTheColourOfOnePlainPiece) {
-    ASSERT_TRUE(BuildGrid(Pattern(7)));
+    ASSERT_TRUE(BuildGrid(NoLineGrid(7)));
     engine::Ref<Item> rainbow(Place(3, 3, K::CookieRainbow));
     StepSeconds(0.2f);
     Remember();
@@ -145,7 +135,7 @@ class RainbowWithBreakerTest : public RainbowTest, public ::testing::WithParamIn
 // line breaker the column or the row one, per piece); an egg of that colour keeps its kind. Then
 // they all go off.
 TEST_P(RainbowWithBreakerTest, ThePiecesOfTheColourBecomeThePartnersKindAndGoOff) {
-    ASSERT_TRUE(BuildGrid(Pattern(7)));
+    ASSERT_TRUE(BuildGrid(NoLineGrid(7)));
     Place(3, 3, K::CookieRainbow);
     Place(3, 4, GetParam().partner);  // colour 3
     engine::Ref<Item> egg(Place(0, 0, K::Egg3));
@@ -165,12 +155,16 @@ TEST_P(RainbowWithBreakerTest, ThePiecesOfTheColourBecomeThePartnersKindAndGoOff
                 column |= p->IsColumnBreaker();
                 row |= p->IsRowBreaker();
             }
-        if (egg) EXPECT_TRUE(egg->IsEgg());
+        if (egg) {
+            EXPECT_TRUE(egg->IsEgg());
+        }
         Step(1);
     }
     EXPECT_EQ(became.size(), colour3.size());
     for (auto& p : colour3) EXPECT_TRUE(!p || p->destroying);
-    if (GetParam().partner == K::Cookie3ColumnBreaker) EXPECT_TRUE(column && row);
+    if (GetParam().partner == K::Cookie3ColumnBreaker) {
+        EXPECT_TRUE(column && row);
+    }
     EXPECT_TRUE(SettleBoard(60));
 }
 
@@ -182,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Partners, RainbowWithBreakerTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RainbowTest, TwoRainbowsFromTheCentreOfANineByNineBoardClearWithinFiveUnits) {
-    ASSERT_TRUE(BuildGrid(Pattern(9)));
+    ASSERT_TRUE(BuildGrid(NoLineGrid(9)));
     Place(4, 5, K::CookieRainbow);
     Place(4, 4, K::CookieRainbow);
     StepSeconds(0.2f);
@@ -206,7 +200,7 @@ TEST_F(RainbowTest, TwoRainbowsFromTheCentreOfANineByNineBoardClearWithinFiveUni
 }
 
 TEST_F(RainbowTest, TwoRainbowsOnABoardWithoutTheCentreCellOfALargeOneClearItAllAndEnd) {
-    ASSERT_TRUE(BuildGrid(Pattern(4)));
+    ASSERT_TRUE(BuildGrid(NoLineGrid(4)));
     Place(0, 0, K::CookieRainbow);
     Place(0, 1, K::CookieRainbow);
     StepSeconds(0.2f);

@@ -18,16 +18,6 @@ namespace {
 using Pos = std::pair<int, int>;
 using K = ItemType;
 
-std::vector<std::string> Pattern(int n) {
-    std::vector<std::string> rows;
-    for (int i = 0; i < n; ++i) {
-        std::string r;
-        for (int j = 0; j < n; ++j) r += static_cast<char>('1' + (2 * i + j) % 4);
-        rows.push_back(r);
-    }
-    return rows;
-}
-
 std::set<Pos> Column(int j, int n = 7) {
     std::set<Pos> s;
     for (int i = 0; i < n; ++i) s.insert({i, j});
@@ -56,7 +46,7 @@ std::set<Pos> operator-(std::set<Pos> a, const std::set<Pos>& b) {
 
 class SpecialsTest : public BoardTest {
 protected:
-    void Build(int n = 7) { ASSERT_TRUE(BuildGrid(Pattern(n))); }
+    void Build(int n = 7) { ASSERT_TRUE(BuildGrid(NoLineGrid(n))); }
     void Remember() {
         originals.clear();
         for (int i = 0; i < level()->row; ++i)

@@ -1,8 +1,14 @@
 #include "engine/Engine.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/SceneBuilder.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "foundation/util/DOBezierTest.h"
 #include "foundation/util/Util.h"
 #include "foundation/util/Yielders.h"
 #include "support/EngineFixture.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstring>
@@ -79,6 +85,83 @@ TEST(YieldersTest, OneWaitObjectPerExactDuration) {
     float next = std::nextafter(0.02f, 1.0f);
     EXPECT_NE(&Yielders::GetWaitForSeconds(next), &a);
     EXPECT_FLOAT_EQ(a.seconds, 0.02f);
+}
+
+// Notes the game time of every fixed step it waits for.
+class FixedStepCounter : public engine::Behaviour {
+public:
+    std::vector<float> times;
+    engine::Routine Count() {
+        for (;;) {
+            co_await Yielders::FixedUpdate();
+            times.push_back(engine::Time::time());
+        }
+    }
+};
+
+class YieldersFixedStepTest : public testsupport::EngineFixture {};
+
+TEST_F(YieldersFixedStepTest, TheFixedStepWaitResumesOncePerStepOfGameTime) {
+    EXPECT_EQ(&Yielders::FixedUpdate(), &Yielders::FixedUpdate());
+    const float step = Yielders::kFixedTimeStep;
+    // Frames shorter than the step: one resume per step, at the first frame on or past it.
+    auto* fast = engine::GameObject::Create("Fast")->AddComponent<FixedStepCounter>();
+    fast->StartCoroutine(fast->Count());
+    StepSeconds(1, 0.005f);
+    ASSERT_GE(fast->times.size(), 49u);
+    ASSERT_LE(fast->times.size(), 51u);
+    for (size_t i = 1; i < fast->times.size(); ++i) {
+        EXPECT_NEAR(fast->times[i] - fast->times[i - 1], step, 0.0051f) << i;
+        float past = std::fmod(fast->times[i], step);
+        EXPECT_TRUE(past < 0.0051f || step - past < 1e-4f) << fast->times[i];
+    }
+    // Frames longer than the step: never more than one resume per frame.
+    auto* slow = engine::GameObject::Create("Slow")->AddComponent<FixedStepCounter>();
+    slow->StartCoroutine(slow->Count());
+    Step(30, 1.0f / 30);
+    EXPECT_EQ(slow->times.size(), 30u);
+}
+
+class DOBezierTestTest : public testsupport::EngineFixture {
+protected:
+    void Press() {
+        engine::Input::QueueMouseButton(0, true, {10, 10});
+        Step();
+        engine::Input::QueueMouseButton(0, false, {10, 10});
+    }
+};
+
+TEST_F(DOBezierTestTest, EachPressFliesTheObjectFromTheFirstPointAlongTheCurve) {
+    const Vector3 p1{0, 0, 0}, p2{5, 5, 0}, p3{10, 0, 0};
+    engine::GameObject::Create("P1")->transform()->SetPosition(p1);
+    engine::GameObject::Create("P2")->transform()->SetPosition(p2);
+    engine::GameObject::Create("P3")->transform()->SetPosition(p3);
+    auto* mover = engine::GameObject::Create("Mover")->transform();
+    mover->SetPosition({-3, -3, 0});
+    auto* go = engine::SceneBuilder::Build(nlohmann::json::parse(R"({ "name": "Demo", "components": [ { "type": "DOBezierTest",
+        "point1": "P1", "point2": "P2", "point3": "P3", "moveObject": "Mover", "segament": 10, "duration": 1 } ] })"),
+                                           nullptr, "test");
+    auto* demo = go->GetComponent<DOBezierTest>();
+    ASSERT_NE(demo, nullptr);
+    Step();
+    EXPECT_EQ(mover->position().x, -3) << "nothing moves before a press";
+
+    Press();
+    ASSERT_EQ(demo->path.size(), 10u);
+    EXPECT_NEAR(demo->path.back().x, p3.x, 1e-4f);
+    EXPECT_LT(mover->position().x, 1.5f);  // starts from the first point
+    EXPECT_GE(mover->position().x, 0);
+    StepSeconds(0.5f);
+    EXPECT_GT(mover->position().y, 1);  // on the arc towards the middle point
+    StepSeconds(0.6f);
+    EXPECT_NEAR(mover->position().x, p3.x, 1e-3f);
+    EXPECT_NEAR(mover->position().y, p3.y, 1e-3f);
+
+    // A second press starts over from the first point.
+    Press();
+    EXPECT_LT(mover->position().x, 1.5f);
+    StepSeconds(1.1f);
+    EXPECT_NEAR(mover->position().x, p3.x, 1e-3f);
 }
 
 TEST(TweenPunchStructTest, DefaultsComeBeforeTheConstructorArguments) {

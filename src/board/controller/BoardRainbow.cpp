@@ -84,6 +84,20 @@ public:
         return target.get();
     }
 
+    // Sees each piece a trail leaves for.
+    std::function<void(Item*)> onLaunch;
+
+    // Sends every trail from the rainbow (from `at` once it is gone): one pass a frame, and a frame
+    // more after each launch.
+    engine::Routine SendAll(engine::Ref<Item> rainbow, Vector3 at) {
+        while (Pending()) {
+            Item* target = Pass(rainbow ? rainbow->transform()->position() : at);
+            if (target && onLaunch) onLaunch(target);
+            co_await engine::NextFrame();
+            if (target) co_await engine::NextFrame();
+        }
+    }
+
 private:
     static constexpr float kInterval = 0.08f;
     std::vector<engine::Ref<Item>> pending_;
@@ -212,11 +226,7 @@ engine::Routine Board::RainbowDestroyCoroutine(engine::Ref<Item> rainbow, int co
         SetEffectOf(target.get(), hit);
         if (carpet && target->node) target->node->FootclothSpread();
     });
-    while (trails.Pending()) {
-        const bool launched = trails.Pass(rainbow ? rainbow->transform()->position() : at) != nullptr;
-        co_await engine::NextFrame();
-        if (launched) co_await engine::NextFrame();
-    }
+    co_await trails.SendAll(rainbow, at);
     co_await Wait(rainbowDestroyDelay);
     while (!changeItemsList.empty()) {
         engine::Ref<Item> p = DrawAndRemove(changeItemsList);
@@ -265,13 +275,9 @@ engine::Routine Board::RainbowWithNothingCoroutine(engine::Ref<Item> rainbow) {
         target->rainbowHitEffect = hit;
         if (carpet && target->node) target->node->FootclothSpread();
     });
-    while (trails.Pending()) {
-        Item* target = trails.Pass(rainbow ? rainbow->transform()->position() : at);
-        // Aimed at: in the bonus phase nothing else may destroy it now.
-        if (target) SetEffectOf(target, nullptr);
-        co_await engine::NextFrame();
-        if (target) co_await engine::NextFrame();
-    }
+    // Aimed at: in the bonus phase nothing else may destroy it now.
+    trails.onLaunch = [this](Item* target) { SetEffectOf(target, nullptr); };
+    co_await trails.SendAll(rainbow, at);
     co_await Wait(rainbowDestroyDelay);
     while (!changeItemsList.empty()) {
         engine::Ref<Item> p = DrawAndRemove(changeItemsList);
@@ -324,11 +330,7 @@ engine::Routine Board::RainbowWithBreakerCoroutine(engine::Ref<Item> rainbow, It
             target->ChangeType(ItemKinds::GetRandomChangeType(changeTo));
         if (carpet && target->node) target->node->FootclothSpread();
     });
-    while (trails.Pending()) {
-        const bool launched = trails.Pass(rainbow ? rainbow->transform()->position() : at) != nullptr;
-        co_await engine::NextFrame();
-        if (launched) co_await engine::NextFrame();
-    }
+    co_await trails.SendAll(rainbow, at);
     co_await Wait(rainbowDestroyDelay);
     RainbowBlast(rainbow, glow, at);
     while (!changeItemsList.empty()) {

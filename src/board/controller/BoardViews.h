@@ -84,7 +84,7 @@ public:
     virtual bool CheckMultiStep() = 0;
     virtual void setNextStep2() = 0;
     // A booster tutorial's booster was chosen: the overlay lifts the cell to use it on.
-    virtual void NextHelpStep() {}
+    virtual void NextHelpStep() = 0;
 };
 
 // The out-of-moves panel (also its no-more-time form).

@@ -4,6 +4,7 @@
 // ratio keys to piece kinds.
 #include "data/level/ItemType.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -225,6 +226,59 @@ public:
     static inline const std::string SoundMagicHammer = "Sound/sound_magic_hammer";
     static inline const std::string SoundMagicSame = "Sound/sound_magic_same";
     static inline const std::string SoundToolSameBlast = "Sound/sound_tool_same_blast_2";
+    // Folder prefixes.
+    static inline const std::string PrefabsFolder = "Prefabs/";
+    static inline const std::string TargetPrefabsFolder = "Prefabs/Target/";
+    static inline const std::string SymbolTexturesFolder = "Textures/symbol/";
+    static inline const std::string WordTexturesFolder = "Textures/word/";
+    static inline const std::string CommonEffectsFolder = "Effects/Common/";
+    static inline const std::string HdEffectsFolder = "Effects/hd/";
+    static inline const std::string AnimPrefabsFolder = "Prefabs/Anim/";
+    static inline const std::string SpineAnimPrefabsFolder = "Prefabs/SpineAnim/";
+    static inline const std::string UIPrefabsFolder = "Prefabs/UI/";
+    // Templates of the special pieces, by colour 1..6 at index 0..5.
+    static inline const std::array<std::string, 6> ColumnBreakerPrefabs = {
+        "Prefabs/Cookies/col0", "Prefabs/Cookies/col1", "Prefabs/Cookies/col2",
+        "Prefabs/Cookies/col3", "Prefabs/Cookies/col4", "Prefabs/Cookies/col5"};
+    static inline const std::array<std::string, 6> RowBreakerPrefabs = {
+        "Prefabs/Cookies/row0", "Prefabs/Cookies/row1", "Prefabs/Cookies/row2",
+        "Prefabs/Cookies/row3", "Prefabs/Cookies/row4", "Prefabs/Cookies/row5"};
+    static inline const std::array<std::string, 6> BombBreakerPrefabs = {
+        "Prefabs/Cookies/bomb0", "Prefabs/Cookies/bomb1", "Prefabs/Cookies/bomb2",
+        "Prefabs/Cookies/bomb3", "Prefabs/Cookies/bomb4", "Prefabs/Cookies/bomb5"};
+    static inline const std::string RainbowPrefab = "Prefabs/Cookies/same";
+    // The templates by kind.
+    static const std::string& Cookie1ColumnBreaker() { return ColumnBreakerPrefabs[0]; }
+    static const std::string& Cookie1RowBreaker() { return RowBreakerPrefabs[0]; }
+    static const std::string& Cookie2BombBreaker() { return BombBreakerPrefabs[1]; }
+    static const std::string& Cookie2ColumnBreaker() { return ColumnBreakerPrefabs[1]; }
+    static const std::string& Cookie2RowBreaker() { return RowBreakerPrefabs[1]; }
+    static const std::string& Cookie3ColumnBreaker() { return ColumnBreakerPrefabs[2]; }
+    static const std::string& Cookie3RowBreaker() { return RowBreakerPrefabs[2]; }
+    static const std::string& Cookie4ColumnBreaker() { return ColumnBreakerPrefabs[3]; }
+    static const std::string& Cookie4RowBreaker() { return RowBreakerPrefabs[3]; }
+    static const std::string& Cookie5ColumnBreaker() { return ColumnBreakerPrefabs[4]; }
+    static const std::string& Cookie5RowBreaker() { return RowBreakerPrefabs[4]; }
+    static const std::string& Cookie6BombBreaker() { return BombBreakerPrefabs[5]; }
+    static const std::string& Cookie6ColumnBreaker() { return ColumnBreakerPrefabs[5]; }
+    static const std::string& Cookie6RowBreaker() { return RowBreakerPrefabs[5]; }
+    static const std::string& CookieRainbow() { return RainbowPrefab; }
+    // Booster keys.
+    static inline const std::string PROP_HAMMER = "prop_hammer";
+    static inline const std::string PROP_BOMB = "prop_bomb";
+    static inline const std::string PROP_SAME = "prop_same";
+    static inline const std::string PROP_PRE_COLROW = "prop_pre_colrow";
+    static inline const std::string PROP_PRE_BOMB = "prop_pre_bomb";
+    static inline const std::string PROP_PRE_SAME = "prop_pre_same";
+    static inline const std::string PROP_FIVE_MOVE = "prop_five_move";
+    // Video-reward places.
+    static inline const std::string USE_VIDEO_MAIN = "video_main";
+    static inline const std::string USE_VIDEO_STORE = "video_store";
+    static inline const std::string USE_VIDEO_BUY_PRE_ITEM = "video_buy_pre_item";
+    static inline const std::string USE_VIDEO_BUY_PROP = "video_buy_prop";
+    static inline const std::string USE_VIDEO_OUTMOVE = "video_outmove";
+    static inline const std::string USE_VIDEO_WIN = "video_win";
+    static inline const std::string USE_VIDEO_LOSE = "video_lose";
     // Sorting orders of the cell layers.
     static const int orderTIle = 0;
     static const int orderBear = 1;

@@ -8,6 +8,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "foundation/util/GameHooks.h"
 
 using engine::Log;
@@ -64,20 +65,42 @@ void LevelLoader::LoadDifficultLevels() {
     }
 }
 
+namespace {
+bool UseTestLevels() {
+    return LevelLoader::useTestScreenSource ? LevelLoader::useTestScreenSource()
+                                            : (GameDataManager::Instance && GameDataManager::Instance->useTestScreen);
+}
+} // namespace
+
 bool LevelLoader::LoadLevel(int levelNumber, bool report) {
     level = levelNumber;
     if (report) {
         StartCheckError();
         StartCheck_MissTarget();
     }
+    return ReadStaged(levelNumber, [](LevelModel& m) { m.LoadLevelConfig(UseTestLevels()); });
+}
+
+bool LevelLoader::LoadLevelConfig_ForTestLevel(int levelNumber) {
+    Log::Info("-------- START LOAD LEVEL = ", levelNumber, "----------");
+    const int ownLevel = level;
+    bool ok = ReadStaged(levelNumber, [levelNumber](LevelModel& m) {
+        // Every step reads for the test level: its text, its hidden layers, its star band.
+        m.level = levelNumber;
+        m.ReadLevelText(ConfigReader::ReadConfig(levelNumber, UseTestLevels()), ConfigReader::ReadHideConfig(levelNumber),
+                        LevelReadOrder::TestLevel);
+    });
+    level = ownLevel;
+    return ok;
+}
+
+bool LevelLoader::ReadStaged(int levelNumber, const std::function<void(LevelModel&)>& read) {
     // Read into a copy so that a text that breaks off halfway never reaches the board; what the
     // model keeps between levels (star scores, charge meter, portal mode...) comes along.
     LevelModel staged = static_cast<const LevelModel&>(*this);
     staged.ClearDatas();
     try {
-        bool testLevels = useTestScreenSource ? useTestScreenSource()
-                                              : (GameDataManager::Instance && GameDataManager::Instance->useTestScreen);
-        staged.LoadLevelConfig(testLevels);
+        read(staged);
     } catch (const std::exception& e) {
         // A broken text (LevelFormatError) or anything else the reader trips over: the game goes on.
         Log::Error("LevelLoader: level ", levelNumber, ": ", e.what());
@@ -87,6 +110,29 @@ bool LevelLoader::LoadLevel(int levelNumber, bool report) {
         return false;
     }
     static_cast<LevelModel&>(*this) = std::move(staged);
+    return true;
+}
+
+engine::Routine LevelLoader::IETest3000Level() {
+    co_await engine::WaitForSeconds(1.0f);
+    for (int n = kTestFirstLevel; n <= kTestLastLevel; ++n) {
+        ClearDatas();
+        co_await engine::WaitForSeconds(0.05f);
+        if (!LoadLevelConfig_ForTestLevel(n)) co_return;  // the error is logged
+        co_await engine::EndOfFrame();
+    }
+}
+
+bool LevelLoader::LoadLevel() {
+    const std::string path = "Levels/" + std::to_string(level);
+    try {
+        auto text = engine::Resources::LoadText(path);
+        if (!text) throw LevelFormatError("the tile map \"" + path + "\" does not exist");
+        ReadTileMapJson(*text);  // changes the model only once the whole map is read
+    } catch (const std::exception& e) {
+        Log::Error("LevelLoader: level ", level, ": ", e.what());
+        return false;
+    }
     return true;
 }
 

@@ -132,7 +132,7 @@ int RequiredNumber(const std::string& config, const char* key) {
 }
 } // namespace
 
-void LevelModel::ReadLevelText(const std::string& text, const std::optional<std::string>& hideText) {
+void LevelModel::ReadLevelText(const std::string& text, const std::optional<std::string>& hideText, LevelReadOrder order) {
     // The size cap comes first: every later step copies and splits the text.
     R::RefuseOversizedText(text, "the level text");
     if (hideText) R::RefuseOversizedText(*hideText, "the hidden-layer text");
@@ -140,10 +140,10 @@ void LevelModel::ReadLevelText(const std::string& text, const std::optional<std:
     ReadBoardSize(sections.config);
     ReadModeAndHelp(text, sections);
     Grids grids = ParseGrids(sections);
-    LoadBoardLayers(sections, grids);
+    LoadBoardLayers(sections, grids, order);
     moves = RequiredNumber(sections.config, "moves_total");
-    LoadBearsAndTargets(text, grids);
-    LoadTools(grids.tools);
+    LoadBearsAndTargets(text, grids, order);
+    if (order == LevelReadOrder::Game) LoadTools(grids.tools);
     LoadRatio(text, RatioKeys());
     LoadMagicSelect(text);
     LoadHideConfigText(hideText);
@@ -247,7 +247,7 @@ LevelModel::Grids LevelModel::ParseGrids(const Sections& s) {
     return g;
 }
 
-void LevelModel::LoadBoardLayers(const Sections& s, Grids& g) {
+void LevelModel::LoadBoardLayers(const Sections& s, Grids& g, LevelReadOrder order) {
     LoadTiles(mapValue);
     ConfigureTiles(s.spawners);
     if (!g.symbols || static_cast<int>(g.symbols->size()) != CellCount())
@@ -263,6 +263,8 @@ void LevelModel::LoadBoardLayers(const Sections& s, Grids& g) {
             if (k >= bRoadData.size() || bRoadData[k]) (*g.jelly)[k] = 0;
     LoadJelly(g.jelly);
     LoadOil(g.oil);
+    // The test reader lays the tools here, before any target exists to protect a piece.
+    if (order == LevelReadOrder::TestLevel) LoadTools(g.tools);
     LoadLock(g.lock);
     LoadFromTo(s.from);
     LoadExit(s.exit);
@@ -275,13 +277,13 @@ void LevelModel::LoadBoardLayers(const Sections& s, Grids& g) {
     LoadFootcloth(g.footcloth);
 }
 
-void LevelModel::LoadBearsAndTargets(const std::string& text, const Grids& g) {
+void LevelModel::LoadBearsAndTargets(const std::string& text, const Grids& g, LevelReadOrder order) {
     if (g.bears) bearTypes = *g.bears;
     LoadBear();
     auto target = R::ReadKey(text, "target");
     if (!target) throw LevelFormatError("the text has no [target] section");
     LoadTargets(*target);
-    LoadBearAndJellyTargets(*target, g.hadJellyDigits);
+    LoadBearAndJellyTargets(*target, g.hadJellyDigits, order == LevelReadOrder::TestLevel);
 }
 
 void LevelModel::LoadTiles(const std::vector<int>& values) {

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+// The developer's test reader runs a few steps of a load in another order than the game's reader.
+enum class LevelReadOrder { Game, TestLevel };
+
 class LevelModel {
 public:
     LevelModel();
@@ -93,11 +96,16 @@ public:
     // Throws LevelFormatError at the step that cannot read the text, and for a text above
     // ConfigReader::kMaxLevelTextBytes or a grid larger than the board has room for.
     void LoadLevelConfig(bool testLevels = false);
-    void ReadLevelText(const std::string& text, const std::optional<std::string>& hideText);
+    // With LevelReadOrder::TestLevel the tools are laid right after the oil layer (before locks
+    // and targets), and a jelly level gets the bear target or the jelly target, never both.
+    void ReadLevelText(const std::string& text, const std::optional<std::string>& hideText,
+                       LevelReadOrder order = LevelReadOrder::Game);
 
     // Layer readers, in the order the load runs them.
     void LoadTiles(const std::vector<int>& values);
     void ConfigureTiles(const std::optional<std::string>& spawners);
+    // Older tile rule: in every column the None tiles above the first other tile become PassThrough.
+    void ConfigureTiles();
     void LoadItems(const std::vector<std::string>& symbols);
     // The kind a symbol code (in upper case) names, before the map and cake rules; CookieRandom
     // for every code the table does not know.
@@ -134,7 +142,8 @@ public:
     void LoadAutoOil(const std::string& section, const std::string& key);
     void LoadAutoLock(const std::string& section, const std::string& key);
     void LoadAutoMoveStaticStone(const std::string& section, const std::string& key);
-    void LoadBearAndJellyTargets(const std::string& section, bool hadJellyDigits);
+    // `bearOrJelly`: a level with bear letters gets only the bear target (the test reader's rule).
+    void LoadBearAndJellyTargets(const std::string& section, bool hadJellyDigits, bool bearOrJelly = false);
     bool CheckTypeIsTarget(ItemType type) const;
     bool HasTarget(Orvantis::GameTargetType type) const;
     bool HasTargetWithAmountZero() const;
@@ -144,6 +153,17 @@ public:
     void LoadRatio(const std::string& text, const std::vector<std::string>& keys);
     void LoadMagicSelect(const std::string& text);
     void LoadHelp(const std::optional<std::string>& help);
+    // Kept for the level format's booster list; it reads nothing, so magicGameingList stays empty.
+    void LoadMagicGaming(const std::string& text);
+
+    // The older level format: a JSON tile-map export with "width", "height", the first tile set's
+    // tile pictures (into `names`) and the layers "tile_layer" and "item_layer". Replaces names,
+    // tiles and pieces as a whole; throws LevelFormatError, leaving the model as it was, when the
+    // text is no such map.
+    void ReadTileMapJson(const std::string& json);
+    // A tile-map number: 0 is None, n names the picture of tile id n - 1 in `names`.
+    TileType DataToTileType(int data) const;
+    ItemType DataToItemType(int data) const;
 
     // Hidden layers.
     void LoadHideConfig();
@@ -171,8 +191,9 @@ private:
     void ReadBoardSize(const std::string& config);
     void ReadModeAndHelp(const std::string& text, const Sections& s);
     Grids ParseGrids(const Sections& s);
-    void LoadBoardLayers(const Sections& s, Grids& g);
-    void LoadBearsAndTargets(const std::string& text, const Grids& g);
+    void LoadBoardLayers(const Sections& s, Grids& g, LevelReadOrder order);
+    void LoadBearsAndTargets(const std::string& text, const Grids& g, LevelReadOrder order);
+    const std::string* TileName(int data) const;  // the picture of a tile-map number, if any
 
     void MakeTimebomb(size_t k);  // unless a cake or a stone stands there
     bool MapCellIs(int k, int value) const;  // mapValue has an entry k equal to value

@@ -126,3 +126,5 @@ void LevelModel::LoadHelp(const std::optional<std::string>& help) {
         }
     }
 }
+
+void LevelModel::LoadMagicGaming(const std::string&) {}

@@ -162,7 +162,7 @@ void LevelModel::LoadAutoMoveStaticStone(const std::string& section, const std::
         gameTargetData.push_back(std::make_shared<GameTarget>(T::MoveStaticStone, -1, n, "Prefabs/Items/move_static_stone_target_sprite"));
 }
 
-void LevelModel::LoadBearAndJellyTargets(const std::string& section, bool hadJellyDigits) {
+void LevelModel::LoadBearAndJellyTargets(const std::string& section, bool hadJellyDigits, bool bearOrJelly) {
     bool flag = R::ReadKeyBool(section, "clean_jelly");
     if (!(flag || gameTargetData.empty()) || !hadJellyDigits) return;
     if (!bearTypes.empty()) {
@@ -172,6 +172,7 @@ void LevelModel::LoadBearAndJellyTargets(const std::string& section, bool hadJel
         if (bears > 0) {
             gameTargetData.push_back(std::make_shared<GameTarget>(T::Bear, 99, bears, "Prefabs/JellyBear/jellybear"));
             for (size_t k = 0; k < bearTypes.size(); ++k) bearLayerData.emplace_back(bearTypes[k], std::vector<engine::Ref<Node>>{}, static_cast<int>(k));
+            if (bearOrJelly) return;
         }
     }
     if (!jellyLayerData.empty()) {

@@ -6,7 +6,29 @@
 #include "foundation/ui/Popup.h"
 #include "foundation/ui/UITemplates.h"
 
+#include "engine/ui/UIEvent.h"
+
+#include <nlohmann/json.hpp>
+
+void UIManager::Configure(const nlohmann::json& s) {
+    levelInfoPath_ = s.value("levelInfoUI", levelInfoPath_);
+    buyGameBeforeItemPath_ = s.value("buyGameBeforeItemUI", buyGameBeforeItemPath_);
+}
+
+namespace {
+engine::Ref<BaseUIPanel> ScenePanel(engine::GameObject* from, const std::string& path) {
+    if (path.empty()) return {};
+    engine::GameObject* go = engine::ResolveObjectPath(from, path);
+    if (!go) go = engine::GameObject::Find(path);
+    BaseUIPanel* panel = go ? go->GetComponent<BaseUIPanel>() : nullptr;
+    if (!panel) engine::Log::Warning("UIManager: no panel at \"", path, "\"");
+    return engine::Ref<BaseUIPanel>(panel);
+}
+} // namespace
+
 void UIManager::Awake() {
+    if (!levelInfoUI) levelInfoUI = ScenePanel(gameObject(), levelInfoPath_);
+    if (!buyGameBeforeItemUI) buyGameBeforeItemUI = ScenePanel(gameObject(), buyGameBeforeItemPath_);
     if (!videoFreeCoinPopup) videoFreeCoinPopup = engine::Ref<PopupOpener>(GetComponent<PopupOpener>());
     if (!Instance.Claim(this, engine::DuplicateRule::StayOut)) return;  // dies with its scene
     engine::DontDestroyOnLoad(gameObject());

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class BaseUIPanel;
 class PopupOpener;
 
 class UIManager : public engine::Behaviour {
@@ -21,9 +22,14 @@ public:
     // The open panel of each type.
     std::map<UIType, engine::Ref<engine::GameObject>> m_DicPanels;
     static inline const std::string uiPathRoot = "Prefabs/UI/";
+    // The scene's pre-level panel and booster purchase panel, by object path in the scene file;
+    // the game opens both through the registry and never reads these.
+    engine::Ref<BaseUIPanel> levelInfoUI;
+    engine::Ref<BaseUIPanel> buyGameBeforeItemUI;
     // Opens the free-coins-by-video popup; the opener on the registry's own object when not set.
     engine::Ref<PopupOpener> videoFreeCoinPopup;
 
+    void Configure(const nlohmann::json& settings) override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -35,4 +41,7 @@ public:
     engine::GameObject* GetPanel(UIType type) const;
     std::optional<std::string> GetUIPath(UIType type) const { return UITemplatePath(type); }
     void ShowMenu_FreeCoinByVideo();
+
+private:
+    std::string levelInfoPath_, buyGameBeforeItemPath_;
 };

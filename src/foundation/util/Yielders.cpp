@@ -1,5 +1,9 @@
 #include "foundation/util/Yielders.h"
 
+#include "engine/Time.h"
+
+#include <cmath>
+
 std::unordered_map<float, engine::WaitForSeconds, FloatComparer, FloatComparer>& Yielders::_timeInterval() {
     static std::unordered_map<float, engine::WaitForSeconds, FloatComparer, FloatComparer> table = [] {
         std::unordered_map<float, engine::WaitForSeconds, FloatComparer, FloatComparer> t;
@@ -22,3 +26,16 @@ const engine::EndOfFrame& Yielders::EndOfFrame() {
 }
 
 size_t Yielders::CachedCount() { return _timeInterval().size(); }
+
+const WaitForFixedUpdate& Yielders::FixedUpdate() {
+    static const WaitForFixedUpdate wait;
+    return wait;
+}
+
+void WaitForFixedUpdate::await_suspend(engine::Routine::Handle h) const {
+    const double step = Yielders::kFixedTimeStep;
+    const double now = engine::Time::time();
+    // The small margin keeps a wait made exactly on a step from landing on that same step.
+    const double next = (std::floor(now / step + 1e-6) + 1) * step;
+    h.promise().wait = engine::WaitState{engine::WaitKind::Seconds, next, engine::Time::frameCount(), {}};
+}

@@ -1,4 +1,6 @@
 #include "data/level/ConfigReader.h"
+#include "data/level/ConfigReaderTest.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,23 @@ TEST(ResourceNames, PadTheLevelNumber) {
     EXPECT_EQ(R::LevelPath(1234, false), "Levels/Screens/level_001_1234");
     EXPECT_EQ(R::LevelPath(5, true), "Levels/TestScreens/level_001_005");
     EXPECT_EQ(R::HidePath(5), "Levels/Screens/level_001_005.hide");
+}
+
+class ConfigReaderScriptTest : public testsupport::EngineFixture {};
+
+TEST_F(ConfigReaderScriptTest, LogsTheMapCellsOfLevelOneBeforeItsFirstFrame) {
+    WriteResource("Levels/Screens/level_001_001.txt",
+                  "[screen][map]\n1,0\n0, 1\n[map][symbol]\n*,*\n*,*\n[symbol][screen]");
+    auto* script = engine::GameObject::Create("Check")->AddComponent<ConfigReaderTest>();
+    testsupport::LogCapture log;
+    EXPECT_TRUE(script->symbol.empty());
+    Step();
+    EXPECT_EQ(script->symbol, (Strings{"1", "0", "0", "1"}));
+    EXPECT_TRUE(log.Contains("ConfigReaderTest: 4 map cells: 1,0,0,1"));
+    Step(3);
+    int lines = 0;
+    for (auto& line : log.all()) lines += line.find("ConfigReaderTest") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "nothing per frame";
 }
 
 } // namespace

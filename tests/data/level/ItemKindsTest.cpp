@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 using K = ItemKinds;
 
@@ -148,6 +150,38 @@ TEST(Configure, TablesAnswerByKindAndKey) {
     EXPECT_EQ(Configure::ratioConfigItemTypeDict.at("radio_bomb_timer_12"), ItemType::Timebomb_12);
     for (const char* missing : {"radio_color2", "radio_coin_1", "radio_coin_2"})
         EXPECT_EQ(Configure::ratioConfigItemTypeDict.count(missing), 0u) << missing;
+}
+
+TEST(Configure, SpecialPieceTemplatesAndKeyGroups) {
+    struct Case {
+        const std::string& (*get)();
+        const char* path;
+    } templates[] = {
+        {Configure::Cookie1ColumnBreaker, "Prefabs/Cookies/col0"}, {Configure::Cookie1RowBreaker, "Prefabs/Cookies/row0"},
+        {Configure::Cookie2BombBreaker, "Prefabs/Cookies/bomb1"},  {Configure::Cookie2ColumnBreaker, "Prefabs/Cookies/col1"},
+        {Configure::Cookie2RowBreaker, "Prefabs/Cookies/row1"},    {Configure::Cookie3ColumnBreaker, "Prefabs/Cookies/col2"},
+        {Configure::Cookie3RowBreaker, "Prefabs/Cookies/row2"},    {Configure::Cookie4ColumnBreaker, "Prefabs/Cookies/col3"},
+        {Configure::Cookie4RowBreaker, "Prefabs/Cookies/row3"},    {Configure::Cookie5ColumnBreaker, "Prefabs/Cookies/col4"},
+        {Configure::Cookie5RowBreaker, "Prefabs/Cookies/row4"},    {Configure::Cookie6BombBreaker, "Prefabs/Cookies/bomb5"},
+        {Configure::Cookie6ColumnBreaker, "Prefabs/Cookies/col5"}, {Configure::Cookie6RowBreaker, "Prefabs/Cookies/row5"},
+        {Configure::CookieRainbow, "Prefabs/Cookies/same"},
+    };
+    for (auto& c : templates) EXPECT_EQ(c.get(), c.path);
+    EXPECT_EQ(Configure::BombBreakerPrefabs[0], "Prefabs/Cookies/bomb0");
+    EXPECT_EQ(Configure::UIPrefabsFolder, "Prefabs/UI/");
+    EXPECT_EQ(Configure::HdEffectsFolder, "Effects/hd/");
+    const std::string props[] = {Configure::PROP_HAMMER, Configure::PROP_BOMB, Configure::PROP_SAME, Configure::PROP_PRE_COLROW,
+                                 Configure::PROP_PRE_BOMB, Configure::PROP_PRE_SAME, Configure::PROP_FIVE_MOVE};
+    EXPECT_EQ(props[0], "prop_hammer");
+    EXPECT_EQ(props[6], "prop_five_move");
+    const std::string videos[] = {Configure::USE_VIDEO_MAIN, Configure::USE_VIDEO_STORE, Configure::USE_VIDEO_BUY_PRE_ITEM,
+                                  Configure::USE_VIDEO_BUY_PROP, Configure::USE_VIDEO_OUTMOVE, Configure::USE_VIDEO_WIN,
+                                  Configure::USE_VIDEO_LOSE};
+    EXPECT_EQ(videos[0], "video_main");
+    EXPECT_EQ(videos[6], "video_lose");
+    // Each group is a set of distinct keys.
+    EXPECT_EQ(std::set<std::string>(std::begin(props), std::end(props)).size(), 7u);
+    EXPECT_EQ(std::set<std::string>(std::begin(videos), std::end(videos)).size(), 7u);
 }
 
 } // namespace

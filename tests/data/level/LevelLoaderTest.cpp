@@ -1,10 +1,14 @@
+#include "LevelTextBuilder.h"
+
 #include "data/level/ConfigReader.h"
 #include "data/level/LevelLoader.h"
 #include "sdk/analytics/AnalyticsSink.h"
 #include "support/EngineFixture.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +155,27 @@ TEST_F(LevelLoaderTest, APanelThatOpensStopsTheErrorCheck) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"LEVEL_VER_7:MISSNG_TARGET_ON_LEVEL:Level_402"}));
 }
 
+TEST_F(LevelLoaderTest, EveryReportedLoadStartsItsOwnChecksAndStoppingByNameStopsThemAll) {
+    EXPECT_FALSE(loader->LoadLevel(403, true));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(loader->LoadLevel(402, true));
+    StepSeconds(1.2f);
+    // The first pair went off; each report names the level the model holds at that moment.
+    EXPECT_EQ(Events(), (std::vector<std::string>{"LEVEL_VER_7:ERROR_CANNOT_LOAD_LEVEL:Level_402",
+                                                  "LEVEL_VER_7:MISSNG_TARGET_ON_LEVEL:Level_402"}));
+    StepSeconds(1);
+    const size_t before = Events().size();
+    EXPECT_EQ(before, 4u);  // and the second pair, 0.5 s later
+
+    EXPECT_FALSE(loader->LoadLevel(403, true));
+    ASSERT_TRUE(loader->LoadLevel(401, true));
+    loader->CancelCheckError();
+    loader->CheckMissingTargetAndDo();  // level 401 has a target
+    StepSeconds(2);
+    // Both loads' checks were waiting; stopping by name took every one of each name.
+    EXPECT_EQ(Events().size(), before);
+}
+
 TEST_F(LevelLoaderTest, AGoodLevelReportsNothing) {
     ASSERT_TRUE(loader->LoadLevel(401, true));
     loader->CancelCheckError();
@@ -158,6 +183,106 @@ TEST_F(LevelLoaderTest, AGoodLevelReportsNothing) {
     ASSERT_TRUE(loader->LoadLevel(402, false));
     StepSeconds(2);
     EXPECT_TRUE(Events().empty());
+}
+
+// A 3 x 3 test level whose move limit tells it apart.
+std::string TestLevel(int moves, const std::string& target = leveltest::Section("target_s0", "10")) {
+    leveltest::LevelText t;
+    t.moves = moves;
+    t.target = target + leveltest::Section("target_score_star1", "1500") + leveltest::Section("target_score_star2", "2500") +
+               leveltest::Section("target_score_star3", "4000");
+    return t.Build();
+}
+
+TEST_F(LevelLoaderTest, TheTestReaderReadsEverythingForItsLevelButKeepsTheModelsNumber) {
+    WriteResource("Levels/Screens/level_001_1001.txt", TestLevel(11));
+    WriteResource("Levels/Screens/level_001_1001.hide.txt", "[screen][symbol]\n5,*,*\n*,*,*\n*,*,*\n[symbol][screen]");
+    ASSERT_TRUE(loader->LoadLevel(401, false));
+    EXPECT_EQ(loader->iTargetScoreStar1, 1500);  // level 401 keeps its written scores
+    testsupport::LogCapture log;
+    ASSERT_TRUE(loader->LoadLevelConfig_ForTestLevel(1001));
+    EXPECT_TRUE(log.Contains("-------- START LOAD LEVEL = 1001----------"));
+    EXPECT_EQ(loader->level, 401);
+    EXPECT_EQ(loader->moves, 11);
+    EXPECT_EQ(loader->hideConfigItemLayerData[0], ItemType::Cookie6);
+    // Above level 500 the stars come from the later levels' band.
+    EXPECT_GE(loader->iTargetScoreStar1, 35000);
+    EXPECT_LT(loader->iTargetScoreStar1, 50000);
+
+    // A level that cannot be read is logged and leaves the model empty.
+    log.Clear();
+    EXPECT_FALSE(loader->LoadLevelConfig_ForTestLevel(1002));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("level_001_1002"), std::string::npos) << log.errors()[0];
+    EXPECT_TRUE(loader->itemLayerData.empty());
+    EXPECT_EQ(loader->level, 401);
+}
+
+// Writes down, once per frame after the timed sequences ran, which level the model holds.
+class ModelWatcher : public engine::Behaviour {
+public:
+    struct Seen {
+        float time;
+        int moves;  // 0: the model is empty
+    };
+    std::vector<Seen> seen;
+    void LateUpdate() override {
+        const LevelLoader* l = LevelLoader::Instance.get();
+        int moves = l && !l->itemLayerData.empty() ? l->moves : 0;
+        if (seen.empty() || seen.back().moves != moves) seen.push_back({engine::Time::time(), moves});
+    }
+};
+
+TEST_F(LevelLoaderTest, TheTestRoutineReadsTheTestLevelsOneAfterAnotherUntilOneIsMissing) {
+    for (int n = 1001; n <= 1003; ++n) WriteResource("Levels/Screens/level_001_" + std::to_string(n) + ".txt", TestLevel(n - 990));
+    ASSERT_TRUE(loader->LoadLevel(401, false));
+    auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<ModelWatcher>();
+    testsupport::LogCapture log;
+    const float start = engine::Time::time();
+    loader->StartCoroutine(loader->IETest3000Level());
+    StepSeconds(3, 0.01f);
+
+    // After 1 s the model is emptied; each level shows 0.05 s later, for the rest of its frame.
+    std::vector<ModelWatcher::Seen> seen = watcher->seen;
+    ASSERT_EQ(seen.size(), 8u);
+    EXPECT_EQ(seen[0].moves, 15);  // level 401
+    const int expected[] = {0, 11, 0, 12, 0, 13, 0};
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i].moves, expected[i - 1]) << i;
+    EXPECT_NEAR(seen[1].time - start, 1.0f, 0.011f);
+    for (size_t i = 2; i < seen.size(); i += 2) {
+        // 0.05 s after the model was emptied: at 1 s for the first level, at the end of the
+        // previous level's frame for the others.
+        const float cleared = i == 2 ? seen[1].time : seen[i - 2].time;
+        EXPECT_GE(seen[i].time - cleared, 0.05f - 1e-4f) << i;
+        EXPECT_LE(seen[i].time - cleared, 0.05f + 0.011f) << i;
+        // Gone again by the next frame.
+        EXPECT_NEAR(seen[i + 1].time - seen[i].time, 0.01f, 1e-4f) << i;
+    }
+    // Level 1004 is missing: it is tried, logged, and ends the routine.
+    int starts = 0;
+    for (auto& line : log.all()) starts += line.find("-------- START LOAD LEVEL = ") != std::string::npos;
+    EXPECT_EQ(starts, 4);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("level_001_1004"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(loader->level, 401);
+}
+
+TEST_F(LevelLoaderTest, TheOlderReaderReadsTheTileMapOfItsLevel) {
+    WriteResource("Levels/7.json", R"({"width": 2, "height": 1,
+        "tilesets": [ { "tiles": { "0": { "image": "../tiles/light_tile.png" }, "1": { "image": "../pieces/red.png" } } } ],
+        "layers": [ { "name": "tile_layer", "data": [1, 0] }, { "name": "item_layer", "data": [2, 0] } ] })");
+    loader->level = 7;
+    ASSERT_TRUE(loader->LoadLevel());
+    EXPECT_EQ(loader->column, 2);
+    EXPECT_EQ(loader->tileLayerData, (std::vector<TileType>{TileType::LightTile, TileType::None}));
+    EXPECT_EQ(loader->itemLayerData, (std::vector<ItemType>{ItemType::Cookie5, ItemType::None}));
+
+    testsupport::LogCapture log;
+    loader->level = 8;
+    EXPECT_FALSE(loader->LoadLevel());
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("Levels/8"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(loader->itemLayerData.size(), 2u);  // the last map read stays
 }
 
 // The shipped levels.

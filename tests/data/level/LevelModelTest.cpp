@@ -366,6 +366,56 @@ TEST(LevelModelRead, ToolsLeaveTargetPiecesAlone) {
     EXPECT_EQ(Read(t.Build()).itemLayerData[0], IT::Cat1);
 }
 
+// The developer's test reader lays the tools before the locks and the targets, and gives a jelly
+// level the bear target or the jelly target, never both. Each fixture reads in both orders.
+LevelModel ReadBoth(const std::string& text, LevelReadOrder order) {
+    LevelModel m;
+    m.ReadLevelText(text, std::nullopt, order);
+    return m;
+}
+
+TEST(TestLevelReader, NoTargetProtectsAPieceFromATool) {
+    LevelText t;
+    t.symbol = "X,*,*\n*,*,*\n*,*,*\n";
+    t.Screen("tool", "5,0,0\n0,0,0\n0,0,0");
+    t.target = Section("target_s12", "1");
+    EXPECT_EQ(ReadBoth(t.Build(), LevelReadOrder::Game).itemLayerData[0], IT::Cat1);
+    LevelModel m = ReadBoth(t.Build(), LevelReadOrder::TestLevel);
+    EXPECT_EQ(m.itemLayerData[0], IT::CookieRainbow);
+    EXPECT_EQ(Kinds(m), (std::vector<T>{T::Cat}));  // the target is still read
+}
+
+TEST(TestLevelReader, ToolsComeBeforeTheLocks) {
+    // A stone refuses a lock; the bomb tool turns it into a piece first in the test order.
+    LevelText t;
+    t.symbol = "A,*,*\n*,*,*\n*,*,*\n";
+    t.Screen("tool", "4,0,0\n0,0,0\n0,0,0");
+    t.Screen("lock", "100\n000\n000");
+    LevelModel game = ReadBoth(t.Build(), LevelReadOrder::Game);
+    EXPECT_EQ(game.itemLayerData[0], IT::Cookie4BombBreaker);
+    EXPECT_EQ(game.lockLayerData[0], LockType::None);
+    LevelModel test = ReadBoth(t.Build(), LevelReadOrder::TestLevel);
+    EXPECT_EQ(test.itemLayerData[0], IT::Cookie4BombBreaker);
+    EXPECT_EQ(test.lockLayerData[0], LockType::Lock1);
+}
+
+TEST(TestLevelReader, AJellyLevelGetsTheBearOrTheJellyTargetNeverBoth) {
+    LevelText t;
+    t.Screen("jelly", "111\n111\n111");
+    t.Screen("jelly_bear", "000\n000\na00");
+    t.target = "";
+    EXPECT_EQ(Kinds(ReadBoth(t.Build(), LevelReadOrder::Game)), (std::vector<T>{T::Bear, T::Jelly}));
+    LevelModel m = ReadBoth(t.Build(), LevelReadOrder::TestLevel);
+    EXPECT_EQ(Kinds(m), (std::vector<T>{T::Bear}));
+    EXPECT_EQ(m.bearLayerData.size(), 9u);
+
+    LevelText noBears;
+    noBears.Screen("jelly", "111\n111\n111");
+    noBears.Screen("jelly_bear", "000\n000\n000");
+    noBears.target = "";
+    EXPECT_EQ(Kinds(ReadBoth(noBears.Build(), LevelReadOrder::TestLevel)), (std::vector<T>{T::Jelly}));
+}
+
 TEST(LevelModelRead, RandomToolsDrawFromTheLevelsColours) {
     LevelText t;
     t.colors = 2;

@@ -9,6 +9,7 @@
 #include "foundation/camera/GameCamera.h"
 #include "foundation/camera/HelpFix.h"
 #include "foundation/camera/MaskLimitController.h"
+#include "foundation/camera/ToDoList.h"
 #include "foundation/camera/WaterWaveEffect.h"
 #include "foundation/scenes/LogoShow.h"
 #include "engine/anim/Skeleton.h"
@@ -188,6 +189,16 @@ TEST_F(CameraTest, TheMaskHidesItselfWhenItsShowAnimationEnds) {
     go->AddComponent<MaskLimitController>();
     SendAnimationEvent(go, "OnComplete_Show");
     EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(CameraTest, AToDoListInASceneFileIsBuiltAndLeavesItsObjectAlone) {
+    GameObject* go = SceneBuilder::Build(nlohmann::json::parse(R"({ "name": "Notes", "position": [1, 2, 0],
+        "components": [ { "type": "ToDoList" } ] })"), nullptr, "test");
+    ASSERT_NE(go->GetComponent<ToDoList>(), nullptr);
+    Step(3);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(go->transform()->position().y, 2);
+    EXPECT_EQ(go->transform()->childCount(), 0);
 }
 
 TEST_F(CameraTest, TheLogoPlaysItsOpeningOnceThenIdlesInALoop) {

@@ -214,4 +214,26 @@ TEST_F(PanelRegistryTest, ASecondRegistryDoesNotTakeOverAndTheFirstSurvivesScene
     EXPECT_EQ(UIManager::Instance.get(), ui);
 }
 
+TEST_F(PanelRegistryTest, TheScenesPanelReferencesAreFoundButOpeningStillUsesTheTemplates) {
+    GameObject* canvas = GameObject::Find("CanvasUI2");
+    ASSERT_NE(canvas, nullptr);
+    for (auto [name, type] : {std::pair{"SceneLevelInfo", UIType::LevelInfo}, std::pair{"SceneBuyBefore", UIType::BuyBeforeItem}}) {
+        nlohmann::json desc = {{"name", name}, {"components", {{{"type", "CountingPanel"}, {"uiType", static_cast<int>(type)}}}}};
+        SceneBuilder::Build(desc, canvas->transform(), "test");
+    }
+    GameObject* go = SceneBuilder::Build(nlohmann::json::parse(R"({ "name": "SceneRegistry", "components": [ { "type": "UIManager",
+        "levelInfoUI": "SceneLevelInfo", "buyGameBeforeItemUI": "SceneBuyBefore" } ] })"), nullptr, "test");
+    Step();
+    auto* second = go->GetComponent<UIManager>();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->levelInfoUI);
+    EXPECT_EQ(second->levelInfoUI->gameObject()->name(), "SceneLevelInfo");
+    ASSERT_TRUE(second->buyGameBeforeItemUI);
+    EXPECT_EQ(second->buyGameBeforeItemUI->gameObject()->name(), "SceneBuyBefore");
+
+    ui->ShowPanel(UIType::LevelInfo);
+    ASSERT_NE(ui->GetPanel(UIType::LevelInfo), nullptr);
+    EXPECT_EQ(ui->GetPanel(UIType::LevelInfo)->name(), "PanelLevelInfo(Clone)");
+}
+
 } // namespace

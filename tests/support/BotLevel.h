@@ -1,0 +1,23 @@
+#pragma once
+// One shipped level played to its end by the bot on a headless engine of its own: the play scene
+// opens as the game opens it, stand-ins answer for the in-level screens the scene lacks, and the
+// bot plays at a fixed step of game time, as fast as it computes. botplay and the benchmarks use it.
+#include "support/BoardBot.h"
+
+#include <cstdint>
+#include <string>
+
+namespace testsupport {
+
+struct BotLevelRun {
+    bool opened = false;
+    std::string openError;  // the level reader's error when the level did not open
+    BotRun run;
+    long wallMs = 0;
+    int winShown = -1;  // times the win panel opened (when the stand-in took the win panel's place)
+};
+
+// The engine is made here and gone on return; `frame` is the fixed step in game seconds.
+BotLevelRun PlayShippedLevel(int level, uint32_t seed, float frame = 1.0f / 30.0f);
+
+} // namespace testsupport
