@@ -379,6 +379,14 @@ TEST_F(BoosterTest, APressIsRefusedWhilePiecesAreBeingDestroyedAndOnWhatTheBoost
     EXPECT_EQ(Sent("USE_BoosterItem_SameDestroy:Level 950"), 0);
 }
 
+TEST_F(BoosterTest, ABoosterWhoseCountWentToNoneMeanwhileLeavesTheCountAtNone) {
+    bar->OnBoosterClick(bombItem);
+    data->SetBombBoosterCount(0);  // a cloud load, say, between arming and the press
+    PressCell(2, 2);
+    ExpectAtRest();
+    EXPECT_EQ(data->BombBoosterCount(), 0);
+}
+
 TEST_F(BoosterTest, WhileTheMaskIsUpAPressUsesNothingElse) {
     bar->OnBoosterClick(hammerItem);
     PressCell(0, 0);
