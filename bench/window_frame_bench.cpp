@@ -8,6 +8,11 @@
 // With FRAME_BENCH_BASELINE set to another build's program, every figure is measured for it too,
 // run for run in turns with ours, so both see the same machine: before_* beside after_*.
 //
+// The scenes: the largest level idle, the first start (which goes straight into level 1), the start
+// screen and the map as a returning player sees them, and a busy cascade: level 29 (9 x 9, five
+// colours, plain cells) played by the probe, which reads the cells' colours off the frame and
+// makes the move that lines up the most whenever the board stands still.
+//
 //   xvfb-run -a build/release/bench/window_frame_bench
 //   FRAME_BENCH_BASELINE=/path/to/older/build/cookie_cascade xvfb-run -a build/release/bench/window_frame_bench
 //
@@ -28,6 +33,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -69,8 +75,19 @@ struct RunFigures {
     std::string why;
 };
 
+struct Scenario {
+    std::vector<std::string> args;
+    int warm;
+    bool returning;    // a player who has started the game before (no straight jump into level 1)
+    std::string play;  // the probe plays this board (WINDOW_PROBE_PLAY)
+    Scenario(std::vector<std::string> a, int w = kWarmFrames, bool r = false, std::string p = {})
+        : args(std::move(a)), warm(w), returning(r), play(std::move(p)) {}
+};
+
 // Runs the game once with the probe and reads back what it counted.
-RunFigures RunGame(const fs::path& game, const std::vector<std::string>& args, int warm) {
+RunFigures RunGame(const fs::path& game, const Scenario& sc) {
+    const std::vector<std::string>& args = sc.args;
+    const int warm = sc.warm;
     RunFigures out;
     fs::path probe = Here() / "libwindow_probe.so";
     if (!fs::exists(game)) {
@@ -87,6 +104,7 @@ RunFigures RunGame(const fs::path& game, const std::vector<std::string>& args, i
     fs::path data = fs::temp_directory_path() / ("window_bench_data_" + std::to_string(getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
+    if (sc.returning) std::ofstream(data / "prefs.json") << "{\"FIRST_TIME_OPEN\": 0}\n";
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -94,6 +112,7 @@ RunFigures RunGame(const fs::path& game, const std::vector<std::string>& args, i
         if (s.rfind("LD_PRELOAD=", 0) == 0 || s.rfind("WINDOW_PROBE_", 0) == 0 || s.rfind("GAME_DATA_DIR=", 0) == 0) continue;
         env.push_back(s);
     }
+    if (!sc.play.empty()) env.push_back("WINDOW_PROBE_PLAY=" + sc.play);
     env.push_back("LD_PRELOAD=" + probe.string());
     env.push_back("WINDOW_PROBE_OUT=" + figures.string());
     env.push_back("WINDOW_PROBE_WARM=" + std::to_string(warm));
@@ -162,6 +181,9 @@ struct Tally {
         sum["peak_rss_mb"] += r.peakRssMb;
         sum["first_frame_ms"] += r.firstFrameMs;
         sum["exit_ms"] += r.exitMs;
+        for (const char* k : {"moves", "busy_fraction", "exit_teardown_ms", "exit_destroy_renderer_ms", "exit_destroy_window_ms", "exit_quit_audio_ms",
+                              "exit_sdl_quit_ms"})
+            if (auto it = r.probe.find(k); it != r.probe.end()) sum[k] += it->second;
     }
     double Mean(const std::string& k) const { return runs ? sum.at(k) / runs : 0; }
     void Report(benchmark::State& state, const std::string& prefix) const {
@@ -170,7 +192,7 @@ struct Tally {
 };
 
 // One benchmark iteration runs ours and, when given, the baseline once each, in turns.
-void Measure(benchmark::State& state, const std::vector<std::string>& args, int warm) {
+void Measure(benchmark::State& state, const Scenario& sc) {
     if (Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
@@ -179,14 +201,14 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, int 
     Tally before, after;
     for (auto _ : state) {
         if (!baseline.empty()) {
-            RunFigures b = RunGame(baseline, args, warm);
+            RunFigures b = RunGame(baseline, sc);
             if (!b.ok) {
                 state.SkipWithError(("baseline: " + b.why).c_str());
                 return;
             }
             before.Add(b);
         }
-        RunFigures a = RunGame(Game(), args, warm);
+        RunFigures a = RunGame(Game(), sc);
         if (!a.ok) {
             state.SkipWithError(a.why.c_str());
             return;
@@ -205,14 +227,33 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, int 
 // The largest shipped level (9 x 9 with jelly, chocolate and locks), idle on its board.
 void BM_WindowLevel(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
-    Measure(state, {"--level", std::to_string(level), "--frames", std::to_string(kWarmFrames + kCountedFrames)},
-            kWarmFrames);
+    Measure(state, Scenario({"--level", std::to_string(level), "--frames", std::to_string(kWarmFrames + kCountedFrames)}));
 }
 BENCHMARK(BM_WindowLevel)->Arg(33)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The game as a player starts it: its first scene, a few frames, then quit. Its CPU figure is over
-// the frames after the first ten.
-void BM_WindowStart(benchmark::State& state) { Measure(state, {"--frames", "40"}, 10); }
+// The game as a new player starts it: its first scene, which goes straight into level 1, a few
+// frames, then quit. Its CPU figure is over the frames after the first ten.
+void BM_WindowStart(benchmark::State& state) { Measure(state, Scenario({"--frames", "40"}, 10)); }
 BENCHMARK(BM_WindowStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The start screen as a returning player sees it (its buttons, the breathing start text).
+void BM_WindowStartScreen(benchmark::State& state) {
+    Measure(state, Scenario({"--frames", std::to_string(kWarmFrames + kCountedFrames)}, kWarmFrames, true));
+}
+BENCHMARK(BM_WindowStartScreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The world map (its worlds' cards, the bars, the chests).
+void BM_WindowMap(benchmark::State& state) {
+    Measure(state, Scenario({"--scene", "LevelSelect", "--frames", std::to_string(kWarmFrames + kCountedFrames)}, kWarmFrames, true));
+}
+BENCHMARK(BM_WindowMap)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A busy cascade: level 29 played by the probe. The cells' centres in the 540 x 960 window: the
+// top-left one at (47, 257), 55.8 pixels apart.
+void BM_WindowBusyCascade(benchmark::State& state) {
+    Measure(state, Scenario({"--level", "29", "--frames", std::to_string(kWarmFrames + kCountedFrames)}, kWarmFrames, false,
+                            "47,257,55.8,9,9"));
+}
+BENCHMARK(BM_WindowBusyCascade)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

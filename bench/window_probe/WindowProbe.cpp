@@ -5,12 +5,15 @@
 // goes on to SDL as it was.
 //
 // Settings (environment): WINDOW_PROBE_OUT (file for the figures, "key value" lines),
-// WINDOW_PROBE_WARM (frames before counting starts; 60).
+// WINDOW_PROBE_WARM (frames before counting starts; 60), WINDOW_PROBE_PLAY (plays a board: see
+// Player below).
 #include <SDL.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +21,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,187 @@ struct Counters {
     long draws = 0, textureChanges = 0, clipSets = 0, targetSets = 0, uploads = 0;
 };
 
+
+// Plays a board from outside, as a player would, so that the figures are those of cascades: it
+// reads the colours of the cells off the frame, and whenever they have stood still for a moment it
+// drags the piece of the move that lines up the most, through the window's mouse events.
+// WINDOW_PROBE_PLAY = "x,y,pitch,rows,columns": the centre of the top-left cell and the distance
+// between cell centres in window pixels, and the board's size.
+class Player {
+public:
+    bool on = false;
+    long moves = 0;          // gestures made
+    long busySamples = 0;    // looks at the board that saw it change, after the warm-up
+    long samples = 0;
+
+    Player() {
+        const char* spec = std::getenv("WINDOW_PROBE_PLAY");
+        if (!spec) return;
+        on = std::sscanf(spec, "%f,%f,%f,%d,%d", &x0_, &y0_, &pitch_, &rows_, &cols_) == 5 && rows_ > 0 && cols_ > 0 &&
+             rows_ <= 12 && cols_ <= 12 && pitch_ > 4;
+        grid_.assign(static_cast<size_t>(rows_ * cols_), -2);
+    }
+
+    // Called before a frame is shown (its pixels are still in the back buffer).
+    void BeforePresent(SDL_Renderer* r, long frame, bool counting) {
+        if (!on) return;
+        if (step_ >= 0) {
+            Gesture(frame);
+            return;
+        }
+        if (frame % 4 != 0) return;
+        bool changed = Look(r);
+        if (counting) {
+            ++samples;
+            busySamples += changed ? 1 : 0;
+        }
+        still_ = changed ? 0 : still_ + 1;
+        // a quiet board for a fifth of a second, and the last press long enough ago not to count
+        // as a double press
+        if (still_ >= 3 && frame - lastGesture_ > 30 && ChooseMove()) {
+            step_ = 0;
+            lastGesture_ = frame;
+            Gesture(frame);
+        }
+    }
+
+private:
+    static int Classify(const Uint8* px, int n) {
+        // the pieces' hues, in degrees: orange, yellow, green, blue, pink
+        static const float kHues[] = {22, 52, 160, 205, 320};
+        float sx = 0, sy = 0;
+        int kept = 0;
+        for (int i = 0; i < n; ++i) {
+            float rr = px[i * 4] / 255.0f, gg = px[i * 4 + 1] / 255.0f, bb = px[i * 4 + 2] / 255.0f;
+            float mx = std::max({rr, gg, bb}), mn = std::min({rr, gg, bb});
+            if (mx < 0.55f || mx - mn < 0.3f * mx) continue;  // the dark board or a pale highlight
+            float h;
+            if (mx == rr) h = 60 * std::fmod((gg - bb) / (mx - mn) + 6, 6.0f);
+            else if (mx == gg) h = 60 * ((bb - rr) / (mx - mn) + 2);
+            else h = 60 * ((rr - gg) / (mx - mn) + 4);
+            sx += std::cos(h * 3.14159265f / 180);
+            sy += std::sin(h * 3.14159265f / 180);
+            ++kept;
+        }
+        if (kept < n / 6) return -1;
+        float h = std::atan2(sy, sx) * 180 / 3.14159265f;
+        if (h < 0) h += 360;
+        int best = -1;
+        float bestD = 25;
+        for (int k = 0; k < 5; ++k) {
+            float d = std::fabs(h - kHues[k]);
+            d = std::min(d, 360 - d);
+            if (d < bestD) {
+                bestD = d;
+                best = k;
+            }
+        }
+        return best;
+    }
+
+    // Reads one line of pixels through the middle of each row; true when a cell's colour changed.
+    bool Look(SDL_Renderer* r) {
+        int span = static_cast<int>(pitch_ * 0.6f);
+        int width = static_cast<int>(pitch_ * static_cast<float>(cols_ - 1)) + span;
+        line_.resize(static_cast<size_t>(width) * 4);
+        bool changed = false;
+        for (int i = 0; i < rows_; ++i) {
+            SDL_Rect rect{static_cast<int>(x0_) - span / 2, static_cast<int>(y0_ + pitch_ * static_cast<float>(i) + pitch_ * 0.05f),
+                          width, 1};
+            if (SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_RGBA32, line_.data(), width * 4) != 0) return true;
+            for (int j = 0; j < cols_; ++j) {
+                int from = static_cast<int>(pitch_ * static_cast<float>(j));
+                int c = Classify(line_.data() + static_cast<size_t>(from) * 4, span);
+                int& cell = grid_[static_cast<size_t>(i * cols_ + j)];
+                if (cell != c) changed = true;
+                cell = c;
+            }
+        }
+        return changed;
+    }
+
+    int At(int i, int j) const {
+        if (i < 0 || j < 0 || i >= rows_ || j >= cols_) return -1;
+        return grid_[static_cast<size_t>(i * cols_ + j)];
+    }
+    // Length of the longest run of `c` through (i, j), with the cell itself taken as `c`.
+    int RunThrough(int i, int j, int c) const {
+        int h = 1, v = 1;
+        for (int k = j - 1; At(i, k) == c; --k) ++h;
+        for (int k = j + 1; At(i, k) == c; ++k) ++h;
+        for (int k = i - 1; At(k, j) == c; --k) ++v;
+        for (int k = i + 1; At(k, j) == c; ++k) ++v;
+        return (h >= 3 ? h : 0) + (v >= 3 ? v : 0);
+    }
+    // The swap that lines up the most (lower on the board on a tie: more falls after it).
+    bool ChooseMove() {
+        int best = 0;
+        for (int i = 0; i < rows_; ++i)
+            for (int j = 0; j < cols_; ++j)
+                for (int d = 0; d < 2; ++d) {
+                    int i2 = i + d, j2 = j + 1 - d;
+                    int a = At(i, j), b = At(i2, j2);
+                    if (a < 0 || b < 0 || a == b) continue;
+                    grid_[static_cast<size_t>(i * cols_ + j)] = b;
+                    grid_[static_cast<size_t>(i2 * cols_ + j2)] = a;
+                    int made = RunThrough(i, j, b) + RunThrough(i2, j2, a);
+                    grid_[static_cast<size_t>(i * cols_ + j)] = a;
+                    grid_[static_cast<size_t>(i2 * cols_ + j2)] = b;
+                    int score = made * 100 + i;
+                    if (made > 0 && score > best) {
+                        best = score;
+                        from_ = {i, j};
+                        to_ = {i2, j2};
+                    }
+                }
+        return best > 0;
+    }
+    void Push(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(x);
+            e.motion.y = static_cast<int>(y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(x);
+            e.button.y = static_cast<int>(y);
+        }
+        SDL_PushEvent(&e);
+    }
+    // A press on the piece, a drag of 0.6 cell toward its partner over two frames, a release.
+    void Gesture(long) {
+        float ax = x0_ + pitch_ * static_cast<float>(from_.second), ay = y0_ + pitch_ * static_cast<float>(from_.first);
+        float dx = static_cast<float>(to_.second - from_.second) * pitch_ * 0.6f;
+        float dy = static_cast<float>(to_.first - from_.first) * pitch_ * 0.6f;
+        switch (step_) {
+        case 0:
+            Push(SDL_MOUSEMOTION, ax, ay);
+            Push(SDL_MOUSEBUTTONDOWN, ax, ay);
+            break;
+        case 1: Push(SDL_MOUSEMOTION, ax + dx / 2, ay + dy / 2); break;
+        case 2: Push(SDL_MOUSEMOTION, ax + dx, ay + dy); break;
+        default:
+            Push(SDL_MOUSEBUTTONUP, ax + dx, ay + dy);
+            ++moves;
+            still_ = 0;
+            step_ = -1;
+            return;
+        }
+        ++step_;
+    }
+
+    float x0_ = 0, y0_ = 0, pitch_ = 0;
+    int rows_ = 0, cols_ = 0;
+    std::vector<int> grid_;
+    std::vector<Uint8> line_;
+    int still_ = 0;
+    int step_ = -1;
+    long lastGesture_ = -1000;
+    std::pair<int, int> from_, to_;
+};
+
 struct Probe {
     long warm = 60;
     long frames = 0;  // presents so far
@@ -51,6 +236,13 @@ struct Probe {
     std::unordered_map<const void*, long> textureBytes;
     long liveTextureBytes = 0, peakTextureBytes = 0;
     std::string renderer;
+    Player player;
+    // the calls of the shutdown: name, start, time spent
+    struct Call {
+        std::string name;
+        double start, seconds;
+    };
+    std::vector<Call> shutdown;
     std::mutex mu;
 
     Probe() {
@@ -125,6 +317,17 @@ struct Probe {
         std::fprintf(f, "uploads_after_warm %ld\n", sinceWarm.uploads);
         std::fprintf(f, "news_per_frame %.3f\n", static_cast<double>(newsAtLast - newsAtWarm) / n);
         std::fprintf(f, "texture_bytes_live %ld\ntexture_bytes_peak %ld\n", liveTextureBytes, peakTextureBytes);
+        // the game's own teardown: from the last frame to the first of the window's shutdown calls
+        double firstCall = 0;
+        for (auto& c : shutdown)
+            if (c.start > lastPresent && (firstCall == 0 || c.start < firstCall)) firstCall = c.start;
+        if (firstCall > 0 && lastPresent > 0) std::fprintf(f, "exit_teardown_ms %.2f\n", (firstCall - lastPresent) * 1000);
+        for (auto& c : shutdown) std::fprintf(f, "exit_%s_ms %.2f\n", c.name.c_str(), c.seconds * 1000);
+        if (player.on) {
+            std::fprintf(f, "moves %ld\n", player.moves);
+            std::fprintf(f, "busy_fraction %.3f\n",
+                         player.samples ? static_cast<double>(player.busySamples) / static_cast<double>(player.samples) : 0.0);
+        }
         std::fclose(f);
     }
 };
@@ -136,6 +339,17 @@ Probe& P() {
 struct Writer {
     ~Writer() { P().Write(); }
 } g_writer;
+
+// The calls of the shutdown, timed: how long each waits (on a device thread, the driver). The
+// sound system of a machine without a sound device ends early, on a thread of its own.
+template <class F, class... A>
+void Timed(const char* name, F next, A... a) {
+    double t = Clock(CLOCK_MONOTONIC);
+    next(a...);
+    double took = Clock(CLOCK_MONOTONIC) - t;
+    std::lock_guard<std::mutex> lock(P().mu);  // the sound system may end on a thread of its own
+    P().shutdown.push_back({name, t, took});
+}
 
 } // namespace
 
@@ -234,8 +448,29 @@ void SDL_DestroyTexture(SDL_Texture* t) {
     next(t);
 }
 
+void SDL_DestroyRenderer(SDL_Renderer* r) {
+    static auto next = Next<void (*)(SDL_Renderer*)>("SDL_DestroyRenderer");
+    Timed("destroy_renderer", next, r);
+}
+
+void SDL_DestroyWindow(SDL_Window* w) {
+    static auto next = Next<void (*)(SDL_Window*)>("SDL_DestroyWindow");
+    Timed("destroy_window", next, w);
+}
+
+void SDL_QuitSubSystem(Uint32 flags) {
+    static auto next = Next<void (*)(Uint32)>("SDL_QuitSubSystem");
+    Timed(flags == SDL_INIT_AUDIO ? "quit_audio" : "quit_subsystem", next, flags);
+}
+
+void SDL_Quit() {
+    static auto next = Next<void (*)()>("SDL_Quit");
+    Timed("sdl_quit", next);
+}
+
 void SDL_RenderPresent(SDL_Renderer* r) {
     static auto next = Next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    P().player.BeforePresent(r, P().frames + 1, P().frames + 1 > P().warm);
     next(r);
     P().Present();
 }

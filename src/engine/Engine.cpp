@@ -202,11 +202,15 @@ void Engine::Run(int maxFrames, double framesPerSecond) {
 
 // --- objects and life cycle ---
 
-void Engine::AdoptRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
+void Engine::AdoptRoot(std::unique_ptr<GameObject> obj) {
+    roots_.push_back(std::move(obj));
+    NoteHierarchyChanged();
+}
 
 std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* obj) {
     for (auto it = roots_.begin(); it != roots_.end(); ++it) {
         if (it->get() == obj) {
+            NoteHierarchyChanged();
             auto owned = std::move(*it);
             roots_.erase(it);
             return owned;
@@ -290,7 +294,10 @@ Coroutine Engine::StartRoutine(Behaviour* host, Routine routine) {
 // --- destroy ---
 
 void Engine::RequestDestroy(GameObject* obj, float delay) {
-    if (delay <= 0) obj->destroyRequested_ = true;
+    if (delay <= 0) {
+        obj->destroyRequested_ = true;
+        NoteHierarchyChanged();
+    }
     destroys_.push_back({Ref<GameObject>(obj), Time::time() + static_cast<double>(std::max(0.0f, delay))});
 }
 
@@ -300,6 +307,7 @@ void Engine::RequestDestroy(Component* c) {
         return;
     }
     c->destroyRequested_ = true;
+    NoteHierarchyChanged();
     componentDestroys_.push_back(Ref<Component>(c));
 }
 
@@ -307,6 +315,7 @@ void Engine::DestroyNow(GameObject* obj) {
     CallOut scope(*this);
     Ref<GameObject> keep(obj);
     obj->destroyRequested_ = true;
+    NoteHierarchyChanged();
     if (obj->activeInHierarchy()) DisableTree(obj);
     CallForTree(obj, [](Behaviour* b) {
         if (b->awoken_) {
@@ -324,6 +333,7 @@ void Engine::DestroyNow(GameObject* obj) {
         auto& list = p->children_;
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == obj) {
+                NoteHierarchyChanged();
                 auto owned = std::move(*it);
                 list.erase(it);
                 owned.reset();
@@ -358,6 +368,7 @@ void Engine::DestroyComponentNow(Component* c) {
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == c) {
+            NoteHierarchyChanged();
             auto owned = std::move(*it);
             comps.erase(it);
             break;

@@ -9,13 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
 // --- Component ---
 
-Component::~Component() = default;
+Component::~Component() { NoteHierarchyChanged(); }
 
 Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
 
@@ -120,6 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owned = e->ReleaseRoot(self);
     }
     if (!owned) return;
+    NoteHierarchyChanged();
     self->parent_ = nullptr;
     if (newParent) {
         self->parent_ = newParent->gameObject();
@@ -178,6 +180,7 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (from == index) return;
+    NoteHierarchyChanged();
     auto owned = std::move((*list)[static_cast<size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + index, std::move(owned));
@@ -226,6 +229,15 @@ void LayerMask::Define(int layer, const std::string& name) {
     if (layer >= 0 && layer < 32) LayerNames()[static_cast<size_t>(layer)] = name;
 }
 
+// --- structure changes ---
+
+namespace {
+std::atomic<uint64_t> g_hierarchyVersion{1};
+} // namespace
+
+uint64_t HierarchyVersion() { return g_hierarchyVersion.load(std::memory_order_relaxed); }
+void NoteHierarchyChanged() { g_hierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
+
 // --- GameObject ---
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
@@ -236,6 +248,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    NoteHierarchyChanged();
     // Children first, so that nothing points at a freed parent while they go.
     children_.clear();
     components_.clear();
@@ -249,6 +262,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     }
     auto obj = std::make_unique<GameObject>(name);
     GameObject* raw = obj.get();
+    NoteHierarchyChanged();
     if (parent) {
         raw->parent_ = parent->gameObject();
         parent->gameObject()->children_.push_back(std::move(obj));
@@ -268,6 +282,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    NoteHierarchyChanged();
     if (Engine* e = Engine::Current(); e && was != activeInHierarchy()) e->OnActiveChanged(this, was);
 }
 
@@ -275,6 +290,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
     components_.push_back(std::move(c));
+    NoteHierarchyChanged();
     if (Engine* e = Engine::Current()) e->OnComponentAttached(raw);
 }
 
@@ -296,6 +312,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->go_ = this;
     transform_ = t.get();
     components_[0] = std::move(t);
+    NoteHierarchyChanged();
 }
 
 bool GameObject::survivesSceneLoads() const {

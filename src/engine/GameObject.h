@@ -15,6 +15,13 @@ class GameObject;
 class Transform;
 class Engine;
 
+// Counts changes of the scenes' structure: objects made, moved, reordered, turned on or off,
+// retagged or destroyed; components added, replaced, enabled, disabled or destroyed. Passes over
+// the tree (the interface's lists of graphics, the draw list's contributors, the main camera)
+// keep what they found while the count stays.
+uint64_t HierarchyVersion();
+void NoteHierarchyChanged();
+
 class Component : public Object {
 public:
     Component() = default;
@@ -128,7 +135,10 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t) {
+        tag_ = std::move(t);
+        NoteHierarchyChanged();
+    }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
 
     bool activeSelf() const { return activeSelf_; }

@@ -1,4 +1,5 @@
 #include "board/BoardFixture.h"
+#include "board/controller/Tile.h"
 
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -7,6 +8,17 @@
 #include <sstream>
 
 namespace boardtest {
+
+GameTargetPtr AddTarget(LevelLoader* level, Orvantis::GameTargetType type, int amount) {
+    auto t = std::make_shared<GameTarget>(type, 0, amount, "");
+    level->gameTargetData.push_back(t);
+    return t;
+}
+
+void NoRefill(Board* b) {
+    for (auto& cell : b->nodes)
+        if (cell->tile) cell->tile->IsSpawner = false;
+}
 
 void FakePopup::Show() { shownAt.push_back(engine::Time::time()); }
 void FakeHelp::Show() { shownAt.push_back(engine::Time::time()); }
@@ -77,12 +89,20 @@ Board* BoardTest::BuildGrid(const std::vector<std::string>& rows, const std::str
     return board;
 }
 
-Item* BoardTest::Place(int i, int j, ItemType kind) {
+void BoardTest::BuildStill(const std::vector<std::string>& rows) {
+    ASSERT_TRUE(BuildGrid(rows, "", "", 6, 20));
+    NoRefill(board);
+}
+
+void BoardTest::Empty(int i, int j) {
     Node* cell = Cell(i, j);
-    if (Item* old = cell->item()) {
-        engine::Destroy(old->gameObject());
-        cell->SetItem(nullptr);
-    }
+    if (Item* old = cell->item()) engine::Destroy(old->gameObject());
+    cell->SetItem(nullptr);
+}
+
+Item* BoardTest::Place(int i, int j, ItemType kind) {
+    Empty(i, j);
+    Node* cell = Cell(i, j);
     cell->GenerateItem(kind);
     Step(1);
     return cell->item();

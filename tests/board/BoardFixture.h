@@ -5,6 +5,7 @@
 #include "board/controller/BoardViews.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
+#include "board/pieces/Overlays.h"
 #include "data/level/LevelLoader.h"
 #include "support/EngineFixture.h"
 
@@ -31,6 +32,8 @@ struct FakeTop : UITopView {
     void ShowCoin() override { ++coinShows; }
     engine::Vector3 GetCoinUIPosition() const override { return coinAt; }
     void CollectCoin() override { ++coins; }
+    // A purse of 20 before the bonus coins.
+    int CoinCount() const override { return 20 + coins; }
 };
 // The target list: its shown count per target starts at the level's amount and falls as markers
 // land; rows lie 7.5 units above the board's centre.
@@ -93,6 +96,22 @@ struct FakePause : UIPauseView {
     }
 };
 
+// Five colours in every row, so that moving one piece by one cell lines up nothing; the rainbow
+// gives the possible-move check a move, so no reshuffle follows.
+inline const std::vector<std::string> kLatinRows = {"12345", "34561", "56123", "12345", "3456R"};
+
+// An overlay of `type` on a cell (the caller hangs it on the cell's field).
+template <class T> T* AddOverlay(Node* cell, decltype(T::type) type) {
+    T* o = engine::GameObject::Create("overlay", cell->transform())->AddComponent<T>();
+    o->type = type;
+    return o;
+}
+
+// A target of the level of `type` (colour 0) with `amount` to go.
+GameTargetPtr AddTarget(LevelLoader* level, Orvantis::GameTargetType type, int amount);
+// No cell spawns: emptied cells stay empty.
+void NoRefill(Board* b);
+
 class BoardTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override;
@@ -111,6 +130,10 @@ protected:
     // cancelled: the tests start every cascade themselves.
     Board* BuildGrid(const std::vector<std::string>& rows, const std::string& screen = "", const std::string& config = "",
                      int colors = 5, int moves = 20);
+    // BuildGrid with six colours and no refill: the board stays as the test leaves it.
+    void BuildStill(const std::vector<std::string>& rows = kLatinRows);
+    // Removes the piece of a cell; the cell stays empty.
+    void Empty(int i, int j);
     // Replaces the piece at a cell by one of `kind` (its first frame runs).
     Item* Place(int i, int j, ItemType kind);
     // Steps until the board is still (false after `seconds`).

@@ -1,34 +1,20 @@
-// No shipped level that the board can play whole freezes. Under a stream of random legal swaps,
-// after every swap the board quiets down again, and every tenth swap and at the end it becomes
-// still (no cascade copy or landing scan alive, nothing falling, being destroyed or flying, the
-// swap lock free and nobody inside the end of the turn). Played to its end by the bot (hint moves
-// first, and boosters when the player has them), every level ends in a win or a loss, and the
-// board's counters come back to rest.
+// No shipped level freezes. Under a stream of random legal swaps, after every swap the board
+// quiets down again, and every tenth swap and at the end it becomes still (no cascade copy or
+// landing scan alive, nothing falling, being destroyed or flying, the swap lock free and nobody
+// inside the end of the turn). Played to its end by the bot (hint moves first, and boosters when
+// the player has them), every level ends in a win or a loss, and the board's counters come back to
+// rest.
 #include "board/BoardFixture.h"
 #include "support/BoardBot.h"
 
 #include "board/controller/Booster.h"
-#include "data/level/LevelLoader.h"
 #include "data/player/GameDataManager.h"
 
 #include "engine/Random.h"
 #include "engine/SceneBuilder.h"
 
-#include <algorithm>
-
 namespace boardtest {
 namespace {
-
-// Roads, monsters, chocolate, factories, cakes and butterflies come with later work.
-bool PlayableWhole(const LevelLoader& level) {
-    if (!level.roadData.empty()) return false;
-    auto later = [](ItemType t) {
-        return ItemKinds::IsMonster(t) || ItemKinds::IsChocolate(t) || ItemKinds::IsFactory(t) || ItemKinds::IsCake(t) ||
-               ItemKinds::IsButterflyName(t);
-    };
-    return std::none_of(level.itemLayerData.begin(), level.itemLayerData.end(), later) &&
-           std::none_of(level.hideConfigItemLayerData.begin(), level.hideConfigItemLayerData.end(), later);
-}
 
 class BotPlay : public BoardTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -44,8 +30,6 @@ protected:
 
 TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
     const int n = GetParam();
-    ASSERT_TRUE(LoadLevel(n));
-    if (!PlayableWhole(*level())) GTEST_SKIP() << "level " << n << " needs roads, monsters, chocolate, factories, cakes or butterflies";
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Board* b = Fresh(seed);
@@ -66,8 +50,6 @@ TEST_P(BotPlay, RandomLegalSwapsNeverFreezeTheBoard) {
 
 TEST_P(BotPlay, TheBotPlaysTheLevelToAWinOrALossAndTheBoardComesToRest) {
     const int n = GetParam();
-    ASSERT_TRUE(LoadLevel(n));
-    if (!PlayableWhole(*level())) GTEST_SKIP() << "level " << n << " needs roads, monsters, chocolate, factories, cakes or butterflies";
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Board* b = Fresh(seed);
@@ -123,8 +105,6 @@ TEST_F(BotBoosters, TheBotUsesThePlayersBoostersAndTheLevelsStillEnd) {
     GameDataManager* data = GameDataManager::Instance.get();
     int used = 0;
     for (int n : {1, 9, 14, 27}) {
-        ASSERT_TRUE(LoadLevel(n));
-        ASSERT_TRUE(PlayableWhole(*level())) << n;
         for (uint32_t seed : {1u, 2u}) {
             SCOPED_TRACE("level " + std::to_string(n) + ", seed " + std::to_string(seed));
             engine::Random::InitState(seed);

@@ -3,6 +3,7 @@
 // goes off twice.
 #include "board/BoardFixture.h"
 #include "board/pieces/Overlays.h"
+#include "foundation/resources/ParticleManager.h"
 
 #include "engine/Time.h"
 
@@ -13,18 +14,6 @@ namespace {
 
 const std::vector<std::string> kQuiet = {"45454", "54545", "45454", "54545", "45454"};
 
-template <class T> T* AddOverlay(Node* cell, decltype(T::type) type) {
-    T* o = engine::GameObject::Create("overlay", cell->transform())->AddComponent<T>();
-    o->type = type;
-    return o;
-}
-
-GameTargetPtr AddTarget(LevelLoader* level, Orvantis::GameTargetType type, int amount) {
-    auto t = std::make_shared<GameTarget>(type, 0, amount, "");
-    level->gameTargetData.push_back(t);
-    return t;
-}
-
 class DestroyTest : public BoardTest {
 protected:
     void SetUp() override {
@@ -32,6 +21,37 @@ protected:
         ASSERT_TRUE(BuildGrid(kQuiet));
     }
 };
+
+// While the board is built, each effect its level can set off gets a parked copy (the colours'
+// blasts, the specials', the targets'; none for what the level does not hold), and the first blast
+// of a kind takes that copy rather than making one.
+TEST_F(DestroyTest, TheLevelsEffectsWaitInTheirPoolsAndTheFirstBlastTakesTheParkedCopy) {
+    ParticleManager* pm = ParticleManager::Instance();
+    ASSERT_NE(pm, nullptr);
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(pm->goPools["Effects/hd/effect_destroy_f" + std::to_string(c)].size(), 1u) << c;
+    for (const char* path : {"Effects/Common/BombExplosion_S", "Effects/Common/effect_shuxiao_jianhua1",
+                             "Effects/Common/effect_hengxiao_jianhua1", "Effects/Common/effect_collect"})
+        EXPECT_EQ(pm->goPools[path].size(), 1u) << path;
+    EXPECT_EQ(pm->goPools.count("Effects/hd/effect_destroy_jelly1"), 0u) << "no jelly on this board";
+    EXPECT_EQ(pm->goPools.count("Effects/hd/effect_xiaochu_stone1"), 0u) << "no stones on this board";
+    auto& blasts = pm->goPools["Effects/hd/effect_destroy_f3"];
+    engine::Ref<engine::GameObject> parked(blasts.front().get());
+    EXPECT_FALSE(parked->activeSelf());
+    Item* p = Cell(2, 2)->item();
+    ASSERT_EQ(p->color, 4);
+    p->Destroy(false, true);
+    EXPECT_TRUE(blasts.empty());
+    ASSERT_TRUE(parked);
+    EXPECT_TRUE(parked->activeSelf());
+    EXPECT_EQ(parked->transform()->position(), p->transform()->position());
+}
+
+TEST_F(BoardTest, ABoardWithStonesHasTheStonesEffectReady) {
+    ASSERT_TRUE(BuildGrid({"A4545", "54545", "45454", "54545", "45454"}));
+    ParticleManager* pm = ParticleManager::Instance();
+    ASSERT_NE(pm, nullptr);
+    EXPECT_EQ(pm->goPools["Effects/hd/effect_xiaochu_stone1"].size(), 1u);
+}
 
 TEST_F(DestroyTest, ARainbowIsRefusedUnlessAnOverlayTakesTheHitAndItReArmsAfterAQuarterSecond) {
     Item* rainbow = Place(2, 2, ItemType::CookieRainbow);
@@ -175,6 +195,8 @@ TEST_F(DestroyTest, AFactoryHitThreeTimesProducesAndBalancesTheFlyingCount) {
         factory->OnHit();
         StepSeconds(0.25f);
     }
+    // Its sprites are in flight for 0.9 s.
+    StepSeconds(1);
     EXPECT_EQ(board->FlyingItem(), 0) << "the production's rise is lowered again";
     EXPECT_FALSE(factory->inProducing);
 }

@@ -16,11 +16,6 @@ const std::vector<std::string> kQuiet = {"45454", "54545", "45454", "54545", "45
 // Clearing the 1s in row 4 drops (3,2) into a second run of 2s.
 const std::vector<std::string> kTwoCycles = {"45454", "54545", "45454", "54245", "11122"};
 
-void NoRefill(Board* b) {
-    for (auto& cell : b->nodes)
-        if (cell->tile) cell->tile->IsSpawner = false;
-}
-
 TEST_F(BoardTest, ACascadeOfSeveralCyclesEndsOneTurnAndPlaysItsComboSound) {
     engine::GameObject::Create("ResMgr")->AddComponent<ResMgr>();
     AudioManager* audio = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();

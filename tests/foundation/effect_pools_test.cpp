@@ -5,9 +5,14 @@
 #include "engine/SceneBuilder.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "foundation/resources/ParticleManager.h"
 #include "foundation/resources/ResMgr.h"
 #include "foundation/resources/SpineManager.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -112,6 +117,51 @@ TEST_F(PoolTest, MissingEffectGivesNothing) {
     testsupport::LogCapture log;
     EXPECT_EQ(PM().SpawnParticle("Effects/None", {}, nullptr, -1), nullptr);
     EXPECT_FALSE(log.errors().empty());
+}
+
+// A preloaded effect waits parked in its pool, once however often it is preloaded, and is what
+// the first spawn hands out; the trail that is always new and a missing effect park nothing.
+TEST_F(PoolTest, APreloadedEffectIsParkedOnceAndHandedOutFirst) {
+    PM().Preload("Effects/Test/spark");
+    PM().Preload("Effects/Test/spark");
+    auto& pool = PM().goPools["Effects/Test/spark"];
+    ASSERT_EQ(pool.size(), 1u);
+    Ref<GameObject> parked(pool.front().get());
+    EXPECT_FALSE(parked->activeSelf());
+    EXPECT_EQ(parked->name(), "spark");
+    EXPECT_EQ(PM().SpawnParticle("Effects/Test/spark", {3, 0, 0}, nullptr, 0), parked.get());
+    EXPECT_TRUE(parked->activeSelf());
+    EXPECT_TRUE(parked->GetComponent<ParticleSystem>()->isPlaying());
+    PM().Preload("Effects/Test/spark");
+    EXPECT_EQ(pool.size(), 1u) << "the pool was empty again";
+    EXPECT_NE(pool.front().get(), parked.get());
+
+    PM().Preload("Effects/Common/effect_same_fly1");
+    EXPECT_EQ(PM().goPools.count("Effects/Common/effect_same_fly1"), 0u);
+    testsupport::LogCapture log;
+    PM().Preload("Effects/None");
+    EXPECT_FALSE(log.errors().empty());
+    EXPECT_TRUE(PM().goPools["Effects/None"].empty());
+}
+
+// An effect made anew at each use has the pictures its template names ready (its children's too).
+TEST_F(PoolTest, PreloadingAnEffectsArtReadiesEveryPictureItNames) {
+    struct Counting : RenderDevice {
+        std::vector<const Texture*> prepared;
+        Vector2 MeasureText(const std::string&, int, bool) override { return {}; }
+        void PrepareTexture(const std::shared_ptr<Texture>& t, float) override { prepared.push_back(t.get()); }
+    } device;
+    Write("Effects/Test/burst.json", R"({ "name": "burst",
+      "components": [ { "type": "SpriteRenderer", "sprite": "Textures/t/a" } ],
+      "children": [ { "name": "sparks", "components": [ { "type": "ParticleSystem", "sprite": "Textures/t/b" } ] } ] })");
+    RenderDevice::SetCurrent(&device);
+    ParticleManager::PreloadArt("Effects/Test/burst");
+    RenderDevice::SetCurrent(nullptr);
+    auto a = Sprite::Load("Textures/t/a"), b = Sprite::Load("Textures/t/b");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(std::find(device.prepared.begin(), device.prepared.end(), a->texture.get()), device.prepared.end());
+    EXPECT_NE(std::find(device.prepared.begin(), device.prepared.end(), b->texture.get()), device.prepared.end());
+    EXPECT_TRUE(FindObjectsOfType<SpriteRenderer>().empty()) << "nothing is built";
 }
 
 TEST_F(PoolTest, ParticleManagerIsFoundOrMadeAndSurvives) {

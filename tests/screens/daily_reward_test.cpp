@@ -165,16 +165,23 @@ TEST_F(DailyRewardTest, EachCloseReplacesTheReminderNotification) {
     EXPECT_EQ(cancelled[0].id, first);
 }
 
-TEST_F(DailyRewardTest, WithTheRewardPanelAlreadyOpenTheCloseDoesNothing) {
+TEST_F(DailyRewardTest, WithTheRewardPanelAlreadyOpenTheGrantGoesIntoIt) {
     OpenMapOn(1);
     UIManager::Instance->ShowPanel(UIType::VideoReward);
+    UIVideoReward* reward = Reward();
+    ASSERT_NE(reward, nullptr);
+    reward->AddGrant(VideoRewardType::BeforeBomb, 3);
+    Step(1);
     int coins = Data().CoinCount();
     ShowDay(1);
     Press("CanvasUI2/PanelDailyReward(Clone)/Content/ButtonClose");
     Step(2);
-    EXPECT_NE(Daily(), nullptr);
-    EXPECT_EQ(Data().CoinCount(), coins);
-    EXPECT_TRUE(LocalNotifications::Scheduled().empty());
+    EXPECT_EQ(Daily(), nullptr);
+    EXPECT_EQ(Data().CoinCount(), coins + 1000);
+    EXPECT_EQ(Reward(), reward);  // the same panel, now with both grants
+    EXPECT_EQ(reward->rewardMap, (UIVideoReward::RewardMap{{VideoRewardType::BeforeBomb, 3}, {VideoRewardType::Coin, 1000}}));
+    EXPECT_EQ(reward->grid->childCount(), 2);
+    EXPECT_EQ(LocalNotifications::Scheduled().size(), 1u);
 }
 
 TEST_F(DailyRewardTest, TheAdvertButtonGrantsOnceAndSchedulesNothing) {

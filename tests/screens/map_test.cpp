@@ -261,21 +261,29 @@ TEST_F(MapTest, RedrawsKeepOnePulseAndOneSubscription) {
     EXPECT_NEAR(marker->localScale().x, 1.0f, 0.01f);
 }
 
-TEST_F(MapTest, AnOpenLevelButtonLoadsItsLevelAndStartsItUntilThePreLevelPanelExists) {
+TEST_F(MapTest, AnOpenLevelButtonLoadsItsLevelAndOpensItsPreLevelPanel) {
     testsupport::LogCapture log;
     Open("LevelSelect");
     Data().SetLevelProgress(12);
     OpenWorld();
     Button(13)->OnClick();  // locked
-    EXPECT_FALSE(LoadingManager::instance && LoadingManager::instance->state() != LoadingManager::State::Idle);
+    EXPECT_EQ(Panel(UIType::LevelInfo), nullptr);
 
-    Press("CanvasUI2/Map/SmallLevelGroup/Viewport/Content/Page1/LevelButton(Clone)");  // level 1
+    Button(1)->OnClick();
+    ASSERT_NE(Panel(UIType::LevelInfo), nullptr);
+    Panel(UIType::LevelInfo)->GetComponent<BaseUIPanel>()->OnClose();
+    StepSeconds(0.6f);
     Button(5)->OnClick();
     EXPECT_EQ(LevelLoader::Instance->level, 5);
     EXPECT_EQ(Data().bigLevelGroupIndex(), 0);
     EXPECT_EQ(Data().smallLevelGroupIndex(), 0);
     EXPECT_EQ(Data().lastPlayedLevelNumber(), 5);
     EXPECT_EQ(engine::Prefs::GetInt("lastPlayedLevelNumber", 0), 5);
+    ASSERT_NE(Panel(UIType::LevelInfo), nullptr);
+    EXPECT_EQ(TextAt("CanvasUI2/PanelLevelInfo(Clone)/Content/Text"), "5");
+    EXPECT_FALSE(LoadingManager::instance && LoadingManager::instance->state() != LoadingManager::State::Idle);
+    Step(1);
+    Press("CanvasUI2/PanelLevelInfo(Clone)/Content/ButtonPlay");
     EXPECT_EQ(PartnerEvents(log).back(), "n_start_5");
     StepSeconds(2.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Play");
@@ -343,8 +351,8 @@ TEST_F(MapTest, ArrivingAfterAWinOpensTheNextLevel) {
     Open("LevelSelect");
     EXPECT_FALSE(LevelSelectSceneController::win);
     EXPECT_EQ(LevelLoader::Instance->level, 6);
-    ASSERT_TRUE(LoadingManager::instance);
-    EXPECT_EQ(LoadingManager::instance->pendingScene(), "Play");
+    ASSERT_NE(Panel(UIType::LevelInfo), nullptr);
+    EXPECT_EQ(TextAt("CanvasUI2/PanelLevelInfo(Clone)/Content/Text"), "6");
 
     // After the last level nothing opens.
     Open("Splash");
@@ -354,6 +362,7 @@ TEST_F(MapTest, ArrivingAfterAWinOpensTheNextLevel) {
     LevelSelectSceneController::win = true;
     Open("LevelSelect");
     EXPECT_EQ(LevelLoader::Instance->level, 33);
+    EXPECT_EQ(Panel(UIType::LevelInfo), nullptr);
     EXPECT_TRUE(PartnerEvents(log).empty());
 }
 
@@ -392,8 +401,8 @@ TEST_F(MapTest, TheBarsShowTheCoinsAndPlayTheNewestLevel) {
     EXPECT_EQ(TextAt("CanvasUI2/PanelBottom/btnPlayLevelCurrent/Text"), "PLAY lv 33");
     Press("CanvasUI2/PanelBottom/btnPlayLevelCurrent");
     EXPECT_EQ(LevelLoader::Instance->level, 33);
-    StepSeconds(1.5f);
-    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Play");
+    ASSERT_NE(Panel(UIType::LevelInfo), nullptr);
+    EXPECT_EQ(TextAt("CanvasUI2/PanelLevelInfo(Clone)/Content/Text"), "33");
 }
 
 TEST_F(MapTest, TheDeveloperLevelJumpIsThereOnlyWhereTheSettingsAllowIt) {

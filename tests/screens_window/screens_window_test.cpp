@@ -3,7 +3,7 @@
 // under the build folder's "screenshots" and checked where the pictures must be.
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
-#include "support/WindowFixture.h"
+#include "support/GameWindowFixture.h"
 
 #include "data/player/GameClock.h"
 #include "data/player/GameDataManager.h"
@@ -37,36 +37,7 @@ constexpr Rgb kLevelLocked{0xa3, 0xac, 0xb9};
 constexpr Rgb kDoneBand{0x2f, 0x8f, 0x2f};
 constexpr Rgb kOpenBand{0x4f, 0xa3, 0xdc};
 
-class ScreensWindowTest : public testsupport::WindowFixture {
-protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        if (IsSkipped()) return;
-        Prefs::Reload();
-        Messenger::Cleanup();
-        GameClock::SetNow(GameClock::MakeDateTime(2026, 12, 26, 9));
-        Random::InitState(5);
-        DefineGameLayers();
-        RegisterGameScenes(*engine_);
-        Prefs::SetInt("FIRST_TIME_OPEN", 0);
-    }
-    void TearDown() override {
-        WindowFixture::TearDown();
-        GameClock::SetNow(std::nullopt);
-        GameDataManager::SceneJumpFromPlayScene = false;
-        Messenger::Cleanup();
-        Prefs::Reload();
-    }
-    // A click at a window point (pixels from the top left), as a player's would come.
-    void Click(int x, int y) {
-        PushMouse(SDL_MOUSEMOTION, x, y);
-        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        Frames(2);
-        PushMouse(SDL_MOUSEBUTTONUP, x, y);
-        Frames(2);
-    }
-    Rgb At(int x, int y) { return Unpack(backend_->ReadPixel(x, y)); }
-};
+class ScreensWindowTest : public testsupport::GameWindowFixture {};
 
 TEST_F(ScreensWindowTest, TheStartScreenAndItsStartButtonLeadToTheWorldMapAndALevel) {
     SceneManager::LoadScene("Splash");
@@ -97,7 +68,10 @@ TEST_F(ScreensWindowTest, TheStartScreenAndItsStartButtonLeadToTheWorldMapAndALe
     EXPECT_TRUE(Near(At(45, 324), kLevelLocked)) << "level 6 is locked";
     EXPECT_TRUE(Near(At(124, 410), kCream2, 24)) << "the page's panel";
 
-    Click(75, 215);  // level 1
+    Click(75, 215);  // level 1: its pre-level panel
+    Frames(30);
+    ASSERT_NE(UIManager::Instance->GetPanel(UIType::LevelInfo), nullptr);
+    Click(270, 730);  // its play button
     Frames(100);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Play");
 }

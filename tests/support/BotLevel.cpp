@@ -26,7 +26,9 @@ struct BotTop : UITopView {
     void UpdateTime(int) override {}
     void ShowCoin() override {}
     engine::Vector3 GetCoinUIPosition() const override { return {6, 11, 0}; }
-    void CollectCoin() override {}
+    void CollectCoin() override { ++coins; }
+    int CoinCount() const override { return coins; }
+    int coins = 0;
 };
 struct BotTargets : UITargetView {
     void Init() override {}

@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/SingleInstance.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 
 #include <functional>
 #include <map>
@@ -167,6 +168,15 @@ public:
     // Where the gift box comes to rest; the scene object at `giftboxSpawnPath` when not set.
     engine::Ref<engine::Transform> giftboxSpawnPoint;
     std::string giftboxSpawnPath = "Giftbox/SpawnPoint";
+    // ---------------------------------------------------------------------------------------------
+
+    // --- Obstacle state: roads, monsters, chocolate, factories, cakes, butterflies ------------
+    // (with `canRoadMove`, `canMoveMonster`, `destroyedChocolate` above and the road, cake,
+    // factory and fish lists under the board content)
+    // The pieces the butterfly being handled sends its fish to.
+    std::vector<engine::Ref<Item>> listDestroyByButterfly;
+    // How long a monster waits for a swap above it to end before it stays where it is.
+    float monsterWaitBound = 2;
     // ---------------------------------------------------------------------------------------------
 
     // Tuning read by pieces and effects.
@@ -394,15 +404,33 @@ public:
     void SetColRowBreakerCombine(const std::vector<Item*>& items);
     void SetBombBreakerCombine(const std::vector<std::vector<Item*>>& groups);
 
-    // --- Steps whose Parts come with later issues (BoardLaterSteps.cpp) ---
-    bool CanRoadMove() const;
+    // --- Roads and monsters (BoardRoads.cpp) ---
+    // Whether the roads move at the end of this turn: once per permission, and only when every
+    // road cell holds a movable piece.
+    bool CanRoadMove();
+    bool CheckRoadMove() const;
+    // Shifts every road by one cell toward its first cell; the first piece re-enters at the last.
     engine::Routine RoadMove();
-    bool CanMoveMonster() const;
+    // Whether monsters climb at the end of this turn: once per permission, never before the
+    // level's first spent move.
+    bool CanMoveMonster();
+    // Every monster climbs one cell where the piece above may swap with it, the lowest first.
     engine::Routine MoveMonster();
+
+    // --- Chocolate and factories (BoardChocolate.cpp) ---
     void ChocolateSpread();
-    void DestroyButterfly(Item* item);
-    void DestroyCake(Item* item);
+    bool ChocolateCanSpreadTo(const Node* n) const;
+    // The factory's production, then the balance of the raise its last hit made.
     void FactoryProduce(Item* item);
+    // Starts up to four sprite flights of the factory's colour; returns at once.
+    void FactoryProduceCoroutine(Item* item);
+
+    // --- Cakes and butterflies (BoardCakes.cpp) ---
+    // A cake part came back at its last layer: its cake's completion test follows.
+    void DestroyCake(Item* item);
+    engine::Routine DestroyCakeCoroutine(engine::Ref<Node> cell);
+    engine::Routine CakeExplosion();
+    void DestroyButterfly(Item* item);
 
     // --- Boosters (BoardBoosters.cpp) ---
     // What one booster sequence sends, plays, waits and does.
@@ -508,6 +536,18 @@ private:
     void EndRainbowEffect();
     engine::GameObject* EffectOf(const Item* p) const;
     void SetEffectOf(Item* p, engine::GameObject* effect);
+    // Roads, factories and butterflies (BoardRoads.cpp, BoardChocolate.cpp, BoardCakes.cpp).
+    struct RoadTween {
+        engine::TweenPtr tween;
+        std::shared_ptr<bool> ended;
+    };
+    RoadTween TweenAlongRoad(Item* piece, Node* to);
+    // Lowers the road count for tweens that died with their piece instead of ending.
+    engine::Routine WatchRoadTweens(std::vector<RoadTween> tweens);
+    engine::Routine FactoryFlight(engine::Ref<Item> factory, engine::Ref<Node> cell);
+    engine::Routine FishFlight(int color, engine::Vector3 from, engine::Ref<Item> target, bool onCarpet);
+    // A sprite's flight that ends at its time even when the sprite is gone before.
+    engine::Routine FlyTo(engine::Ref<engine::GameObject> sprite, engine::Vector3 to, float duration, engine::Ease ease);
     // Boosters and the charge's rainbow (BoardBoosters.cpp, BoardCharge.cpp).
     engine::Routine BoosterSequence(const BoosterSteps& steps, engine::Ref<Node> cell, engine::Ref<Item> item);
     void HandleBoosterInput();

@@ -6,3 +6,9 @@
 class LevelModel;
 
 void PreloadLevelArt(const LevelModel& level);
+
+// The effects the level can set off (its colours' blasts, the specials', the targets' and those of
+// the overlays and obstacles it holds), loaded while the board is built: a pooled effect gets a
+// parked copy, one made at each use its pictures, so the first blast of a kind costs its frame
+// no loading, rasterising or building.
+void PreloadLevelEffects(const LevelModel& level);

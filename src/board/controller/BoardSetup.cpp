@@ -72,6 +72,7 @@ void Board::Start() {
     MagicChargeNeed = level->magicChargePoint;
     GenerateBoard();
     PreloadLevelArt(*level);
+    PreloadLevelEffects(*level);
     InitProperties();
     GenerateNoMatches();
     if (targetUI) targetUI->Init();

@@ -26,6 +26,8 @@ public:
     virtual engine::Vector3 GetCoinUIPosition() const = 0;
     // One bonus coin landed in the purse.
     virtual void CollectCoin() = 0;
+    // The coins in the level's purse.
+    virtual int CoinCount() const = 0;
 };
 
 // The target list.

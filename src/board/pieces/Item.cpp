@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/physics/Collider2D.h"
 
@@ -281,6 +282,8 @@ void Item::Start() {
     if (IsTimebomb()) return;
     if (IsMonster()) {
         GameObject* anim = SpriteView::Create("monsterItem", Configure::AnimMonster, transform(), 3);
+        // The climb at the end of a turn fires its "Jump".
+        anim->AddComponent<engine::Animator>()->runtimeAnimatorController = engine::AnimatorController::Load("Animators/Monster");
         goSprite = anim;
         if (spriteRenderer) spriteRenderer->SetEnabled(false);
         return;

@@ -87,42 +87,84 @@ void SamplePose(const AnimationClip& clip, float seconds, Pose& out) {
     }
 }
 
+namespace {
+void ApplyValue(GameObject* root, const std::string& path, const std::string& prop, const float* v) {
+    GameObject* g = path.empty() ? root : ResolveObjectPath(root, path);
+    if (!g) return;
+    Transform* t = g->transform();
+    if (prop == "scale") {
+        t->SetLocalScale({v[0], v[1], t->localScale().z});
+    } else if (prop == "scaleX") {
+        auto s = t->localScale();
+        t->SetLocalScale({v[0], s.y, s.z});
+    } else if (prop == "scaleY") {
+        auto s = t->localScale();
+        t->SetLocalScale({s.x, v[0], s.z});
+    } else if (prop == "position") {
+        t->SetLocalPosition({v[0], v[1], t->localPosition().z});
+    } else if (prop == "positionX") {
+        auto p = t->localPosition();
+        t->SetLocalPosition({v[0], p.y, p.z});
+    } else if (prop == "positionY") {
+        auto p = t->localPosition();
+        t->SetLocalPosition({p.x, v[0], p.z});
+    } else if (prop == "rotation") {
+        t->SetLocalEulerZ(v[0]);
+    } else if (prop == "alpha") {
+        if (auto* cg = g->GetComponent<CanvasGroup>()) {
+            cg->alpha = v[0];
+        } else if (auto* gr = g->GetComponent<Graphic>()) {
+            gr->color.a = v[0];
+        } else if (auto* sr = g->GetComponent<SpriteRenderer>()) {
+            sr->color.a = v[0];
+        }
+    } else if (prop == "active") {
+        if (g != root) g->SetActive(v[0] >= 0.5f);
+    }
+}
+} // namespace
+
 void ApplyPose(GameObject* root, const Pose& pose) {
     for (auto& [key, v] : pose) {
         auto bar = key.find('|');
-        std::string path = key.substr(0, bar), prop = key.substr(bar + 1);
-        GameObject* g = path.empty() ? root : ResolveObjectPath(root, path);
-        if (!g) continue;
-        Transform* t = g->transform();
-        if (prop == "scale") {
-            t->SetLocalScale({v[0], v[1], t->localScale().z});
-        } else if (prop == "scaleX") {
-            auto s = t->localScale();
-            t->SetLocalScale({v[0], s.y, s.z});
-        } else if (prop == "scaleY") {
-            auto s = t->localScale();
-            t->SetLocalScale({s.x, v[0], s.z});
-        } else if (prop == "position") {
-            t->SetLocalPosition({v[0], v[1], t->localPosition().z});
-        } else if (prop == "positionX") {
-            auto p = t->localPosition();
-            t->SetLocalPosition({v[0], p.y, p.z});
-        } else if (prop == "positionY") {
-            auto p = t->localPosition();
-            t->SetLocalPosition({p.x, v[0], p.z});
-        } else if (prop == "rotation") {
-            t->SetLocalEulerZ(v[0]);
-        } else if (prop == "alpha") {
-            if (auto* cg = g->GetComponent<CanvasGroup>()) {
-                cg->alpha = v[0];
-            } else if (auto* gr = g->GetComponent<Graphic>()) {
-                gr->color.a = v[0];
-            } else if (auto* sr = g->GetComponent<SpriteRenderer>()) {
-                sr->color.a = v[0];
-            }
-        } else if (prop == "active") {
-            if (g != root) g->SetActive(v[0] >= 0.5f);
+        float values[3] = {0, 0, 0};
+        for (size_t i = 0; i < v.size() && i < 3; ++i) values[i] = v[i];
+        ApplyValue(root, key.substr(0, bar), key.substr(bar + 1), values);
+    }
+}
+
+namespace {
+// Compares two tracks' pose keys ("path|property") without building them.
+int CompareKeys(const AnimationTrack& a, const AnimationTrack& b) {
+    auto at = [](const AnimationTrack& t, size_t i) -> int {
+        if (i < t.path.size()) return static_cast<unsigned char>(t.path[i]);
+        if (i == t.path.size()) return '|';
+        size_t k = i - t.path.size() - 1;
+        return k < t.property.size() ? static_cast<unsigned char>(t.property[k]) : -1;
+    };
+    for (size_t i = 0;; ++i) {
+        int x = at(a, i), y = at(b, i);
+        if (x != y) return x < y ? -1 : 1;
+        if (x < 0) return 0;
+    }
+}
+} // namespace
+
+void ApplyClip(GameObject* root, const AnimationClip& clip, float seconds) {
+    // In the order a pose holds them (by key; of two tracks with one key the later one), so that
+    // what is written matches SamplePose and ApplyPose. Clips have a few tracks.
+    const AnimationTrack* last = nullptr;
+    for (;;) {
+        const AnimationTrack* next = nullptr;
+        for (const AnimationTrack& tr : clip.tracks) {
+            if (last && CompareKeys(tr, *last) <= 0) continue;
+            if (!next || CompareKeys(tr, *next) <= 0) next = &tr;
         }
+        if (!next) return;
+        float v[3];
+        next->Sample(seconds, v);
+        ApplyValue(root, next->path, next->property, v);
+        last = next;
     }
 }
 

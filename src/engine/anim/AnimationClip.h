@@ -54,6 +54,9 @@ using Pose = std::map<std::string, std::vector<float>>;
 void SamplePose(const AnimationClip& clip, float seconds, Pose& out);
 // Writes a pose to the object and its children.
 void ApplyPose(GameObject* root, const Pose& pose);
+// Writes one moment of a clip to the object and its children, as SamplePose and ApplyPose would,
+// without building a pose (a clip that plays without blending costs its frame no allocation).
+void ApplyClip(GameObject* root, const AnimationClip& clip, float seconds);
 // Calls `method` on every behaviour of the object that registered it.
 void SendAnimationEvent(GameObject* obj, const std::string& method);
 

@@ -126,9 +126,7 @@ void Animator::Enter(const std::string& state, float normalizedTime, float fade)
     fadeDuration_ = previous_.empty() ? 0 : fade;
     fadeElapsed_ = 0;
     entered_ = true;
-    Pose pose;
-    SamplePose(*clip, time_, pose);
-    if (fadeDuration_ <= 0) ApplyPose(gameObject(), pose);
+    if (fadeDuration_ <= 0) ApplyClip(gameObject(), *clip, time_);
 }
 
 void Animator::Play(const std::string& state, int, float normalizedTime) {
@@ -228,31 +226,32 @@ void Animator::Step(float dt) {
     }
     // unused triggers stay set until a transition takes them, as they do in the editor's animators
     float local = clip->loop ? std::fmod(time_, clip->duration) : std::min(time_, clip->duration);
+    if (fadeDuration_ <= 0 || previous_.empty()) {
+        ApplyClip(gameObject(), *clip, local);
+        return;
+    }
+    // a cross-fade blends the two clips' poses
     Pose pose;
-    if (fadeDuration_ > 0 && !previous_.empty()) {
-        fadeElapsed_ += dt;
-        float w = std::min(1.0f, fadeElapsed_ / fadeDuration_);
-        if (const AnimationClip* prev = Clip(previous_)) {
-            prevTime_ += dt;
-            float pl = prev->loop ? std::fmod(prevTime_, prev->duration) : std::min(prevTime_, prev->duration);
-            SamplePose(*prev, pl, pose);
+    fadeElapsed_ += dt;
+    float w = std::min(1.0f, fadeElapsed_ / fadeDuration_);
+    if (const AnimationClip* prev = Clip(previous_)) {
+        prevTime_ += dt;
+        float pl = prev->loop ? std::fmod(prevTime_, prev->duration) : std::min(prevTime_, prev->duration);
+        SamplePose(*prev, pl, pose);
+    }
+    Pose next;
+    SamplePose(*clip, local, next);
+    for (auto& [k, v] : next) {
+        auto it = pose.find(k);
+        if (it == pose.end()) {
+            pose[k] = v;
+        } else {
+            for (size_t i = 0; i < v.size(); ++i) it->second[i] += (v[i] - it->second[i]) * w;
         }
-        Pose next;
-        SamplePose(*clip, local, next);
-        for (auto& [k, v] : next) {
-            auto it = pose.find(k);
-            if (it == pose.end()) {
-                pose[k] = v;
-            } else {
-                for (size_t i = 0; i < v.size(); ++i) it->second[i] += (v[i] - it->second[i]) * w;
-            }
-        }
-        if (w >= 1) {
-            fadeDuration_ = 0;
-            previous_.clear();
-        }
-    } else {
-        SamplePose(*clip, local, pose);
+    }
+    if (w >= 1) {
+        fadeDuration_ = 0;
+        previous_.clear();
     }
     ApplyPose(gameObject(), pose);
 }
@@ -283,9 +282,7 @@ bool Animation::Play(const std::string& clip) {
     if (it == clips.end()) return false;
     playing_ = clip;
     time_ = 0;
-    Pose pose;
-    SamplePose(*it->second, 0, pose);
-    ApplyPose(gameObject(), pose);
+    ApplyClip(gameObject(), *it->second, 0);
     return true;
 }
 
@@ -303,9 +300,7 @@ void Animation::Update() {
     time_ += Time::deltaTime();
     for (auto& ev : c.events)
         if (before < ev.time * c.duration && time_ >= ev.time * c.duration) SendAnimationEvent(gameObject(), ev.method);
-    Pose pose;
-    SamplePose(c, c.loop ? std::fmod(time_, c.duration) : std::min(time_, c.duration), pose);
-    ApplyPose(gameObject(), pose);
+    ApplyClip(gameObject(), c, c.loop ? std::fmod(time_, c.duration) : std::min(time_, c.duration));
     if (!c.loop && time_ >= c.duration) playing_.clear();
 }
 

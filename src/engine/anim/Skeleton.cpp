@@ -292,6 +292,15 @@ void SkeletonGraphic::Configure(const nlohmann::json& s) {
 void SkeletonGraphic::Awake() {
     Graphic::Awake();
     player.Initialize(false);
+    // Its pictures are the interface's: ready at their own size, as an image's are, not at the
+    // size a board sprite of theirs would have.
+    if (const SkeletonData* data = player.skeleton ? player.skeleton->data() : nullptr) {
+        for (auto& [name, sprite] : data->skins)
+            if (sprite) Sprite::PrepareForInterface(*sprite);
+        for (auto& [name, anim] : data->animations)
+            for (auto& frame : anim.frames)
+                if (frame) Sprite::PrepareForInterface(*frame);
+    }
 }
 
 void SkeletonGraphic::Update() { player.Advance(Time::deltaTime()); }

@@ -32,9 +32,19 @@ void Camera::Configure(const nlohmann::json& s) {
     }
 }
 
+namespace {
+// An engine's main camera, looked up again when the structure changed (tags count).
+struct MainCamera {
+    uint64_t version = 0;
+    Camera* camera = nullptr;
+};
+} // namespace
+
 Camera* Camera::main() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
+    MainCamera& cached = CurrentState<MainCamera>();
+    if (cached.version == HierarchyVersion()) return cached.camera;
     Camera* tagged = nullptr;
     Camera* first = nullptr;
     e->ForEachObject([&](GameObject* g) {
@@ -44,7 +54,9 @@ Camera* Camera::main() {
         if (g->CompareTag("MainCamera")) tagged = c;
         if (!first) first = c;
     });
-    return tagged ? tagged : first;
+    cached.camera = tagged ? tagged : first;
+    cached.version = HierarchyVersion();
+    return cached.camera;
 }
 
 CameraView Camera::MainView() {

@@ -83,7 +83,14 @@ struct PreDrawHooks {
 std::map<int, std::function<void()>>& PreDraw() { return CurrentState<PreDrawHooks>().hooks; }
 std::atomic<int> g_nextPreDraw{1};
 
-void Walk(GameObject* g, DrawContext& ctx) {
+// Everything of an engine's scene that puts commands into the frame, in hierarchy order; found
+// again only when the structure changed (see HierarchyVersion).
+struct Contributors {
+    uint64_t version = 0;
+    std::vector<FrameContributor*> list;
+};
+
+void Find(GameObject* g, std::vector<FrameContributor*>& out) {
     if (!g->activeSelf() || g->IsDestroyRequested()) return;
     bool ownsSubtree = false;
     for (auto& c : g->components()) {
@@ -92,11 +99,21 @@ void Walk(GameObject* g, DrawContext& ctx) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (b && !b->enabled()) continue;
         if (c->IsDestroyRequested()) continue;
-        fc->SubmitTo(ctx);
+        out.push_back(fc);
         ownsSubtree = ownsSubtree || fc->DrawsSubtree();
     }
     if (ownsSubtree) return;
-    for (size_t i = 0; i < g->children().size(); ++i) Walk(g->children()[i].get(), ctx);
+    for (size_t i = 0; i < g->children().size(); ++i) Find(g->children()[i].get(), out);
+}
+
+const std::vector<FrameContributor*>& FrameContributors(Engine& e) {
+    Contributors& c = CurrentState<Contributors>();
+    if (c.version != HierarchyVersion()) {
+        c.list.clear();
+        for (size_t i = 0; i < e.roots().size(); ++i) Find(e.roots()[i].get(), c.list);
+        c.version = HierarchyVersion();
+    }
+    return c.list;
 }
 } // namespace
 
@@ -124,7 +141,9 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
             if (auto m = fx->ImageEffectMaterial()) frame.imageEffects.push_back(std::move(m));
         }
     }
-    for (size_t i = 0; i < e->roots().size(); ++i) Walk(e->roots()[i].get(), ctx);
+    // the list stays as it is while the frame is built: what a contributor changes counts next frame
+    const std::vector<FrameContributor*>& list = FrameContributors(*e);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->SubmitTo(ctx);
     frame.Sort();
 }
 

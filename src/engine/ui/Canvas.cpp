@@ -13,100 +13,18 @@ namespace engine {
 namespace {
 constexpr int kOverlayLayer = 1 << 20;
 
-struct WalkState {
-    Canvas* canvas = nullptr;
-    int sortLayer = 0, sortOrder = 0;
-    bool overlay = false;
-    float alpha = 1;
-    bool clipped = false;
-    Rect clip;
-    bool blocks = true;
-    bool interactable = true;
-};
-
 bool Enabled(const Component* c) {
     auto* b = dynamic_cast<const Behaviour*>(c);
     return !c->IsDestroyRequested() && (!b || b->enabled());
 }
 
-void Walk(GameObject* g, WalkState st, std::vector<Canvas::GraphicEntry>& out, uint32_t& seq, bool isRoot) {
-    if (!g->activeSelf() || g->IsDestroyRequested()) return;
-    if (!isRoot) {
-        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
-            st.canvas = c;
-            if (!st.overlay) st.sortLayer = SortingLayer::ValueOf(c->sortingLayerName);
-            st.sortOrder = c->sortingOrder;
-        }
-    }
-    if (auto* grp = g->GetComponent<CanvasGroup>(); grp && grp->enabled()) {
-        if (grp->ignoreParentGroups) {
-            st.alpha = grp->alpha;
-            st.blocks = grp->blocksRaycasts;
-            st.interactable = grp->interactable;
-        } else {
-            st.alpha *= grp->alpha;
-            st.blocks = st.blocks && grp->blocksRaycasts;
-            st.interactable = st.interactable && grp->interactable;
-        }
-    }
-    bool showOwn = true;
-    Mask* mask = g->GetComponent<Mask>();
-    if (mask && Enabled(mask)) showOwn = mask->showMaskGraphic;
-    for (auto& comp : g->components()) {
-        auto* gr = dynamic_cast<Graphic*>(comp.get());
-        if (!gr || !Enabled(gr)) continue;
-        Canvas::GraphicEntry e{gr, st.canvas, st.sortLayer, st.sortOrder, st.overlay, st.alpha, st.clipped, st.clip,
-                               st.blocks, st.interactable, seq++};
-        if (!showOwn) e.alpha = 0;
-        out.push_back(e);
-    }
-    auto* rm = g->GetComponent<RectMask2D>();
-    if ((rm && Enabled(rm)) || (mask && Enabled(mask))) {
-        if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
-            Rect r = ScreenRectOf(rt, st.canvas);
-            st.clip = st.clipped ? st.clip.Intersect(r) : r;
-            st.clipped = true;
-        }
-    }
-    for (size_t i = 0; i < g->children().size(); ++i) Walk(g->children()[i].get(), st, out, seq, false);
-}
-
-// Rectangles keep their local position in step lazily; drawing and hit tests read plain transforms,
-// so the whole tree is brought up to date first, parents before children.
-void SyncTree(GameObject* g) {
-    if (!g->activeSelf()) return;
-    if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) rt->Sync();
-    for (size_t i = 0; i < g->children().size(); ++i) SyncTree(g->children()[i].get());
-}
-
-void Collect(Canvas* root, std::vector<Canvas::GraphicEntry>& out, uint32_t& seq) {
-    WalkState st;
-    st.canvas = root;
-    st.sortOrder = root->sortingOrder;
-    st.overlay = root->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
-    st.sortLayer = st.overlay ? kOverlayLayer : SortingLayer::ValueOf(root->sortingLayerName);
-    SyncTree(root->gameObject());
-    Walk(root->gameObject(), st, out, seq, true);
-}
-
-void LayoutSizes(GameObject* g) {
-    if (!g->activeSelf()) return;
-    for (size_t i = 0; i < g->children().size(); ++i) LayoutSizes(g->children()[i].get());
-    for (auto& c : g->components())
-        if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && Enabled(c.get())) lc->LayoutSizes();
-}
-
-void LayoutPlace(GameObject* g) {
-    if (!g->activeSelf()) return;
-    for (auto& c : g->components())
-        if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && Enabled(c.get())) lc->LayoutPlace();
-    for (size_t i = 0; i < g->children().size(); ++i) LayoutPlace(g->children()[i].get());
-}
-
-// The canvases that woke in this engine. The interface layout runs every frame, so it reads them
-// here rather than looking at every component of every object.
+// The canvases that woke in this engine, and its root canvases in scene-tree order, found again
+// from those when the scene's structure changed: the interface reads them every frame, so it
+// looks neither at every object each frame nor at every component when something changed.
 struct CanvasRegistry {
     std::vector<Ref<Canvas>> live;
+    uint64_t version = 0;
+    std::vector<Canvas*> roots;
 };
 
 // Where an object stands in the scene tree (sibling indices from its root), for tree order.
@@ -118,13 +36,16 @@ std::vector<int> TreePath(const GameObject* g) {
 }
 
 // The enabled root canvases of active objects, in scene-tree order.
-std::vector<Canvas*> RootCanvases() {
-    std::vector<Canvas*> out;
-    if (!Engine::Current()) return out;
-    auto& live = CurrentState<CanvasRegistry>().live;
-    std::erase_if(live, [](const Ref<Canvas>& c) { return !c; });
+const std::vector<Canvas*>& RootCanvases() {
+    CanvasRegistry& reg = CurrentState<CanvasRegistry>();
+    if (!Engine::Current()) {
+        reg.roots.clear();
+        return reg.roots;
+    }
+    if (reg.version == HierarchyVersion()) return reg.roots;
+    std::erase_if(reg.live, [](const Ref<Canvas>& c) { return !c; });
     std::vector<std::pair<std::vector<int>, Canvas*>> found;
-    for (auto& ref : live) {
+    for (auto& ref : reg.live) {
         Canvas* c = ref.get();
         GameObject* g = c->gameObject();
         if (!g || g->IsDestroyRequested() || !g->activeInHierarchy() || c->IsDestroyRequested() || !c->enabled() ||
@@ -133,8 +54,10 @@ std::vector<Canvas*> RootCanvases() {
         found.emplace_back(TreePath(g), c);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [path, c] : found) out.push_back(c);
-    return out;
+    reg.roots.clear();
+    for (auto& [path, c] : found) reg.roots.push_back(c);
+    reg.version = HierarchyVersion();
+    return reg.roots;
 }
 } // namespace
 
@@ -155,21 +78,22 @@ void Canvas::Configure(const nlohmann::json& s) {
 
 void Canvas::Awake() {
     CurrentState<CanvasRegistry>().live.emplace_back(this);
+    NoteHierarchyChanged();
     gameObject()->UseTransform<RectTransform>();
     EventSystem::EnsureRunning();
     if (isRootCanvas()) UpdateRoot();
 }
 
-bool Canvas::isRootCanvas() const {
-    for (GameObject* p = gameObject()->parentObject(); p; p = p->parentObject())
-        if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
-}
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 Canvas* Canvas::rootCanvas() const {
+    // drawing asks for every vertex: the walk up is made again only when the structure changed
+    if (rootVersion_ == HierarchyVersion() && root_) return root_;
     Canvas* root = const_cast<Canvas*>(this);
     for (GameObject* p = gameObject()->parentObject(); p; p = p->parentObject())
         if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    root_ = root;
+    rootVersion_ = HierarchyVersion();
     return root;
 }
 
@@ -214,38 +138,185 @@ Vector3 Canvas::ScreenToWorld(Vector3 screen) const {
 
 int Canvas::SortLayerValue() const { return SortingLayer::ValueOf(sortingLayerName); }
 
+// --- the tree a root canvas draws ---
+
+void Canvas::Refresh() const {
+    if (tree_.version == HierarchyVersion()) return;
+    tree_.rects.clear();
+    tree_.scopes.clear();
+    tree_.items.clear();
+    tree_.sizeOrder.clear();
+    tree_.placeOrder.clear();
+    BuildTree(gameObject(), -1, true);
+    tree_.version = HierarchyVersion();
+}
+
+// One object of the tree: its rectangle, a scope when it brings a nested canvas or a group, its
+// graphics, a scope when it masks what is below, its layout components (sizes are settled
+// children first, places parents first), then its children.
+void Canvas::BuildTree(GameObject* g, int scope, bool isRoot) const {
+    if (!g->activeSelf() || g->IsDestroyRequested()) return;
+    if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) tree_.rects.push_back(rt);
+    Canvas* nested = nullptr;
+    if (!isRoot)
+        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) nested = c;
+    CanvasGroup* group = g->GetComponent<CanvasGroup>();
+    if (group && !group->enabled()) group = nullptr;
+    if (nested || group) {
+        tree_.scopes.push_back({scope, nested, group, nullptr});
+        scope = static_cast<int>(tree_.scopes.size()) - 1;
+    }
+    Mask* mask = g->GetComponent<Mask>();
+    if (mask && !Enabled(mask)) mask = nullptr;
+    for (auto& comp : g->components()) {
+        auto* gr = dynamic_cast<Graphic*>(comp.get());
+        if (gr && Enabled(gr)) tree_.items.push_back({gr, scope, mask});
+    }
+    auto* rm = g->GetComponent<RectMask2D>();
+    if ((rm && Enabled(rm)) || mask) {
+        if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
+            tree_.scopes.push_back({scope, nullptr, nullptr, rt});
+            scope = static_cast<int>(tree_.scopes.size()) - 1;
+        }
+    }
+    for (auto& c : g->components())
+        if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && Enabled(c.get())) tree_.placeOrder.push_back(lc);
+    for (size_t i = 0; i < g->children().size(); ++i) BuildTree(g->children()[i].get(), scope, false);
+    for (auto& c : g->components())
+        if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && Enabled(c.get())) tree_.sizeOrder.push_back(lc);
+}
+
+// What the groups, nested canvases and masks do this frame (their values may change any frame).
+void Canvas::EvaluateScopes() const {
+    tree_.states.resize(tree_.scopes.size() + 1);
+    ScopeState& top = tree_.states[0];
+    top = ScopeState{};
+    top.canvas = const_cast<Canvas*>(this);
+    top.sortOrder = sortingOrder;
+    top.overlay = renderMode == RenderMode::ScreenSpaceOverlay;
+    top.sortLayer = top.overlay ? kOverlayLayer : SortingLayer::ValueOf(sortingLayerName);
+    for (size_t i = 0; i < tree_.scopes.size(); ++i) {
+        const Scope& sc = tree_.scopes[i];
+        ScopeState st = tree_.states[static_cast<size_t>(sc.parent + 1)];
+        if (sc.nested && sc.nested->overrideSorting) {
+            st.canvas = sc.nested;
+            if (!st.overlay) st.sortLayer = SortingLayer::ValueOf(sc.nested->sortingLayerName);
+            st.sortOrder = sc.nested->sortingOrder;
+        }
+        if (CanvasGroup* grp = sc.group) {
+            if (grp->ignoreParentGroups) {
+                st.alpha = grp->alpha;
+                st.blocks = grp->blocksRaycasts;
+                st.interactable = grp->interactable;
+            } else {
+                st.alpha *= grp->alpha;
+                st.blocks = st.blocks && grp->blocksRaycasts;
+                st.interactable = st.interactable && grp->interactable;
+            }
+        }
+        if (sc.clip) {
+            Rect r = ScreenRectOf(sc.clip, st.canvas);
+            st.clip = st.clipped ? st.clip.Intersect(r) : r;
+            st.clipped = true;
+        }
+        tree_.states[i + 1] = st;
+    }
+}
+
+void Canvas::Entries(std::vector<GraphicEntry>& out, uint32_t& seq) const {
+    EvaluateScopes();
+    for (const Item& it : tree_.items) {
+        const ScopeState& st = tree_.states[static_cast<size_t>(it.scope + 1)];
+        float alpha = it.hiddenBy && !it.hiddenBy->showMaskGraphic ? 0.0f : st.alpha;
+        out.push_back({it.graphic, st.canvas, st.sortLayer, st.sortOrder, st.overlay, alpha, st.clipped, st.clip, st.blocks,
+                       st.interactable, seq++});
+    }
+}
+
+// Rectangles keep their local position in step lazily; drawing and hit tests read plain
+// transforms, so the whole tree is brought up to date first, parents before children.
+void Canvas::SyncRects() const {
+    for (RectTransform* rt : tree_.rects) rt->Sync();
+}
+
+void Canvas::Layout() const {
+    for (LayoutController* lc : tree_.sizeOrder) lc->LayoutSizes();
+    for (LayoutController* lc : tree_.placeOrder) lc->LayoutPlace();
+}
+
+bool Canvas::RootInputsChanged() const {
+    const TreeCache& t = tree_;
+    if (!t.rootPlaced || t.mode != renderMode || t.planeDistance != planeDistance) return true;
+    if (t.screenW != static_cast<float>(Screen::width()) || t.screenH != static_cast<float>(Screen::height())) return true;
+    if (t.scale != scaleFactor()) return true;
+    if (renderMode == RenderMode::ScreenSpaceCamera) {
+        CameraView v = Camera::MainView();
+        if (v.center.x != t.view.center.x || v.center.y != t.view.center.y || v.center.z != t.view.center.z ||
+            v.unitsPerPixel() != t.view.unitsPerPixel())
+            return true;
+    }
+    return false;
+}
+
 void Canvas::SubmitTo(DrawContext& ctx) {
     if (!isRootCanvas()) return;
-    std::vector<GraphicEntry> entries;
-    uint32_t seq = 0;
-    Collect(this, entries, seq);
-    for (auto& e : entries) {
-        if (e.alpha <= 0) continue;
-        UIDrawer d(ctx, *e.graphic, *e.canvas, e.sortLayer, e.sortOrder, e.alpha, e.clipped, e.clip);
-        e.graphic->Draw(d);
+    Refresh();
+    SyncRects();
+    EvaluateScopes();
+    for (const Item& it : tree_.items) {
+        const ScopeState& st = tree_.states[static_cast<size_t>(it.scope + 1)];
+        float alpha = it.hiddenBy && !it.hiddenBy->showMaskGraphic ? 0.0f : st.alpha;
+        if (alpha <= 0) continue;
+        UIDrawer d(ctx, *it.graphic, *st.canvas, st.sortLayer, st.sortOrder, alpha, st.clipped, st.clip);
+        it.graphic->Draw(d);
     }
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : RootCanvases()) {
-        c->UpdateRoot();
-        SyncTree(c->gameObject());
-        LayoutSizes(c->gameObject());
-        LayoutPlace(c->gameObject());
-        SyncTree(c->gameObject());
+    // the list is the engine's own and stays while no canvas comes or goes
+    const std::vector<Canvas*>& roots = RootCanvases();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        Canvas* c = roots[i];
+        if (c->RootInputsChanged()) {
+            c->UpdateRoot();
+            TreeCache& t = c->tree_;
+            t.rootPlaced = true;
+            t.mode = c->renderMode;
+            t.planeDistance = c->planeDistance;
+            t.screenW = static_cast<float>(Screen::width());
+            t.screenH = static_cast<float>(Screen::height());
+            t.scale = c->scaleFactor();
+            t.view = Camera::MainView();
+        }
+        c->Refresh();
+        c->SyncRects();
+        c->Layout();
+        // a layout component may have given a child a rectangle
+        c->Refresh();
+        c->SyncRects();
     }
 }
 
 std::vector<Canvas::GraphicEntry> Canvas::CollectGraphics() {
     std::vector<GraphicEntry> out;
+    CollectGraphics(out);
+    return out;
+}
+
+void Canvas::CollectGraphics(std::vector<GraphicEntry>& out) {
+    out.clear();
     uint32_t seq = 0;
-    for (Canvas* c : RootCanvases()) Collect(c, out, seq);
-    std::stable_sort(out.begin(), out.end(), [](const GraphicEntry& a, const GraphicEntry& b) {
+    for (Canvas* c : RootCanvases()) {
+        c->Refresh();
+        c->SyncRects();
+        c->Entries(out, seq);
+    }
+    // every entry has its own number, so this order is the stable one
+    std::sort(out.begin(), out.end(), [](const GraphicEntry& a, const GraphicEntry& b) {
         if (a.sortLayer != b.sortLayer) return a.sortLayer < b.sortLayer;
         if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
         return a.seq < b.seq;
     });
-    return out;
 }
 
 void CanvasScaler::Configure(const nlohmann::json& s) {

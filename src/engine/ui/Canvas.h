@@ -7,9 +7,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
+
+class CanvasGroup;
+class LayoutController;
+class Mask;
 
 class Canvas : public CloneableBehaviour<Canvas>, public FrameContributor {
 public:
@@ -54,9 +59,69 @@ public:
     };
     // Every graphic of every active canvas, in drawing order (last is on top).
     static std::vector<GraphicEntry> CollectGraphics();
+    // The same into `out`, whose buffer is kept (pointer tests).
+    static void CollectGraphics(std::vector<GraphicEntry>& out);
 
 private:
     int SortLayerValue() const;
+
+    // What a root canvas found in its tree: its rectangles, its graphics with the groups, nested
+    // canvases and masks above them, and its layout components. Kept while the scene's structure
+    // stays (see HierarchyVersion); the values (alphas, clip rectangles, orders) are read anew
+    // every frame. A copied canvas finds its own.
+    struct Scope {
+        int parent;           // -1: the root canvas
+        Canvas* nested;       // a nested canvas that may bring its own sorting
+        CanvasGroup* group;
+        RectTransform* clip;  // a mask: what is below is clipped to its rectangle
+    };
+    struct ScopeState {
+        Canvas* canvas = nullptr;
+        int sortLayer = 0, sortOrder = 0;
+        bool overlay = false;
+        float alpha = 1;
+        bool clipped = false;
+        Rect clip;
+        bool blocks = true;
+        bool interactable = true;
+    };
+    struct Item {
+        Graphic* graphic;
+        int scope;
+        Mask* hiddenBy;  // the mask on the graphic's own object, which may hide its picture
+    };
+    struct TreeCache {
+        uint64_t version = 0;
+        std::vector<RectTransform*> rects;
+        std::vector<Scope> scopes;
+        std::vector<Item> items;
+        std::vector<LayoutController*> sizeOrder, placeOrder;
+        std::vector<ScopeState> states;
+        // what the root rectangle was last laid out for
+        bool rootPlaced = false;
+        float screenW = 0, screenH = 0, scale = 0, planeDistance = 0;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        CameraView view;
+        TreeCache() = default;
+        TreeCache(const TreeCache&) {}
+        TreeCache& operator=(const TreeCache&) {
+            version = 0;
+            rootPlaced = false;
+            return *this;
+        }
+    };
+    void Refresh() const;
+    void EvaluateScopes() const;
+    void BuildTree(GameObject* g, int scope, bool isRoot) const;
+    void Entries(std::vector<GraphicEntry>& out, uint32_t& seq) const;
+    void SyncRects() const;
+    void Layout() const;
+    bool RootInputsChanged() const;
+
+    mutable TreeCache tree_;
+    // this canvas's root among the canvases above it
+    mutable uint64_t rootVersion_ = 0;
+    mutable Canvas* root_ = nullptr;
 };
 
 // Scales a root canvas: constant pixel size, or with the screen against a reference resolution,

@@ -39,8 +39,8 @@ void EventSystem::Reset() {
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 p) const {
-    auto entries = Canvas::CollectGraphics();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    Canvas::CollectGraphics(hits_);
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
         if (it->clipped && !it->clip.Contains(p)) continue;
         if (it->graphic->Contains(p)) return it->graphic->gameObject();

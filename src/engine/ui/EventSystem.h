@@ -4,6 +4,9 @@
 // down, up, click, enter, exit and drag events.
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/ui/Canvas.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -59,6 +62,7 @@ private:
     PointerEventData data_;
     bool pressed_ = false;
     Ref<GameObject> enter_, press_, drag_;
+    mutable std::vector<Canvas::GraphicEntry> hits_;  // kept from cast to cast
 };
 
 // Runs a handler kind on the object or the nearest ancestor that has one; returns that object.

@@ -30,14 +30,45 @@ void LayoutGroup::Configure(const nlohmann::json& s) {
         if (a == kAnchors[i]) childAlignment = static_cast<TextAnchor>(i);
 }
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::Children() const {
+    std::vector<RectTransform*>& out = kids_;
+    out.clear();
     for (auto& c : gameObject()->children()) {
         if (!c->activeSelf() || c->IsDestroyRequested()) continue;
         if (auto* le = c->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
         out.push_back(c->UseTransform<RectTransform>());
     }
     return out;
+}
+
+void LayoutGroup::ReadInputs(const float* settings, size_t count, bool childWishes, std::vector<float>& out) {
+    out.clear();
+    out.insert(out.end(), settings, settings + count);
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    Rect r = rt ? rt->rect() : Rect{};
+    out.insert(out.end(), {r.width, r.height, padding.left, padding.right, padding.top, padding.bottom,
+                           static_cast<float>(childAlignment)});
+    for (RectTransform* k : kids_) {
+        Vector2 wish = childWishes ? PreferredOf(k) : Vector2{};
+        Vector2 amin = k->anchorMin(), amax = k->anchorMax(), piv = k->pivot(), sd = k->sizeDelta();
+        Vector2 pos = k->anchoredPosition();
+        Vector3 sc = k->localScale();
+        out.insert(out.end(), {wish.x, wish.y, amin.x, amin.y, amax.x, amax.y, piv.x, piv.y, sd.x, sd.y, pos.x, pos.y, sc.x, sc.y});
+    }
+}
+
+bool LayoutGroup::InputsChanged(const float* settings, size_t count, bool childWishes) {
+    Children();
+    if (!placed_ || kids_ != lastKids_) return true;
+    ReadInputs(settings, count, childWishes, inputs_);
+    return inputs_ != lastInputs_;
+}
+
+void LayoutGroup::NoteInputs(const float* settings, size_t count, bool childWishes) {
+    Children();
+    lastKids_ = kids_;
+    ReadInputs(settings, count, childWishes, lastInputs_);
+    placed_ = true;
 }
 
 Vector2 LayoutGroup::PreferredOf(RectTransform* child) {
@@ -78,7 +109,7 @@ void HorizontalOrVerticalLayoutGroup::Configure(const nlohmann::json& s) {
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
-    auto kids = Children();
+    const std::vector<RectTransform*>& kids = Children();
     float along = 0, across = 0;
     for (size_t i = 0; i < kids.size(); ++i) {
         Vector2 p = (vertical_ ? childControlHeight : childControlWidth) ? PreferredOf(kids[i]) : kids[i]->rect().size();
@@ -93,8 +124,17 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
 void HorizontalOrVerticalLayoutGroup::LayoutPlace() {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt) return;
-    auto kids = Children();
-    if (kids.empty()) return;
+    const float settings[] = {spacing, vertical_ ? 1.0f : 0.0f, childControlWidth ? 1.0f : 0.0f, childControlHeight ? 1.0f : 0.0f,
+                              childForceExpandWidth ? 1.0f : 0.0f, childForceExpandHeight ? 1.0f : 0.0f};
+    const size_t nSettings = sizeof settings / sizeof settings[0];
+    const bool wishes = childControlWidth || childControlHeight;
+    // nothing it reads has changed since it last placed its children: they stand where it put them
+    if (!InputsChanged(settings, nSettings, wishes)) return;
+    const std::vector<RectTransform*>& kids = Children();
+    if (kids.empty()) {
+        NoteInputs(settings, nSettings, wishes);
+        return;
+    }
     Rect r = rt->rect();
     float innerW = r.width - padding.left - padding.right, innerH = r.height - padding.top - padding.bottom;
     float innerAlong = vertical_ ? innerH : innerW, innerAcross = vertical_ ? innerW : innerH;
@@ -102,7 +142,8 @@ void HorizontalOrVerticalLayoutGroup::LayoutPlace() {
     bool controlAcross = vertical_ ? childControlWidth : childControlHeight;
     bool expandAlong = vertical_ ? childForceExpandHeight : childForceExpandWidth;
     bool expandAcross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
-    std::vector<Vector2> sizes;
+    std::vector<Vector2>& sizes = sizes_;
+    sizes.clear();
     float total = spacing * static_cast<float>(kids.size() - 1);
     for (auto* k : kids) {
         Vector2 p = controlAlong || controlAcross ? PreferredOf(k) : k->rect().size();
@@ -133,6 +174,7 @@ void HorizontalOrVerticalLayoutGroup::LayoutPlace() {
         Place(kids[i], x, y, w, h, vertical_ ? controlAcross : controlAlong, vertical_ ? controlAlong : controlAcross);
         pos += (vertical_ ? h : w) + spacing;
     }
+    NoteInputs(settings, nSettings, wishes);
 }
 
 void GridLayoutGroup::Configure(const nlohmann::json& s) {
@@ -164,9 +206,16 @@ Vector2 GridLayoutGroup::PreferredSize() {
 void GridLayoutGroup::LayoutPlace() {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt) return;
-    auto kids = Children();
+    const float settings[] = {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint),
+                              static_cast<float>(constraintCount)};
+    const size_t nSettings = sizeof settings / sizeof settings[0];
+    if (!InputsChanged(settings, nSettings, false)) return;
+    const std::vector<RectTransform*>& kids = Children();
     int n = static_cast<int>(kids.size());
-    if (n == 0) return;
+    if (n == 0) {
+        NoteInputs(settings, nSettings, false);
+        return;
+    }
     Rect r = rt->rect();
     int cols = Columns(n, r.width);
     int usedCols = std::min(cols, n), rows = (n + cols - 1) / cols;
@@ -180,6 +229,7 @@ void GridLayoutGroup::LayoutPlace() {
         Place(kids[static_cast<size_t>(i)], x0 + static_cast<float>(cx) * (cellSize.x + spacing.x),
               y0 + static_cast<float>(cy) * (cellSize.y + spacing.y), cellSize.x, cellSize.y, true, true);
     }
+    NoteInputs(settings, nSettings, false);
 }
 
 void ContentSizeFitter::Configure(const nlohmann::json& s) {
@@ -197,8 +247,10 @@ void ContentSizeFitter::LayoutSizes() {
         if (gp.x >= 0) p.x = gp.x;
         if (gp.y >= 0) p.y = gp.y;
     }
-    if (fitWidth) rt->SetSizeWithCurrentAnchors(0, p.x);
-    if (fitHeight) rt->SetSizeWithCurrentAnchors(1, p.y);
+    // set only when it differs: an unchanged size costs the rectangle nothing
+    Vector2 now = rt->rect().size();
+    if (fitWidth && now.x != p.x) rt->SetSizeWithCurrentAnchors(0, p.x);
+    if (fitHeight && now.y != p.y) rt->SetSizeWithCurrentAnchors(1, p.y);
 }
 
 } // namespace engine

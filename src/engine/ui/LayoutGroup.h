@@ -29,10 +29,24 @@ public:
     virtual Vector2 PreferredSize() = 0;
 
 protected:
-    std::vector<RectTransform*> Children() const;
+    // The children it lays out (the buffer is kept from call to call).
+    const std::vector<RectTransform*>& Children() const;
     static Vector2 PreferredOf(RectTransform* child);
     // Places a child with its top-left corner at (x, y) from the parent's top-left, y downwards.
     static void Place(RectTransform* child, float x, float y, float w, float h, bool setW, bool setH);
+    // Whether anything the placement reads (the group's settings and rectangle, each child's
+    // wish, pivot, scale and present place) differs from what it was after the last placement;
+    // `settings` and `childWishes` add what the kind of group reads.
+    bool InputsChanged(const float* settings, size_t count, bool childWishes);
+    // Notes what the placement left, for the next frame's comparison.
+    void NoteInputs(const float* settings, size_t count, bool childWishes);
+
+private:
+    void ReadInputs(const float* settings, size_t count, bool childWishes, std::vector<float>& out);
+    mutable std::vector<RectTransform*> kids_;
+    std::vector<RectTransform*> lastKids_;
+    std::vector<float> inputs_, lastInputs_;
+    bool placed_ = false;
 };
 
 // Horizontal (a row) or vertical (a column).
@@ -48,6 +62,9 @@ public:
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
     bool vertical_;
+
+private:
+    std::vector<Vector2> sizes_;
 };
 
 class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {

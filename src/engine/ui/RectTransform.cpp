@@ -7,8 +7,16 @@
 
 namespace engine {
 
+RectTransform* RectTransform::ParentRectTransform() const {
+    if (parentVersion_ != HierarchyVersion()) {
+        parentRect_ = dynamic_cast<RectTransform*>(parent());
+        parentVersion_ = HierarchyVersion();
+    }
+    return parentRect_;
+}
+
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    if (RectTransform* p = ParentRectTransform()) return p->rect();
     return {};
 }
 

@@ -38,6 +38,7 @@ public:
 
 private:
     Rect ParentRect() const;
+    RectTransform* ParentRectTransform() const;
     Vector2 AnchorReference(const Rect& parent) const;
     void Apply(const Rect& parent);
 
@@ -50,6 +51,9 @@ private:
     bool synced_ = false;
     Vector3 lastLocal_{};
     Rect lastParent_{};
+    // the parent's rectangle transform, looked up again when the structure changed
+    mutable uint64_t parentVersion_ = 0;
+    mutable RectTransform* parentRect_ = nullptr;
 };
 
 // Reads the "rect" field of template objects:

@@ -218,18 +218,31 @@ std::vector<Text::Piece> Text::Layout(const Rect& area, float ppu, int size) con
     return out;
 }
 
-Vector2 Text::PreferredSize() { return Measure(1e9f, 1, fontSize); }
+Vector2 Text::PreferredSize() {
+    // layout groups and size fitters ask every frame; the text is measured again only when changed
+    const PreferredKey& k = preferredKey_;
+    if (preferredValid_ && k.text == text && k.fontSize == fontSize && k.bold == bold && k.richText == richText &&
+        k.wrap == wrap && k.lineSpacing == lineSpacing && k.device == RenderDevice::Current())
+        return preferred_;
+    preferred_ = Measure(1e9f, 1, fontSize);
+    preferredKey_ = PreferredKey{text, fontSize, bold, richText, wrap, lineSpacing, RenderDevice::Current()};
+    preferredValid_ = true;
+    return preferred_;
+}
 
 void Text::Draw(UIDrawer& d) {
     if (text.empty()) return;
     Rect r = rectTransform()->rect();
     float ppu = d.PixelsPerUnit();
     const LayoutKey& k = layoutKey_;
+    // The colour counts only where a tag gives a run its own (runs of one style are joined, and
+    // a tag's colour may equal the text's): a fading text keeps its layout.
+    const bool colorTags = richText && text.find("<color=") != std::string::npos;
     // Compared field by field, so that an unchanged text costs no copy.
     bool same = layoutValid_ && k.text == text && k.fontSize == fontSize && k.bold == bold && k.alignment == alignment &&
                 k.richText == richText && k.wrap == wrap && k.bestFit == resizeTextForBestFit &&
                 k.minSize == resizeTextMinSize && k.maxSize == resizeTextMaxSize && k.lineSpacing == lineSpacing &&
-                k.color == color && k.x == r.x && k.y == r.y && k.width == r.width && k.height == r.height &&
+                (!colorTags || k.color == color) && k.x == r.x && k.y == r.y && k.width == r.width && k.height == r.height &&
                 k.ppu == ppu && k.device == RenderDevice::Current();
     if (!same) {
         int size = fontSize;
@@ -261,14 +274,14 @@ void Text::Draw(UIDrawer& d) {
             Vector2 m = MeasureText(p.text, px, p.bold);
             Rect b{p.box.x, p.box.y, m.x / ppu, m.y / ppu};
             runs_.push_back({{{b.xMin(), b.yMin()}, {b.xMin(), b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.yMin()}},
-                             p.color, p.text, px, p.bold, keyFor(p.text, px, p.bold)});
+                             p.color, colorTags, p.text, px, p.bold, keyFor(p.text, px, p.bold)});
         }
         layoutKey_ = LayoutKey{text,  fontSize, bold,      alignment, richText, wrap,    resizeTextForBestFit,
                                resizeTextMinSize, resizeTextMaxSize, lineSpacing, color, r.x, r.y, r.width,
                                r.height, ppu, RenderDevice::Current()};
         layoutValid_ = true;
     }
-    for (auto& run : runs_) d.TextRun(run.quad, run.color, run.text, run.px, run.bold, run.key);
+    for (auto& run : runs_) d.TextRun(run.quad, run.ownColor ? run.color : color, run.text, run.px, run.bold, run.key);
 }
 
 } // namespace engine

@@ -76,6 +76,7 @@ private:
     struct CachedRun {
         Vector2 quad[4];
         Color color;
+        bool ownColor = false;  // a colour of its own from a tag; else the text's colour as it is now
         std::string text;
         int px = 0;
         bool bold = false;
@@ -84,6 +85,17 @@ private:
     LayoutKey layoutKey_;
     bool layoutValid_ = false;
     std::vector<CachedRun> runs_, previousRuns_;
+    // The preferred size, kept while the text and its style stay.
+    struct PreferredKey {
+        std::string text;
+        int fontSize = 0;
+        bool bold = false, richText = false, wrap = false;
+        float lineSpacing = 0;
+        const void* device = nullptr;
+    };
+    PreferredKey preferredKey_;
+    Vector2 preferred_;
+    bool preferredValid_ = false;
 };
 
 } // namespace engine

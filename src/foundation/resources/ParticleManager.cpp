@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "foundation/resources/ResMgr.h"
 #include "foundation/util/Util.h"
 
@@ -12,6 +13,22 @@
 namespace {
 constexpr const char* kAlwaysNew = "Effects/Common/effect_same_fly1";
 constexpr float kTimedRemoval = 5;
+
+ResMgr::AssetRef LoadTemplate(const std::string& path) {
+    if (ResMgr* rm = ResMgr::GetInstance()) return rm->LoadAssetSync(path);
+    return engine::Assets::Load(path, engine::AssetType::Template);
+}
+
+// The pictures a template's components name ("sprite"), its children's included.
+void PrepareSprites(const nlohmann::json& obj) {
+    if (!obj.is_object()) return;
+    if (auto cs = obj.find("components"); cs != obj.end() && cs->is_array())
+        for (const auto& c : *cs)
+            if (auto sp = c.find("sprite"); c.is_object() && sp != c.end() && sp->is_string())
+                engine::Sprite::LoadForWorld(sp->get<std::string>());
+    if (auto kids = obj.find("children"); kids != obj.end() && kids->is_array())
+        for (const auto& k : *kids) PrepareSprites(k);
+}
 } // namespace
 
 ParticleManager* ParticleManager::Instance() {
@@ -27,12 +44,7 @@ void ParticleManager::Awake() { instance.Claim(this); }
 void ParticleManager::OnDestroy() { instance.Release(this); }
 
 engine::GameObject* ParticleManager::NewInstance(const std::string& path, engine::Vector3 spawnPos) {
-    ResMgr::AssetRef asset;
-    if (ResMgr* rm = ResMgr::GetInstance()) {
-        asset = rm->LoadAssetSync(path);
-    } else {
-        asset = engine::Assets::Load(path, engine::AssetType::Template);
-    }
+    ResMgr::AssetRef asset = LoadTemplate(path);
     if (!asset) {
         engine::Log::Error("No effect at ", path);
         return nullptr;
@@ -91,6 +103,24 @@ void ParticleManager::RecycleParticle(const std::string& path, engine::GameObjec
     for (auto& r : queue)
         if (r.get() == go) return;  // already parked
     queue.emplace_back(go);
+}
+
+void ParticleManager::Preload(const std::string& path) {
+    if (path == kAlwaysNew) return;  // never taken from a pool
+    if (auto it = goPools.find(path); it != goPools.end())
+        for (auto& parked : it->second)
+            if (parked && !parked->IsDestroyRequested()) return;
+    if (engine::GameObject* g = NewInstance(path, {})) RecycleParticle(path, g);
+}
+
+void ParticleManager::PreloadArt(const std::string& path) {
+    ResMgr::AssetRef asset = LoadTemplate(path);
+    if (auto* tpl = dynamic_cast<const engine::TemplateAsset*>(asset.get())) {
+        PrepareSprites(tpl->description());
+        if (auto sprite = tpl->RendererSprite()) engine::Sprite::Prepare(*sprite);
+    } else {
+        engine::Log::Error("No effect at ", path);
+    }
 }
 
 void ParticleManager::Update() {

@@ -21,6 +21,11 @@ public:
     engine::GameObject* SpawnParticle(const std::string& path, engine::Vector3 spawnPos, engine::Transform* parent,
                                       float destroyAfter);
     void RecycleParticle(const std::string& path, engine::GameObject* go);
+    // Parks one copy of a pooled effect now (while a level loads) unless one is parked already, so
+    // that its first spawn reads, rasterises and builds nothing.
+    void Preload(const std::string& path);
+    // For an effect made anew at each use: reads its template and readies the pictures it names.
+    static void PreloadArt(const std::string& path);
 
     void Awake() override;
     void Update() override;

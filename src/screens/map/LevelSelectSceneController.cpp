@@ -1,6 +1,6 @@
 #include "screens/map/LevelSelectSceneController.h"
 
-#include "screens/map/PreLevelPanelPlaceholder.h"
+#include "screens/panels/UILevelInfo.h"
 
 #include "data/level/LevelLoader.h"
 #include "data/player/GameClock.h"
@@ -65,14 +65,14 @@ void LevelSelectSceneController::LoadNextLevel() {
                                  GameDataManager::Instance->totalLevelNum);
     if (next == 0) return;
     if (!LevelLoader::Instance->LoadLevel(next, false)) return;
-    PreLevelPanelPlaceholder::Open(next);
+    UILevelInfo::Open();
 }
 
 void LevelSelectSceneController::ReplayLevel() {
     if (!LevelLoader::Instance) return;
     int level = LevelLoader::Instance->level;
     if (!LevelLoader::Instance->LoadLevel(level, false)) return;
-    PreLevelPanelPlaceholder::Open(level);
+    UILevelInfo::Open();
 }
 
 void LevelSelectSceneController::Update() {

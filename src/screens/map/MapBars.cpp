@@ -1,6 +1,7 @@
 #include "screens/map/MapBars.h"
 
-#include "screens/map/PreLevelPanelPlaceholder.h"
+#include "screens/panels/UILevelInfo.h"
+
 
 #include "data/level/LevelLoader.h"
 #include "data/player/GameDataManager.h"
@@ -110,7 +111,7 @@ void UIBottomLevelSelect::Awake() {
         if (auto* label = b->GetComponentInChildren<engine::Text>(true)) label->text = "PLAY lv " + std::to_string(level);
         b->onClick.AddListener([] {
             int level = CurrentLevel();
-            if (LevelLoader::Instance && LevelLoader::Instance->LoadLevel(level, false)) PreLevelPanelPlaceholder::Open(level);
+            if (LevelLoader::Instance && LevelLoader::Instance->LoadLevel(level, false)) UILevelInfo::Open();
         });
     }
 }

@@ -1,6 +1,6 @@
 #include "screens/map/UILevelItem2.h"
 
-#include "screens/map/PreLevelPanelPlaceholder.h"
+#include "screens/panels/UILevelInfo.h"
 #include "screens/map/UISelectLevel.h"
 
 #include "data/level/LevelLoader.h"
@@ -156,7 +156,7 @@ void UILevelItem2::OnClick() {
             data->smallLevelGroupContentLocalPosition = map->SmallLevelGroupContentLocalPosition();
         }
     }
-    PreLevelPanelPlaceholder::Open(number);
+    UILevelInfo::Open();
 }
 
 ENGINE_REGISTER_COMPONENT(UILevelItem2)

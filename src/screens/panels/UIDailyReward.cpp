@@ -63,10 +63,9 @@ void UIDailyReward::OnPanelFirstFrame() {
 }
 
 bool UIDailyReward::GrantToday() {
-    if (!UIManager::Instance) return false;
-    engine::GameObject* panel = UIManager::Instance->ShowAndGetPanel(UIType::VideoReward);
-    if (!panel) return false;
-    auto* reward = panel->GetComponent<UIVideoReward>();
+    // A reward panel already open (an earlier grant) shows this grant too.
+    UIVideoReward* reward = UIVideoReward::OpenForGrant();
+    if (!reward) return false;
     GameDataManager* data = GameDataManager::Instance.get();
     if (!data) return true;
     // Days 1 to 6 grant one thing each; day 7 three boosters.
@@ -82,15 +81,16 @@ bool UIDailyReward::GrantToday() {
     if (r.hammers) data->SetSingleBoosterCount(data->SingleBoosterCount() + r.hammers);
     if (r.sames) data->SetSameBoosterCount(data->SameBoosterCount() + r.sames);
     if (r.coins) data->SetCoinCount(data->CoinCount() + r.coins);
-    if (!reward) return true;
     if (days == 7) {
-        reward->SetItem(UIVideoReward::RewardMap{{VideoRewardType::Bomb, r.bombs}, {VideoRewardType::Hammer, r.hammers}, {VideoRewardType::Same, r.sames}});
+        reward->AddGrant(VideoRewardType::Bomb, r.bombs);
+        reward->AddGrant(VideoRewardType::Hammer, r.hammers);
+        reward->AddGrant(VideoRewardType::Same, r.sames);
     } else if (r.coins) {
-        reward->SetItem(VideoRewardType::Coin, r.coins);
+        reward->AddGrant(VideoRewardType::Coin, r.coins);
     } else if (r.hammers) {
-        reward->SetItem(VideoRewardType::Hammer, r.hammers);
+        reward->AddGrant(VideoRewardType::Hammer, r.hammers);
     } else {
-        reward->SetItem(VideoRewardType::Bomb, r.bombs);
+        reward->AddGrant(VideoRewardType::Bomb, r.bombs);
     }
     return true;
 }
@@ -105,8 +105,8 @@ void UIDailyReward::ScheduleReminder() {
 
 void UIDailyReward::OnClose() {
     if (!isAdClose) {
-        // With the reward panel already open there is nowhere to show the grant: nothing is
-        // granted and this panel stays.
+        // Without a reward panel to show it in (no registry or canvas) nothing is granted and
+        // this panel stays.
         if (!GrantToday()) return;
         ScheduleReminder();
     }

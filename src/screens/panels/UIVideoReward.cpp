@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 void UIVideoReward::Configure(const nlohmann::json& s) {
     animNameShow = s.value("animNameShow", animNameShow);
     animNameHide = s.value("animNameHide", animNameHide);
@@ -62,7 +64,37 @@ std::string UIVideoReward::CellText(VideoRewardType type, int amount) {
     return out;
 }
 
+UIVideoReward* UIVideoReward::OpenForGrant() {
+    if (!UIManager::Instance) return nullptr;
+    engine::GameObject* panel = UIManager::Instance->GetPanel(UIType::VideoReward);
+    if (!panel || panel->IsDestroyRequested()) panel = UIManager::Instance->ShowAndGetPanel(UIType::VideoReward);
+    return panel ? panel->GetComponent<UIVideoReward>() : nullptr;
+}
+
+void UIVideoReward::AddGrant(VideoRewardType type, int amount) {
+    auto it = std::find_if(rewardMap.begin(), rewardMap.end(), [type](const auto& e) { return e.first == type; });
+    if (it == rewardMap.end())
+        rewardMap.emplace_back(type, amount);
+    else if (type == VideoRewardType::InfiniteLife && (it->second == -1 || amount == -1))
+        it->second = -1;  // unlimited stays unlimited
+    else
+        it->second += amount;
+    if (!drawn_) return;
+    ClearCells();
+    Init();
+}
+
+void UIVideoReward::ClearCells() {
+    for (auto& c : cells_)
+        if (c) {
+            c->SetActive(false);  // out of the grid's layout at once
+            engine::Destroy(c.get());
+        }
+    cells_.clear();
+}
+
 void UIVideoReward::Init() {
+    drawn_ = true;
     if (rewardMap.empty() || !PropTemplate || !grid) return;
     for (auto& [type, amount] : rewardMap) {
         const VideoRewardItem* item = nullptr;

@@ -43,9 +43,19 @@ public:
     // Draws the cells.
     void Init();
 
+    // The reward panel a grant shows in: the open one, else a new one through the registry;
+    // nothing when none can open (no registry or no canvas). One panel shows every grant made
+    // while it is open.
+    static UIVideoReward* OpenForGrant();
+    // Adds a grant's entry: a kind already in the panel adds the amount to its entry. Cells that
+    // are already drawn are drawn again.
+    void AddGrant(VideoRewardType type, int amount);
+
     // The cell text of an entry: "x" + amount; for unlimited life "∞" (-1) or amount + "d".
     static std::string CellText(VideoRewardType type, int amount);
 
 private:
+    void ClearCells();
     std::vector<engine::Ref<engine::GameObject>> cells_;
+    bool drawn_ = false;
 };

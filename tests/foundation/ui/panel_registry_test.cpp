@@ -109,8 +109,9 @@ TEST_F(PanelRegistryTest, TypesWithoutTemplateAndScenesWithoutCanvasOpenNothing)
     EXPECT_TRUE(ui->m_DicPanels.empty());
 }
 
-TEST_F(PanelRegistryTest, AMissingTemplateIsLoggedAndOpensNothing) {
-    std::filesystem::remove(resourceFolder() / "Prefabs/UI/PanelRank.json");
+// Every type ships a template, so the test's own copy stands for a broken one: it is not read.
+TEST_F(PanelRegistryTest, AnUnreadableTemplateIsLoggedAndOpensNothing) {
+    WriteResource("Prefabs/UI/PanelRank.json", "{ not a template");
     testsupport::LogCapture log;
     EXPECT_EQ(ui->ShowAndGetPanel(UIType::Rank), nullptr);
     EXPECT_TRUE(log.Contains("Prefabs/UI/PanelRank"));

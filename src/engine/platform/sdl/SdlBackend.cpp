@@ -304,6 +304,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<Fonts> fonts;
     std::unique_ptr<Device> device;
     std::unique_ptr<Mixer> mixer;
+    std::thread soundEnd;  // ends the sound system that found no device (see the constructor)
     std::unordered_map<uint64_t, Picture> pictures;
     std::vector<uint64_t> remakes;  // pictures to rasterise again at their shown size, between frames
     RenderFrame renderFrame;
@@ -667,7 +668,14 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     d.device = std::make_unique<Impl::Device>(d);
     if (d.opt.audio) {
         d.mixer = std::make_unique<Mixer>();
-        if (!d.mixer->error().empty()) Log::Warning("No sound: ", d.mixer->error());
+        if (!d.mixer->error().empty()) {
+            Log::Warning("No sound: ", d.mixer->error());
+            // Nothing will play (the mixer's calls do nothing), and ending the sound system waits on
+            // its driver's device watch (ALSA's, where no sound server runs, sleeps in steps of
+            // 100 ms): it ends now on a thread of its own, not at exit.
+            d.opt.audio = false;
+            d.soundEnd = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+        }
     }
     d.Resize();
     d.ok = d.w > 0 && d.h > 0;
@@ -681,11 +689,16 @@ SdlBackend::~SdlBackend() {
     if (RenderDevice::Current() == d.device.get()) RenderDevice::SetCurrent(nullptr);
     if (d.mixer && &AudioDevice::Current() == d.mixer.get()) AudioDevice::SetCurrent(nullptr);
     // Sound stops now; closing the device waits on SDL's audio thread (it lets two buffers drain),
-    // so that happens beside the rest of the shutdown.
+    // and ending the sound system waits on its driver's device watch (ALSA's, where no sound server
+    // runs, sleeps in steps of 100 ms), so both happen beside the rest of the shutdown. Nothing
+    // else touches sound by then, and SDL_Quit below comes after the join.
     std::thread soundStop;
-    if (d.mixer) {
-        d.mixer->Halt();
-        soundStop = std::thread([m = std::move(d.mixer)]() mutable { m.reset(); });
+    if (d.opt.audio) {
+        if (d.mixer) d.mixer->Halt();
+        soundStop = std::thread([m = std::move(d.mixer)]() mutable {
+            m.reset();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        });
     }
     d.fonts.reset();
     for (auto& [id, p] : d.pictures)
@@ -694,9 +707,10 @@ SdlBackend::~SdlBackend() {
         if (t) SDL_DestroyTexture(t);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
-    if (soundStop.joinable()) soundStop.join();
     if (d.ttf) TTF_Quit();
     if (d.img) IMG_Quit();
+    if (soundStop.joinable()) soundStop.join();
+    if (d.soundEnd.joinable()) d.soundEnd.join();
     SDL_Quit();
 }
 

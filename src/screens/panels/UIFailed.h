@@ -1,0 +1,38 @@
+#pragma once
+// The failed panel: ends a lost level. It books the loss for analytics (once per run it raises the
+// open count), takes a life, plays the fail jingle, and offers replay (the level is read again and
+// its pre-level panel opens over the board) or quit (back to the map). A script on an inactive
+// object of the play scene.
+#include "engine/Behaviour.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Selectable.h"
+
+#include <string>
+#include <vector>
+
+class LevelModel;
+
+class UIFailed : public engine::Behaviour {
+public:
+    engine::Ref<engine::Button> btnQuit;
+    engine::Ref<engine::Button> btnReplay;
+    engine::Ref<engine::GameObject> contentGo;
+    engine::Ref<engine::Animator> m_Animator;
+
+    void Awake() override;
+    void Start() override;
+
+    void Show();
+    void OnBtnReplay();
+    void OnQuitButton();
+
+    // The targets still open: "TargetLeft_" and each target's amount followed by "_".
+    static std::string TargetLeftText(const LevelModel& level);
+    // Raises "OPEN_GAME_COUNT" once per run (the first win or loss) and returns it.
+    static int RaiseOpenGameCountOnce();
+    // The interstitial of the loss, when the ads manager and a network are there.
+    static void RequestLoseInterstitial();
+
+private:
+    bool acted_ = false;
+};

@@ -1,0 +1,151 @@
+// The out-of-moves panel: one opening per loss, its price by opening, the revive of every kind of
+// loss, the close that resumes or fails the level, and the failed panel's replay.
+#include "screens/panels/PlayPanelsFixture.h"
+
+#include "data/settings/ConfigureGame.h"
+#include "screens/panels/BoardRevive.h"
+#include "screens/panels/UIFailed.h"
+#include "screens/panels/UIOutOfMove.h"
+
+using namespace screenstest;
+
+namespace {
+
+class OutOfMovesTest : public PlayPanelsFixture {
+protected:
+    UIOutOfMove* OpenAfterLoss() {
+        board->SetMoveLeft(0);
+        UIOutOfMove* out = PanelOf<UIOutOfMove>();
+        EXPECT_NE(out, nullptr);
+        out->Show();
+        StepSeconds(UIOutOfMove::kOpenDelay + 1.0f);
+        EXPECT_EQ(out->phase(), UIOutOfMove::Phase::Open);
+        return out;
+    }
+    void CloseAndSettle(UIOutOfMove* out) {
+        out->OnClose();
+        StepSeconds(1.5f);
+    }
+};
+
+TEST(OutOfMovesRulesTest, PriceBySkipRuleAndBand) {
+    EXPECT_EQ(UIOutOfMove::PriceOfOpening(1, 900, 300), 900);
+    EXPECT_EQ(UIOutOfMove::PriceOfOpening(2, 900, 300), 1200);
+    EXPECT_EQ(UIOutOfMove::PriceOfOpening(4, 900, 300), 1800);
+    EXPECT_FALSE(UIOutOfMove::SkipShown(9, -1)) << "-1 never shows the skip";
+    EXPECT_FALSE(UIOutOfMove::SkipShown(2, 3));
+    EXPECT_TRUE(UIOutOfMove::SkipShown(3, 3));
+    EXPECT_EQ(UIOutOfMove::DifficultyBand(500), "0_TO_500");
+    EXPECT_EQ(UIOutOfMove::DifficultyBand(501), "500_TO_1000");
+    EXPECT_EQ(UIOutOfMove::DifficultyBand(3001), "");
+}
+
+TEST_F(OutOfMovesTest, TheReviveMatrixReturnsAPlayableBoardOfTheLossesKind) {
+    PlayLevel(2, 9);
+    struct Case {
+        const char* name;
+        bool timed, bomb;
+        int moves, time;
+        int movesAfter, timeAfter;
+    } cases[] = {
+        {"moves", false, false, 0, 0, 5, 0},
+        {"timed", true, false, 0, 0, 0, 20},
+        {"time bomb with moves left", false, true, 3, 0, 3, 0},
+        {"time bomb on the last move", false, true, 0, 0, 5, 0},
+        {"timed with a time bomb", true, true, 0, 7, 0, 27},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        board->timeMode = c.timed;
+        board->SetTimeBombTimeOver(c.bomb);
+        board->SetMoveLeft(c.moves);
+        board->SetTimeLeft(c.time);
+        board->state = GameState::GameFailed;
+        ASSERT_TRUE(boardrevive::Lost(*board));
+        boardrevive::Revive(*board);
+        EXPECT_FALSE(boardrevive::Lost(*board)) << "the close resumes the level";
+        EXPECT_FALSE(board->TimeBombTimeOver());
+        EXPECT_EQ(board->MoveLeft(), c.movesAfter);
+        if (c.timed) {
+            EXPECT_EQ(board->TimeLeft(), c.timeAfter);
+        }
+        EXPECT_EQ(board->state, GameState::WaitUserSwap);
+    }
+    board->timeMode = false;
+}
+
+TEST_F(OutOfMovesTest, TwoReportsOfOneLossOpenThePanelOnce) {
+    PlayLevel(2, 9);
+    board->SetMoveLeft(0);
+    UIOutOfMove* out = PanelOf<UIOutOfMove>();
+    out->Show();
+    out->ShowNoMoreTime();
+    StepSeconds(UIOutOfMove::kOpenDelay + 1.0f);
+    EXPECT_EQ(out->phase(), UIOutOfMove::Phase::Open);
+    EXPECT_EQ(out->outOfMoveTime, 1);
+    EXPECT_EQ(out->currentPrice, ConfigureGame::Instance->iReplayPrice);
+}
+
+TEST_F(OutOfMovesTest, APaidReviveTakesThePriceOfItsOpeningAndResumes) {
+    PlayLevel(2, 9);
+    const int price = ConfigureGame::Instance->iReplayPrice, next = ConfigureGame::Instance->iReplayPriceNext;
+    Data().SetCoinCount(price + price + next);  // exactly the first two openings
+    UIOutOfMove* out = OpenAfterLoss();
+    EXPECT_EQ(out->textPirce->text, std::to_string(price));
+    out->btnBuy->Press();
+    StepSeconds(1.5f);
+    EXPECT_EQ(Data().CoinCount(), price + next);
+    EXPECT_EQ(board->MoveLeft(), 5);
+    EXPECT_EQ(out->phase(), UIOutOfMove::Phase::Hidden) << "the level goes on";
+    EXPECT_FALSE(PanelOf<UIFailed>()->gameObject()->activeSelf());
+
+    out = OpenAfterLoss();
+    EXPECT_EQ(out->currentPrice, price + next);
+    out->btnBuy->Press();
+    StepSeconds(1.5f);
+    EXPECT_EQ(Data().CoinCount(), 0);
+
+    out = OpenAfterLoss();
+    EXPECT_EQ(out->currentPrice, price + 2 * next);
+    out->btnBuy->Press();  // too few coins: the store, no revive
+    Step(2);
+    EXPECT_EQ(board->MoveLeft(), 0);
+    EXPECT_EQ(out->phase(), UIOutOfMove::Phase::Open);
+    EXPECT_EQ(CountObjectsWith("FreeCoinByVideo(Clone)"), 1) << "the coins offer";
+}
+
+TEST_F(OutOfMovesTest, ClosingWithoutAReviveOpensTheFailedPanelAndReplayReadsTheLevelAgain) {
+    PlayLevel(2, 9);
+    const int lives = Data().gameData.lifeAmount;
+    UIOutOfMove* out = OpenAfterLoss();
+    CloseAndSettle(out);
+    UIFailed* failed = PanelOf<UIFailed>();
+    EXPECT_TRUE(failed->gameObject()->activeSelf());
+    EXPECT_EQ(out->phase(), UIOutOfMove::Phase::Done);
+    EXPECT_EQ(Data().gameData.lifeAmount, lives - 1);
+    auto prog = Progressions();
+    ASSERT_FALSE(prog.empty());
+    EXPECT_EQ(prog.back().value("event", ""), "Fail");
+    EXPECT_EQ(prog.back().value("progression01", ""), "LOSE_LEVEL_2");
+
+    engine::Ref<Board> old(board);
+    failed->btnReplay->Press();
+    Step(2);
+    EXPECT_NE(Panel(UIType::LevelInfo), nullptr) << "the pre-level panel over the board";
+    EXPECT_FALSE(old->enabled()) << "the old board left before the level was read again";
+}
+
+TEST_F(OutOfMovesTest, AVideoReviveAfterThePanelClosedRevivesNothing) {
+    ads->fill = true;
+    PlayLevel(2, 9);
+    StepSeconds(1.0f);
+    UIOutOfMove* out = OpenAfterLoss();
+    ASSERT_TRUE(out->btnReviveVideo->gameObject()->activeSelf());
+    out->btnReviveVideo->Press();
+    FinishVideo(true);
+    EXPECT_EQ(board->MoveLeft(), 5) << "the video revive";
+    StepSeconds(1.5f);
+    EXPECT_EQ(out->phase(), UIOutOfMove::Phase::Hidden);
+}
+
+} // namespace
