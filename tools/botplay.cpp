@@ -1,8 +1,9 @@
 // Developer tool: a headless player that plays levels to their end through the board's input path.
 //   botplay --level 7            botplay --all --seed 3            botplay --resources DIR --all
 // Each level opens the play scene on a headless engine and is played by the bot (hint moves, else
-// any legal swap) at a fixed 30 frames a second of game time, as fast as it computes. One line per
-// level: level, win or loss, moves used, score, stars, game seconds, wall milliseconds. A turn that
+// any legal swap, and about one move in six a booster while the player has one) at a fixed 30
+// frames a second of game time, as fast as it computes. One line per level: level, win or loss,
+// moves used, boosters used, score, stars, game seconds, wall milliseconds. A turn that
 // does not settle within its bound of game time fails the run with the board's flags and counters.
 // Levels run in worker processes (--jobs, default up to 4), so a crash or a hang of one is reported
 // for that level and the others go on. Exits non-zero on a crash, a hang or a watchdog failure.
@@ -59,7 +60,8 @@ Outcome PlayOne(int level, uint32_t seed) {
     } else {
         char secs[32];
         std::snprintf(secs, sizeof secs, "%.1f", r.run.gameSeconds);
-        line << (r.run.end == testsupport::BotRun::End::Win ? "win" : "loss") << ", moves " << r.run.movesUsed << ", score "
+        line << (r.run.end == testsupport::BotRun::End::Win ? "win" : "loss") << ", moves " << r.run.movesUsed << ", boosters "
+             << r.run.boostersUsed << ", score "
              << r.run.score << ", stars " << r.run.stars << ", game " << secs << " s, wall " << r.wallMs << " ms";
         if (r.run.end == testsupport::BotRun::End::Win && r.winShown >= 0 && r.winShown != 1) {
             o.code = 1;

@@ -87,9 +87,50 @@ def flights():
          "startingAnimation": "jellybear_shu", "startingLoop": False, "sortingOrder": 11}]})
 
 
+def boosters():
+    """The three boosters' animations over the cell they are used on (a hammer swinging down, a bomb
+    dropping in, a wand turning), each a picture with one animation that ends faded out, so the
+    object can wait for the board to remove it."""
+    write_svg("Prefabs/Anim/hammer_art",
+              '  <rect x="92" y="70" width="20" height="120" rx="8" fill="#a86b3c" stroke="#4a2c17" stroke-width="5"/>\n'
+              '  <rect x="40" y="22" width="124" height="60" rx="14" fill="#8d99ae" stroke="#2b2d42" stroke-width="6"/>\n'
+              '  <rect x="52" y="34" width="28" height="36" rx="6" fill="#edf2f4"/>\n', size=200)
+    write_svg("Prefabs/Anim/bomb_art",
+              '  <circle cx="96" cy="116" r="70" fill="#2b2d42" stroke="#11121c" stroke-width="6"/>\n'
+              '  <circle cx="72" cy="92" r="16" fill="#8d99ae"/>\n'
+              '  <path d="M130 58 Q150 30 170 36" fill="none" stroke="#a86b3c" stroke-width="8"/>\n'
+              '  <circle cx="172" cy="34" r="12" fill="#ffb347"/>\n', size=200)
+    write_svg("Prefabs/Anim/magicSame_art",
+              '  <rect x="92" y="80" width="16" height="110" rx="6" fill="#6d597a" stroke="#2b2d42" stroke-width="5"/>\n'
+              '  <path d="M100 10 L116 52 L160 54 L126 80 L138 122 L100 98 L62 122 L74 80 L40 54 L84 52 Z" '
+              'fill="#fff3b0" stroke="#e0a800" stroke-width="6"/>\n', size=200)
+    anims = {
+        # Raised, then down on the cell at 0.65 s, then gone.
+        "hammer": {"duration": 1.0, "tracks": {
+            "rotation": [[0, 40], [0.45, 55], [0.65, -15], [0.75, 0]],
+            "alpha": [[0, 1], [0.8, 1], [1.0, 0]]}},
+        # Dropped from above; lands as the blast starts at 0.85 s.
+        "bomb": {"duration": 1.1, "tracks": {
+            "position": [[0, [0, 4]], [0.75, [0, 0]]],
+            "scale": [[0, 0.8], [0.75, 1], [0.85, 1.25]],
+            "alpha": [[0, 1], [0.85, 1], [1.1, 0]]}},
+        # Turns and swells until the colour goes at 0.85 s.
+        "magicSame": {"duration": 1.3, "tracks": {
+            "rotation": [[0, 0], [0.85, 360]],
+            "scale": [[0, 0.6], [0.85, 1.2]],
+            "alpha": [[0, 1], [0.95, 1], [1.3, 0]]}},
+    }
+    for name, anim in anims.items():
+        write_json(f"Prefabs/Anim/{name}Data", {"skins": {"default": f"Prefabs/Anim/{name}_art"}, "animations": {"play": anim}})
+        write_json(f"Prefabs/Anim/{name}", {"name": name, "components": [
+            {"type": "SkeletonAnimation", "skeletonData": f"Prefabs/Anim/{name}Data", "startingAnimation": "play",
+             "startingLoop": False, "sortingLayer": "UI", "sortingOrder": 30}]})
+
+
 def main():
     special_pieces()
     flights()
+    boosters()
     write_svg(SPARK, '  <circle cx="16" cy="16" r="14" fill="#ffffff"/>\n')
     for c in range(6):
         burst(f"Effects/hd/effect_destroy_f{c}", LIGHT[c], True)
@@ -115,6 +156,9 @@ def main():
         "Effects/Common/effect_same_tow": ("#cdb4db", dict(count=30, speed=5, size=0.6, gravity=0)),
         "Effects/Common/effect_xiaochu_same_tow1": ("#ffc8dd", dict(count=40, speed=9, size=0.7, gravity=0)),
         "Effects/Common/effect_xiaochu_hengshuxiao_top": ("#fff3b0", dict(count=20, speed=6, gravity=0)),
+        # The hammer's blow and the bomb booster's blast.
+        "Effects/Common/effect_chuizi_daji": ("#edf2f4", dict(count=18, speed=5, size=0.5, gravity=0)),
+        "Effects/Common/effect_bomb_explode": ("#ff8c42", dict(count=36, speed=8, size=0.8)),
     }
     for path, (colour, kw) in pooled.items():
         burst(path, colour, True, **kw)

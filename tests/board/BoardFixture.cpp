@@ -131,6 +131,15 @@ void BoardTest::DragCell(int i, int j, int dRow, int dCol) {
     Step(1);
 }
 
+void BoardTest::PressCell(int i, int j) {
+    const engine::Vector3 at = engine::Camera::MainView().WorldToScreen(Cell(i, j)->transform()->position());
+    engine::Input::QueueMouseMove({at.x, at.y});
+    engine::Input::QueueMouseButton(0, true, {at.x, at.y});
+    Step(1);
+    engine::Input::QueueMouseButton(0, false, {at.x, at.y});
+    Step(1);
+}
+
 std::vector<std::string> NoLineGrid(int n) {
     std::vector<std::string> rows;
     for (int i = 0; i < n; ++i) {

@@ -51,9 +51,14 @@ struct FakeTipWord : UITipWordView {
     void Show(const std::string& path, float) override { words.push_back(path); }
 };
 struct FakeBottom : UIBottomView {
-    int hits = 0;
+    int hits = 0, coinTips = 0;
+    std::vector<GiftBoxView*> giftboxes;
+    engine::Vector3 meterAt{-4, -9, 0};
     void OnHit() override { ++hits; }
     engine::Vector3 EffectCenter() const override { return {0, -9, 0}; }
+    void SetGiftbox(GiftBoxView* box) override { giftboxes.push_back(box); }
+    void ShowCoinTip() override { ++coinTips; }
+    engine::Vector3 MagicToolProgressPosition() const override { return meterAt; }
 };
 struct FakePopup : UIPopupTargetView {
     std::vector<float> shownAt;
@@ -68,6 +73,11 @@ struct FakeHelp : UINewbieHelpView {
     void Close(bool deactivate) override { closes.push_back(deactivate); }
     bool CheckMultiStep() override { return multiStep; }
     void setNextStep2() override { ++nextSteps; }
+    int helpSteps = 0;
+    void NextHelpStep() override {
+        ++helpSteps;
+        clickedMagic = true;
+    }
 };
 struct FakeOutOfMove : UIOutOfMoveView {
     int shown = 0, noMoreTime = 0;
@@ -131,6 +141,8 @@ protected:
     // Presses at a cell's piece and drags by (dCol, dRow) cells through the engine's input, then
     // releases.
     void DragCell(int i, int j, int dRow, int dCol);
+    // Presses at a cell and releases there, through the engine's input.
+    void PressCell(int i, int j);
 
     LevelLoader* level() const { return LevelLoader::Instance.get(); }
     Node* Cell(int i, int j) const { return board->GetNode(i, j); }

@@ -1,12 +1,17 @@
 // No shipped level freezes. Under a stream of random legal swaps, after every swap the board
 // quiets down again, and every tenth swap and at the end it becomes still (no cascade copy or
 // landing scan alive, nothing falling, being destroyed or flying, the swap lock free and nobody
-// inside the end of the turn). Played to its end by the bot (hint moves first), every level ends
-// in a win or a loss, and the board's counters come back to rest.
+// inside the end of the turn). Played to its end by the bot (hint moves first, and boosters when
+// the player has them), every level ends in a win or a loss, and the board's counters come back to
+// rest.
 #include "board/BoardFixture.h"
 #include "support/BoardBot.h"
 
+#include "board/controller/Booster.h"
+#include "data/player/GameDataManager.h"
+
 #include "engine/Random.h"
+#include "engine/SceneBuilder.h"
 
 namespace boardtest {
 namespace {
@@ -82,6 +87,51 @@ TEST_P(BotPlay, TheBotPlaysTheLevelToAWinOrALossAndTheBoardComesToRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, BotPlay, ::testing::Range(1, 34));
+
+// With a player who owns boosters and the play scene's booster bar, the bot spends some of them
+// (level 9's tutorial asks for the hammer on its cell) and the level still ends, at rest.
+class BotBoosters : public BoardTest {
+protected:
+    static constexpr float kBotStep = 1.0f / 30.0f;
+    void SetUp() override {
+        BoardTest::SetUp();
+        engine::SceneBuilder::Build({{"name", "GameDataManager"}, {"components", {{{"type", "GameDataManager"}}}}}, nullptr, "test");
+        ASSERT_TRUE(GameDataManager::Instance);
+        engine::GameObject::Create("Booster")->AddComponent<Booster>();
+    }
+};
+
+TEST_F(BotBoosters, TheBotUsesThePlayersBoostersAndTheLevelsStillEnd) {
+    GameDataManager* data = GameDataManager::Instance.get();
+    int used = 0;
+    for (int n : {1, 9, 14, 27}) {
+        for (uint32_t seed : {1u, 2u}) {
+            SCOPED_TRACE("level " + std::to_string(n) + ", seed " + std::to_string(seed));
+            engine::Random::InitState(seed);
+            data->SetSingleBoosterCount(3);
+            data->SetBombBoosterCount(3);
+            data->SetSameBoosterCount(3);
+            ASSERT_TRUE(LoadLevel(n));
+            Board* b = MakeBoard();
+            testsupport::BoardBot bot(*b, [this] { Step(1, kBotStep); }, kBotStep);
+            const testsupport::BotRun run = bot.PlayLevel(seed);
+            ASSERT_NE(run.end, testsupport::BotRun::End::Watchdog) << run.failure;
+            EXPECT_EQ(data->SingleBoosterCount() + data->BombBoosterCount() + data->SameBoosterCount(), 9 - run.boostersUsed)
+                << "one spent per use";
+            for (const std::string& note : run.notes) EXPECT_EQ(note.find("booster tutorial"), std::string::npos) << note;
+            if (n == 9) {
+                EXPECT_GE(run.boostersUsed, 1) << "the tutorial's hammer";
+            }
+            EXPECT_EQ(b->boosterUI->boosterType, BoosterType::None);
+            EXPECT_FALSE(b->inMagicCharging());
+            EXPECT_EQ(b->matchCount, 0);
+            used += run.boostersUsed;
+            engine::Destroy(b->gameObject());
+            Step(1);
+        }
+    }
+    EXPECT_GT(used, 8) << "boosters besides the tutorial's";
+}
 
 } // namespace
 } // namespace boardtest

@@ -1,13 +1,17 @@
 // The play scene holds the board, which builds the loaded level when the scene starts.
 #include "board/BoardFixture.h"
+#include "board/controller/Booster.h"
 #include "board/controller/PlayLauncher.h"
+#include "data/player/GameDataManager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/camera/GameCamera.h"
 #include "foundation/resources/ParticleManager.h"
 #include "foundation/resources/ResMgr.h"
 #include "foundation/resources/SpineManager.h"
+#include "foundation/ui/UIManager.h"
 
 #include "engine/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
 using namespace boardtest;
@@ -77,4 +81,31 @@ TEST_F(BoardTest, APlaySceneTurnUsesTheScenesSoundPlayerAndPools) {
     size_t parked = 0;
     for (auto& [path, pool] : pm->goPools) parked += pool.size();
     EXPECT_GT(parked, 0u) << "played effects park in their pools";
+}
+
+// The play scene's booster bar is the board's: the key 1 arms the hammer once the first turn has
+// let go of the swap lock, and a press on a piece uses it behind the scene's input mask.
+TEST_F(BoardTest, InThePlaySceneTheKeyOneArmsTheHammerAndAPressUsesItBehindTheMask) {
+    engine::DontDestroyOnLoad(level()->gameObject());
+    ASSERT_TRUE(LoadLevel(2));
+    LoadScene("Play");
+    Step(1);
+    ASSERT_TRUE(Board::Instance);
+    board = Board::Instance.get();
+    ASSERT_TRUE(board->boosterUI) << "the scene's object \"Booster\"";
+    ASSERT_TRUE(GameDataManager::Instance && UIManager::Instance);
+    GameDataManager::Instance->SetSingleBoosterCount(1);
+    ASSERT_TRUE(SettleBoard(10)) << "the level's first turn";
+    engine::Input::QueueKey(engine::KeyCode::Alpha1, true);
+    Step(1);
+    engine::Input::QueueKey(engine::KeyCode::Alpha1, false);
+    Step(1);
+    ASSERT_EQ(board->boosterUI->boosterType, BoosterType::SingleDestroy);
+    PressCell(4, 4);
+    EXPECT_NE(UIManager::Instance->GetPanel(UIType::RaycastMask), nullptr);
+    StepSeconds(1.2f);
+    EXPECT_EQ(UIManager::Instance->GetPanel(UIType::RaycastMask), nullptr);
+    EXPECT_EQ(GameDataManager::Instance->SingleBoosterCount(), 0);
+    EXPECT_EQ(board->boosterUI->boosterType, BoosterType::None);
+    ASSERT_TRUE(SettleBoard(10));
 }

@@ -91,14 +91,18 @@ TEST_F(BoardTest, PropertiesTellTheScreens) {
     EXPECT_EQ(counter->count, 2) << "lowering the moves this way does not broadcast";
 }
 
-TEST_F(BoardTest, ChargePointsPastTheNeedKeepTheRest) {
-    MakeBoard();
+TEST_F(BoardTest, ChargePointsPastTheNeedKeepTheRestAndAFullMeterMakesARainbow) {
+    ASSERT_TRUE(BuildGrid({"45454", "54545", "45454"}));
     board->MagicChargeNeed = 200;
     board->SetChargePoint(150);
     bottom->magicToolProgressFillAmountAdd = 0;
     board->SetChargePoint(230);
     EXPECT_EQ(board->ChargePoint(), 30);
     EXPECT_NEAR(bottom->magicToolProgressFillAmountAdd, 0.4f, 1e-6);
+    EXPECT_TRUE(board->inMagicCharging()) << "the rainbow icon is on its way";
+    ASSERT_TRUE(SettleBoard());
+    EXPECT_FALSE(board->inMagicCharging());
+    EXPECT_EQ(board->GetItems(ItemType::CookieRainbow).size(), 1u);
 }
 
 TEST_F(BoardTest, TargetQueriesSeeTheLevelsLiveList) {

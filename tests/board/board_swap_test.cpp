@@ -127,14 +127,7 @@ TEST_F(BoardTest, ASwapFlagWhoseTweenDiedIsClearedAfterItsTime) {
 TEST_F(BoardTest, TwoPressesWithinTheClickIntervalClickTheSecondTime) {
     ASSERT_TRUE(BuildGrid(kNoMove));
     Place(2, 2, ItemType::Cookie2RowBreaker);
-    auto press = [&] {
-        const engine::Vector3 at = engine::Camera::MainView().WorldToScreen(Cell(2, 2)->transform()->position());
-        engine::Input::QueueMouseMove({at.x, at.y});
-        engine::Input::QueueMouseButton(0, true, {at.x, at.y});
-        Step(1);
-        engine::Input::QueueMouseButton(0, false, {at.x, at.y});
-        Step(1);
-    };
+    auto press = [&] { PressCell(2, 2); };
     press();
     StepSeconds(0.5f);
     press();

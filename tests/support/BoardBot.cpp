@@ -1,9 +1,11 @@
 #include "support/BoardBot.h"
 
 #include "board/controller/Board.h"
+#include "board/controller/Booster.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
 #include "data/level/LevelLoader.h"
+#include "data/player/GameDataManager.h"
 
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -129,6 +131,73 @@ void BoardBot::Play(const BotSwap& s) {
     ++played;
 }
 
+void BoardBot::PressBoosterKey(BoosterType booster) {
+    using engine::Input;
+    const engine::KeyCode key = booster == BoosterType::SingleDestroy ? engine::KeyCode::Alpha1
+                                : booster == BoosterType::BombDestroy ? engine::KeyCode::Alpha2
+                                                                      : engine::KeyCode::Alpha3;
+    Input::QueueKey(key, true);
+    step_();
+    Input::QueueKey(key, false);
+    step_();
+}
+
+namespace {
+int Owned(BoosterType type) {
+    GameDataManager* data = GameDataManager::Instance.get();
+    return data ? data->GetBoosterItemAmount(type) : 0;
+}
+
+// What a press with each booster takes, as the board's input decides it.
+bool Takes(BoosterType type, const Item* p) {
+    switch (type) {
+    case BoosterType::SingleDestroy:
+        return (!p->IsCollectable() && p->Destroyable()) || p->IsCookieRainbow() || p->IsFireflyBox() || p->IsFactory();
+    case BoosterType::BombDestroy:
+        return (!p->IsCollectable() && !p->destroying && p->Destroyable()) || p->IsFireflyBox() || p->IsFactory();
+    case BoosterType::SameDestroy: return p->IsFruit() || p->IsTimebomb();
+    default: return false;
+    }
+}
+} // namespace
+
+bool BoardBot::ArmAndPress(BoosterType booster, Item* piece) {
+    Booster* bar = board_.boosterUI.get();
+    if (!bar || !piece || Owned(booster) <= 0) return false;
+    if (bar->boosterType != booster) PressBoosterKey(booster);
+    if (bar->boosterType != booster) return false;
+    const int before = Owned(booster);
+    Press(piece);
+    // The booster goes 0.65 s or 0.85 s after the press.
+    for (float t = 0; t < 1.5f && Owned(booster) == before && !Ended(); t += frame_) step_();
+    if (Owned(booster) < before) return true;
+    // Refused: disarmed again, so that the next press swaps.
+    if (bar->boosterType == booster) PressBoosterKey(booster);
+    return false;
+}
+
+bool BoardBot::UseBooster(std::mt19937& pick) {
+    if (!board_.boosterUI) return false;
+    std::vector<BoosterType> owned;
+    for (BoosterType t : {BoosterType::SingleDestroy, BoosterType::BombDestroy, BoosterType::SameDestroy})
+        if (Owned(t) > 0) owned.push_back(t);
+    if (owned.empty()) return false;
+    const BoosterType type = owned[std::uniform_int_distribution<size_t>(0, owned.size() - 1)(pick)];
+    std::vector<Item*> wanted, any;
+    const std::vector<Item*> targets = board_.GetListItemTarget();
+    const std::vector<Item*> layers = board_.GetListItemLayerTarget();
+    for (const auto& c : board_.nodes) {
+        Item* p = c ? c->item() : nullptr;
+        if (!p || p->dropping || p->destroying || p->swapping || !Takes(type, p)) continue;
+        any.push_back(p);
+        if (std::find(targets.begin(), targets.end(), p) != targets.end() || std::find(layers.begin(), layers.end(), p) != layers.end())
+            wanted.push_back(p);
+    }
+    const std::vector<Item*>& from = wanted.empty() ? any : wanted;
+    if (from.empty()) return false;
+    return ArmAndPress(type, from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(pick)]);
+}
+
 void BoardBot::Press(Item* piece) {
     using engine::Input;
     const engine::Vector3 at = engine::Camera::MainView().WorldToScreen(piece->transform()->position());
@@ -226,10 +295,23 @@ bool BoardBot::PlayTutorial(BotRun& run) {
     if (!board_.inNewbieHelp || !level) return false;
     UINewbieHelpView* help = board_.newbieHelpUI.get();
     if (level->helpMagic && !level->helpMagic->empty()) {
-        // A booster tutorial waits for a booster, which the bot does not use.
+        // A booster tutorial: its booster, chosen with its key, goes on the tutorial's cell.
+        const std::string& magic = *level->helpMagic;
+        const BoosterType type = magic == "hammer" ? BoosterType::SingleDestroy
+                                 : magic == "bomb" ? BoosterType::BombDestroy
+                                 : magic == "same" ? BoosterType::SameDestroy
+                                                   : BoosterType::None;
+        Node* cell = board_.GetNode(level->helpMagicPoint.x, level->helpMagicPoint.y);
+        // The overlay's stand-ins leave the bar's tutorial flag to the bot: the real overlay sets
+        // it when it shows a booster step.
+        if (Booster* bar = board_.boosterUI.get(); bar && help && !help->clickedMagic && Owned(type) > 0) bar->inHelp = true;
+        if (type != BoosterType::None && cell && cell->item() && ArmAndPress(type, cell->item())) {
+            ++run.boostersUsed;
+            return true;
+        }
         board_.inNewbieHelp = false;
         if (help) help->Close(true);
-        run.notes.push_back("booster tutorial skipped");
+        run.notes.push_back("booster tutorial skipped (no " + magic + " to use)");
         return true;
     }
     const auto& points = level->helpPointsList;
@@ -300,6 +382,12 @@ BotRun BoardBot::PlayLevel(uint32_t seed, float turnBound) {
                         continue;
                     }
                 } else if (TakesInput()) {
+                    // About one move in six goes to a booster while the player has one.
+                    if (std::uniform_int_distribution<int>(0, 5)(pick) == 0 && UseBooster(pick)) {
+                        ++run.boostersUsed;
+                        waited = 0;
+                        continue;
+                    }
                     if (refusedInRow > 3) {
                         std::vector<BotSwap> legal = LegalSwaps();
                         if (!legal.empty()) move = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(pick)];

@@ -5,6 +5,8 @@
 // to be still again. PlayLevel goes on until the level is won or lost; a turn that does not
 // settle within a bound of game time stops the run with what the board was doing. The test
 // helpers and the botplay tool share it.
+#include "board/BoardTypes.h"
+
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -28,6 +30,7 @@ struct BotRun {
     End end = End::Watchdog;
     int movesUsed = 0;  // moves spent while the level was played (the bonus phase spends the rest)
     int swaps = 0;      // moves the bot played
+    int boostersUsed = 0;
     int score = 0;
     int stars = 0;      // by the level's star scores
     float gameSeconds = 0;
@@ -52,6 +55,10 @@ public:
     void Play(const BotSwap& swap);
     // A press and release on a piece where it stands.
     void Press(Item* piece);
+    // Arms one of the player's boosters with its key (1, 2 or 3) and presses a piece it takes, a
+    // piece that a target counts when there is one; false, with nothing armed, when the player has
+    // no booster, there is no booster bar, or no piece takes the one drawn.
+    bool UseBooster(std::mt19937& pick);
     // Steps frames until the board is still or `seconds` of game time have passed; true when still.
     bool WaitStill(float seconds);
     // Steps frames until no cascade or blast runs, nothing falls, is destroyed or flies and the
@@ -68,7 +75,8 @@ public:
     // last once it is still; returns an empty string, or what froze.
     std::string PlayRandom(int swaps, uint32_t seed, float stillBound = 30);
     // Plays the level to its end: before each move the board must come to rest within
-    // `turnBound` seconds of game time (the watchdog).
+    // `turnBound` seconds of game time (the watchdog). While the player has boosters, about one
+    // move in six is a booster instead, and a booster tutorial is played with its booster.
     BotRun PlayLevel(uint32_t seed, float turnBound = 120);
     int played = 0;
 
@@ -76,6 +84,10 @@ private:
     // The tutorial's own move when it waits for one; false when it needs nothing of the bot.
     bool PlayTutorial(BotRun& run);
     bool SwapMakesRun(Node* a, Node* b) const;
+    // Presses the key of a booster (1 hammer, 2 bomb, 3 same-colour).
+    void PressBoosterKey(BoosterType booster);
+    // Arms `booster` and presses `piece`; true when the booster went.
+    bool ArmAndPress(BoosterType booster, Item* piece);
 
     Board& board_;
     std::function<void()> step_;

@@ -59,6 +59,8 @@ struct BotHelp : UINewbieHelpView {
         return level && level->helpImage2 && !level->helpImage2->empty();
     }
     void setNextStep2() override { StartCoroutine(NextStep()); }
+    // A booster tutorial's booster was chosen: its cell is next.
+    void NextHelpStep() override { clickedMagic = true; }
     engine::Routine NextStep() {
         co_await engine::WaitForSeconds(0.5f);
         ++iStepIndex;

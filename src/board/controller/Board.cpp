@@ -46,6 +46,9 @@ void Board::Configure(const nlohmann::json& settings) {
     gravity = settings.value("gravity", gravity);
     itemArriveDistance = settings.value("itemArriveDistance", itemArriveDistance);
     bombDestroyAfterTime = settings.value("bombDestroyAfterTime", bombDestroyAfterTime);
+    if (auto it = settings.find("fMagicHammerPosOffset"); it != settings.end() && it->is_array() && it->size() >= 2)
+        fMagicHammerPosOffset = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0};
+    if (auto it = settings.find("giftboxSpawnPoint"); it != settings.end() && it->is_string()) giftboxSpawnPath = it->get<std::string>();
 }
 
 void Board::SetScore(int value) {

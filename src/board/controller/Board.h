@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class Booster;
 class Item;
 class Node;
 class LevelLoader;
@@ -157,6 +158,16 @@ public:
     // rainbow and charge flags (inRainbowDestroy, inMagicCharging), the hint gate (hintCall) and the
     // live copies of sequences (`turnSequences_`). A rainbow piece's own `rainbowDestroying` marks
     // that its effect started.
+    // ---------------------------------------------------------------------------------------------
+
+    // --- Boosters, the charge meter's rainbow and the gift box ----------------------------------
+    // The booster bar; the scene object "Booster" when not set.
+    engine::Ref<Booster> boosterUI;
+    // Where the hammer's animation stands, from the cell's centre.
+    engine::Vector3 fMagicHammerPosOffset{0.6f, 0.6f, 0};
+    // Where the gift box comes to rest; the scene object at `giftboxSpawnPath` when not set.
+    engine::Ref<engine::Transform> giftboxSpawnPoint;
+    std::string giftboxSpawnPath = "Giftbox/SpawnPoint";
     // ---------------------------------------------------------------------------------------------
 
     // --- Obstacle state: roads, monsters, chocolate, factories, cakes, butterflies ------------
@@ -421,9 +432,29 @@ public:
     engine::Routine CakeExplosion();
     void DestroyButterfly(Item* item);
 
-    // --- Steps whose Parts come with later issues (BoardLaterSteps.cpp) ---
-    void GenerateGiftBox(engine::Vector3 position);
+    // --- Boosters (BoardBoosters.cpp) ---
+    // What one booster sequence sends, plays, waits and does.
+    struct BoosterSteps;
+    // The five booster sequences; each holds the input mask, spends one booster and costs no move.
+    engine::Routine OnMagicHammer(engine::Ref<Item> item);
+    engine::Routine OnMagicHammer(engine::Ref<Node> pNode);
+    engine::Routine OnMagicBomb(engine::Ref<Item> item);
+    engine::Routine OnMagicBomb(engine::Ref<Node> pNode);
+    engine::Routine OnMagicSame(engine::Ref<Item> item);
+    // The armed booster used on a piece or an empty cell, as a press would: false when it does
+    // not apply there (nothing armed, or a piece or cell that booster refuses).
+    bool UseArmedBooster(engine::GameObject* picked);
+    // Starts the armed booster's sequence on a piece without the tests of a press (the booster
+    // tutorial's cell).
+    bool UseArmedBoosterOn(Item* item);
+
+    // --- Charge meter and gift box (BoardCharge.cpp) ---
     engine::Routine MagicChargeCompleteCoroutine();
+    void OnMagicChargeComplete();
+    Item* GetCanChangeTypeCookieItem();
+    engine::Routine GenerateGiftBoxCoroutine(engine::Vector3 startPos);
+    void GiftboxOpen();
+    engine::Routine GiftboxOpenCoroutine();
 
     bool IsAllTargetComplete() const;
     bool IsTargetsComplete();
@@ -492,7 +523,8 @@ private:
     void LeaveEndOfTurn();
     // The frame step's input part.
     void HandleInput();
-    void HandleNewbieInput();
+    // True when the tutorial took the press.
+    bool HandleNewbieInput();
     bool IsFree(const Item* p) const;
     void StartDrag(Item* p);
     Item* PickItem() const;
@@ -516,6 +548,13 @@ private:
     engine::Routine FishFlight(int color, engine::Vector3 from, engine::Ref<Item> target, bool onCarpet);
     // A sprite's flight that ends at its time even when the sprite is gone before.
     engine::Routine FlyTo(engine::Ref<engine::GameObject> sprite, engine::Vector3 to, float duration, engine::Ease ease);
+    // Boosters and the charge's rainbow (BoardBoosters.cpp, BoardCharge.cpp).
+    engine::Routine BoosterSequence(const BoosterSteps& steps, engine::Ref<Node> cell, engine::Ref<Item> item);
+    void HandleBoosterInput();
+    void HandleBoosterKeys();
+    engine::Routine RainbowFlight(bool fromGiftbox);
+    // The gift box's rest point (`fallback` when the scene has none).
+    engine::Vector3 GiftboxRestPosition(engine::Vector3 fallback);
     // Collection (BoardCollection.cpp).
     void FreeBear(TargetBearData& bear, const GameTargetPtr& target);
     void RepeatMatchPassesOnceComplete(float firstAfter);

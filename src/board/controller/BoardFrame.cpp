@@ -1,8 +1,9 @@
 // The board's frame: the result and collect timers, the fall step of every piece, and the
 // player's presses, drags, releases and double presses (and the back key), turned into drags,
-// clicks and the pause step. A press picks the piece or empty cell under the pointer through the
-// engine's point query.
+// clicks and the pause step; with a booster armed a press uses it instead (BoardBoosters.cpp). A
+// press picks the piece or empty cell under the pointer through the engine's point query.
 #include "board/controller/Board.h"
+#include "board/controller/Booster.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
 #include "data/level/LevelLoader.h"
@@ -82,15 +83,23 @@ void Board::StartDrag(Item* p) {
     p->mousePosition = Item::GetMousePosition();
 }
 
-void Board::HandleNewbieInput() {
+bool Board::HandleNewbieInput() {
     LevelLoader* level = levelLoader();
-    if (!level || !level->hasHelp || !inNewbieHelp) return;
+    if (!level || !level->hasHelp || !inNewbieHelp) return false;
     SetNextHintTime();
     UINewbieHelpView* help = newbieHelpUI.get();
     if (Input::GetMouseButtonDown(0)) {
         Item* p = PickItem();
-        if (!p) return;
-        // The tutorial's booster cell is taken by the booster bar, which comes with the boosters.
+        if (!p) return false;
+        // A booster tutorial's second phase: the armed booster goes on the tutorial's cell.
+        if (help && help->clickedMagic && p->node && CellPos{p->node->i, p->node->j} == level->helpMagicPoint && boosterUI &&
+            boosterUI->boosterType != BoosterType::None) {
+            help->Close(true);
+            inNewbieHelp = false;
+            UseArmedBoosterOn(p);
+            Invoke("FindMatches", 0.3f);
+            return true;
+        }
         if (IsFree(p) && !Busy(p) && !p->GetNextNodeContainer() && p->CanSwap() && InList(level->helpPointsList, p->node.get()) &&
             help && help->iStepIndex == 1) {
             StartDrag(p);
@@ -105,10 +114,12 @@ void Board::HandleNewbieInput() {
     } else if (Input::GetMouseButtonUp(0)) {
         if (Item* p = PickItem(); IsFree(p)) p->drag = false;
     }
+    return false;
 }
 
 void Board::HandleInput() {
-    HandleNewbieInput();
+    HandleBoosterKeys();
+    if (HandleNewbieInput()) return;
     if (inRainbowDestroy() || moveLeft < 1) return;
     if (nextHintTime < engine::Time::time()) PlayHintAnim();
     // Everything below acts on a press, a release or the back key; the interface test is only
@@ -123,8 +134,12 @@ void Board::HandleInput() {
             if (pauseUI) pauseUI->Show();
         }
     }
-    // Presses with a booster armed belong to the booster bar, which comes with the boosters.
     if (state != GameState::WaitUserSwap || IsTargetsComplete()) return;
+    // With a booster armed a press uses it, and never starts a swap.
+    if (boosterUI && boosterUI->boosterType != BoosterType::None) {
+        HandleBoosterInput();
+        return;
+    }
     const float now = engine::Time::time();
     if (Input::GetMouseButtonDown(0)) {
         Item* p = PickItem();

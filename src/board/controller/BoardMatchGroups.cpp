@@ -155,7 +155,7 @@ void Board::GiftboxCounterDown(Vector3 position) {
     }
     if (iGiftboxCounterTmp <= 0) {
         generatedGiftbox = true;
-        GenerateGiftBox(position);
+        StartCoroutine(GenerateGiftBoxCoroutine(position));
     }
 }
 

@@ -3,6 +3,7 @@
 // starts that follow (the tutorial, and the pre-level boosters with the first cascade).
 #include "board/controller/Board.h"
 #include "board/controller/BoardArt.h"
+#include "board/controller/Booster.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
 #include "board/pieces/SpriteView.h"
@@ -51,6 +52,9 @@ void Board::OnDestroy() {
 }
 
 void Board::Start() {
+    // The booster bar is a scene object of its own, made with the board's scene.
+    if (!boosterUI)
+        if (GameObject* bar = GameObject::Find("Booster")) boosterUI = bar->GetComponent<Booster>();
     LevelLoader* level = levelLoader();
     if (!level) {
         engine::Log::Error("Board: no level is loaded; the board stays empty");

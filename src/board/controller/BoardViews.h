@@ -1,11 +1,13 @@
 #pragma once
 // What the board tells the in-level screens. The screens implement these on their own scene
 // objects; the board finds them in the play scene when its references are not set.
+#include "board/BoardTypes.h"
 #include "data/level/GameTarget.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
+#include <functional>
 #include <string>
 
 // The top bar: moves, time, score and the score bar.
@@ -41,7 +43,16 @@ public:
     virtual engine::Vector3 GetTargetItemPosition(const GameTarget& target) const = 0;
 };
 
-// The bottom bar with the charge meter.
+// The gift box the board places after its special groups. The bottom bar opens it once its video
+// was watched; opening it tells the board through `onOpen` (set by the board when it places it).
+class GiftBoxView : public engine::Behaviour {
+public:
+    bool canClick = false;
+    std::function<void()> onOpen;
+    virtual void OnClick() = 0;
+};
+
+// The bottom bar with the charge meter and the gift box button.
 class UIBottomView : public engine::Behaviour {
 public:
     // The meter's pending fill: the board adds to it and the meter grows toward it.
@@ -49,6 +60,12 @@ public:
     virtual void OnHit() = 0;
     // Where charge points fly to, in the world.
     virtual engine::Vector3 EffectCenter() const = 0;
+    // The board placed a gift box: the gift box button becomes usable for it.
+    virtual void SetGiftbox(GiftBoxView* giftBox) = 0;
+    // The opened gift box pays coins instead of a rainbow piece.
+    virtual void ShowCoinTip() = 0;
+    // The world centre of the meter's picture, where a full meter's rainbow icon sets off.
+    virtual engine::Vector3 MagicToolProgressPosition() const { return EffectCenter(); }
 };
 
 // The level-start target popup.
@@ -68,6 +85,8 @@ public:
     // The level has a second tutorial step.
     virtual bool CheckMultiStep() = 0;
     virtual void setNextStep2() = 0;
+    // A booster tutorial's booster was chosen: the overlay lifts the cell to use it on.
+    virtual void NextHelpStep() = 0;
 };
 
 // The out-of-moves panel (also its no-more-time form).
@@ -101,4 +120,38 @@ class UITipWordView : public engine::Behaviour {
 public:
     // Shows the word picture at `wordPath` after `delay` seconds.
     virtual void Show(const std::string& wordPath, float delay) = 0;
+};
+
+// One booster button of the booster bar (hammer, bomb or same-colour).
+class UIBoosterItemView : public engine::Behaviour {
+public:
+    BoosterType boosterType = BoosterType::None;
+    // The selection effect.
+    engine::Ref<engine::GameObject> effect;
+    virtual void Select() = 0;
+    virtual void Deselect() = 0;
+    // Redraws the owned count and the buy button.
+    virtual void RefreshView() = 0;
+};
+
+// The popup that sells three of a booster for coins.
+class UIBuyPropsView : public engine::Behaviour {
+public:
+    virtual void Show(BoosterType boosterType) = 0;
+};
+
+// The booster bar as its buttons, the buy popup and the tutorial reach it; the board's booster bar
+// (the scene object "Booster", holding the buttons "BoosterSingle", "BoosterBomb" and
+// "BoosterSame") implements it.
+class BoosterBarView : public engine::Behaviour {
+public:
+    // The armed booster; None when nothing is armed.
+    BoosterType boosterType = BoosterType::None;
+    // A booster tutorial waits for its booster to be chosen.
+    bool inHelp = false;
+    engine::Ref<UIBuyPropsView> buyPropsUI;
+    // A booster button was pressed (after its own level lock test).
+    virtual void OnBoosterClick(UIBoosterItemView* item) = 0;
+    // Redraws every booster button.
+    virtual void RefreshView() = 0;
 };

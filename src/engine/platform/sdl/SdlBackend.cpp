@@ -750,6 +750,12 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_d: return KeyCode::D;
     case SDLK_s: return KeyCode::S;
     case SDLK_w: return KeyCode::W;
+    case SDLK_1:
+    case SDLK_KP_1: return KeyCode::Alpha1;
+    case SDLK_2:
+    case SDLK_KP_2: return KeyCode::Alpha2;
+    case SDLK_3:
+    case SDLK_KP_3: return KeyCode::Alpha3;
     default: return KeyCode::None;
     }
 }
