@@ -116,7 +116,10 @@ void UIStoreItem::Start() {
             SetShown(group, false);
             return;
         }
-        SetText(text, "x" + std::to_string(n));
+        // appended rather than "x" + to_string(n): g++ 12 at -O2 warns falsely on that form
+        std::string shown = "x";
+        shown += std::to_string(n);
+        SetText(text, shown);
     };
     amount(goHammer, textHammer, data->hammerAmount);
     amount(goBeforeRainbow, textBeforeRainbow, data->beforeRainbow);
