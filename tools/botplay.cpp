@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -113,10 +114,15 @@ int main(int argc, char** argv) {
         for (int n : ConfigReader::LevelNumbers()) levels.push_back(n);
     if (levels.empty()) return Usage();
 
-    // Analytics events and saves go to a scratch folder, not the player's.
-    fs::path scratch = fs::temp_directory_path() / ("botplay-" + std::to_string(::getpid()));
-    fs::create_directories(scratch);
-    engine::Paths::SetUserDataFolder(scratch);
+    // Analytics events and saves go to a fresh scratch folder, not the player's; each level's worker
+    // has a folder of its own there, so no two workers write one save file and no folder left
+    // behind by an earlier run is read.
+    std::string pattern = (fs::temp_directory_path() / "botplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 3;
+    }
+    const fs::path scratch = pattern;
     std::fflush(stdout);
 
     std::map<int, std::string> lines;
@@ -140,6 +146,9 @@ int main(int argc, char** argv) {
             const pid_t pid = fork();
             if (pid == 0) {
                 close(pipefd[0]);
+                const fs::path own = scratch / ("level-" + std::to_string(levels[next]));
+                fs::create_directories(own);
+                engine::Paths::SetUserDataFolder(own);
                 const Outcome o = PlayOne(levels[next], seed);
                 const std::string text = o.line;
                 if (write(pipefd[1], text.data(), text.size()) < 0) _exit(4);
