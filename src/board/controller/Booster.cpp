@@ -56,7 +56,13 @@ void Booster::Awake() {
 
 void Booster::Start() {
     if (!board) board = engine::FindObjectOfType<Board>();
-    if (!buyPropsUI) buyPropsUI = engine::FindObjectOfType<UIBuyPropsView>();
+    // The buy popup waits inactive until a booster is offered: look under the bar, then anywhere.
+    if (!buyPropsUI) buyPropsUI = gameObject()->GetComponentInChildren<UIBuyPropsView>(true);
+    if (!buyPropsUI)
+        if (engine::Engine* e = engine::Engine::Current())
+            e->ForEachObject([this](engine::GameObject* g) {
+                if (!buyPropsUI && !g->IsDestroyRequested()) buyPropsUI = g->GetComponent<UIBuyPropsView>();
+            }, true);
     if (boosterItems.empty())
         for (UIBoosterItemView* item : engine::FindObjectsOfType<UIBoosterItemView>()) boosterItems.emplace_back(item);
     Messenger::AddListener(MessageEvents::UI_Refresh, Callback::Of<Booster>(this, &Booster::RefreshView));
