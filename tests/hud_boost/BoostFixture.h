@@ -1,6 +1,7 @@
 #pragma once
 // The play scene of a shipped level, headless, with the level's booster bar, its three booster
 // buttons and the buy popup as the scene builds them; presses go through the buttons.
+#include "support/BottomBarStandIn.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAds.h"
 
@@ -50,6 +51,7 @@ protected:
         DefineGameLayers();
         RegisterGameScenes(engine());
         engine::Prefs::SetInt("FIRST_TIME_OPEN", 0);
+        if (auto standIn = testsupport::BottomBarStandIn()) WriteResource(std::string(testsupport::kBottomBarTemplate) + ".json", *standIn);
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -176,3 +176,29 @@ TEST_F(BoosterItemsTest, TheKeysStillArmTheBarAndAKeyWithNoneOwnedOpensThePopup)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoosterItemsTest, ButtonsOnNoCanvasStandDownAndTheKeysStillArmTheBar) {
+    // A bottom bar without a canvas of its own: the buttons have no interface to be laid out in.
+    const nlohmann::json bare = {{"name", "UIBottom"},
+                                 {"children", {{{"name", "Content"}, {"children", {{{"template", "Prefabs/PlayScene/Booster"}}}}}}}};
+    WriteResource(std::string(testsupport::kBottomBarTemplate) + ".json", bare.dump());
+    testsupport::LogCapture log;
+    PlayLevel(16);
+    for (BoosterType t : {BoosterType::SingleDestroy, BoosterType::BombDestroy, BoosterType::SameDestroy}) {
+        SCOPED_TRACE(ButtonName(t));
+        engine::Transform* button = bar->transform()->Find(ButtonName(t));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->gameObject()->activeSelf());
+    }
+    EXPECT_TRUE(log.Contains("is on no interface canvas"));
+    EXPECT_TRUE(bar->boosterItems.empty());
+    engine::Input::QueueKey(engine::KeyCode::Alpha2, true);
+    Step(1);
+    engine::Input::QueueKey(engine::KeyCode::Alpha2, false);
+    Step(1);
+    EXPECT_EQ(bar->boosterType, BoosterType::BombDestroy);
+}
+
+} // namespace

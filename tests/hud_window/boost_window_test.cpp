@@ -1,6 +1,7 @@
 // The level's booster bar in the real window (Xvfb in CI): the three buttons drawn with their
 // counts, a lock on an early level, the buy button of a booster none of which is owned, a click
 // that arms the bar, and the buy popup over the darkened board.
+#include "support/BottomBarStandIn.h"
 #include "support/GameWindowFixture.h"
 #include "support/TestMedia.h"
 
@@ -14,8 +15,6 @@
 #include "engine/SceneBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
-
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -46,26 +45,13 @@ protected:
         engine::Resources::ClearSearchFolders();
     }
 
-    // The bottom bar places the booster bar on its own canvas. Where the play scene's bottom bar is
-    // still an empty holder, a stand-in puts the bar where the layout wants it (x 130..410,
-    // y 740..850 from the top of the 540 x 960 canvas).
+    // The booster bar is laid out by the bottom bar that holds it (a stand-in while that is empty).
     void InstallBottomBarWhenEmpty() {
-        auto text = engine::Resources::LoadText("Prefabs/PlayScene/UIBottom");
-        ASSERT_TRUE(text);
-        const nlohmann::json real = nlohmann::json::parse(*text);
-        if (real.contains("components")) return;
-        nlohmann::json bottom = {
-            {"name", "UIBottom"},
-            {"components",
-             {{{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}, {"sortingOrder", 20}},
-              {{"type", "CanvasScaler"}, {"referenceResolution", {540, 960}}, {"matchWidthOrHeight", 1}}}},
-            {"children",
-             {{{"name", "Content"},
-               {"rect", {{"stretch", true}}},
-               {"children", {{{"template", "Prefabs/PlayScene/Booster"}, {"rect", {{"size", {280, 110}}, {"position", {0, -315}}}}}}}}}}};
+        auto standIn = testsupport::BottomBarStandIn();
+        if (!standIn) return;
         stand_ = std::make_unique<testsupport::TempFolder>();
         std::filesystem::create_directories(stand_->path() / "Prefabs/PlayScene");
-        std::ofstream(stand_->path() / "Prefabs/PlayScene/UIBottom.json") << bottom.dump();
+        std::ofstream(stand_->path() / (std::string(testsupport::kBottomBarTemplate) + ".json")) << *standIn;
         engine::Resources::AddSearchFolder(stand_->path());
     }
 

@@ -7,6 +7,8 @@
 #include "data/player/GameDataManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,12 @@ BoosterType ParseBoosterType(const nlohmann::json& v) {
     if (s == "BombDestroy") return BoosterType::BombDestroy;
     if (s == "SameDestroy") return BoosterType::SameDestroy;
     return BoosterType::None;
+}
+
+bool CanvasAbove(const engine::GameObject* g) {
+    for (const engine::GameObject* p = g->parentObject(); p; p = p->parentObject())
+        if (auto* c = p->GetComponent<engine::Canvas>(); c && c->enabled()) return true;
+    return false;
 }
 
 bool UseTestScreen() { return GameDataManager::Instance && GameDataManager::Instance->useTestScreen; }
@@ -56,6 +64,13 @@ void UIBoosterItem::Configure(const nlohmann::json& s) {
 }
 
 void UIBoosterItem::Awake() {
+    // The bottom bar holds the booster bar on its canvas. A button with no canvas above it would
+    // lay itself out over the whole screen: it stands down, and the keys still arm the boosters.
+    if (!CanvasAbove(gameObject())) {
+        engine::Log::Warning("UIBoosterItem: ", gameObject()->name(), " is on no interface canvas; the button is not shown");
+        gameObject()->SetActive(false);
+        return;
+    }
     if (!boosterScript) boosterScript = engine::Ref<Booster>(FindBoosterBar(gameObject()));
     if (!effect) effect = ObjectRef(this, effectPath_);
     SetShown(effect, false);
