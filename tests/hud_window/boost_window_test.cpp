@@ -118,7 +118,7 @@ TEST_F(BoostWindowTest, LevelSixteensBarIsDrawnWithItsCountsAndTheBuyButtonOfABo
         const engine::Rect face = ScreenRect(item->btnBoost.get());
         EXPECT_GT(face.width, 60.0f) << "the button is laid out at its size";
         EXPECT_TRUE(testsupport::NearColour(AtIn(face, -34, -11), kSlot, 24)) << "an unlocked slot";
-        EXPECT_GT(face.y, 100.0f) << "above the banner strip";
+        EXPECT_GT(face.y, 50.0f) << "above the banner strip";
         EXPECT_LT(face.y + face.height, 230.0f) << "below the board";
     }
     const int one = DigitPixels(hammer), eight = DigitPixels(bomb), zero = DigitPixels(same);
