@@ -66,8 +66,8 @@ def score_fill(w, h):
     """The full score bar; the image shows the left part of it."""
     r = (h - 12) // 2
     body = rrect(6, 6, w - 12, h - 12, r, GREEN)
-    body += rrect(6, h // 2, w - 12, h // 2 - 6, r, GREEN_D, opacity=0.45)
-    body += rrect(14, 9, w - 28, (h - 12) // 3, (h - 12) // 6, "#ffffff", opacity=0.4)
+    body += rrect(6, h // 2 + 4, w - 12, h // 2 - 10, r // 2, GREEN_D, opacity=0.45)
+    body += rrect(14, 8, w - 28, 4, 2, "#ffffff", opacity=0.4)
     return body
 
 
