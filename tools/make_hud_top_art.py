@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_board_art as board  # noqa: E402
 import make_menu_art as menu  # noqa: E402
-from make_level_panels import IMG, TXT, write_json  # noqa: E402
+from make_level_panels import IMG, TXT, N, write_json  # noqa: E402
 from make_menu_art import (BLUE, BROWN, CREAM, GOLD, GREEN, GREEN_D, INK, NAVY, ORANGE, YELLOW, circle, path, rrect,  # noqa: E402
                            scaled, shade, write)
 
@@ -112,13 +112,9 @@ def inside(x0, y0, x1, y1, parent):
 
 
 def obj(name, rect, comps=(), kids=(), active=True):
-    d = {"name": name, "rect": rect}
-    if not active:
-        d["active"] = False
-    if comps:
-        d["components"] = list(comps)
-    if kids:
-        d["children"] = list(kids)
+    """An object of the panels' kind, placed by a rectangle of its own."""
+    d = N(name, comps=comps, kids=kids, active=active)
+    d["rect"] = rect
     return d
 
 

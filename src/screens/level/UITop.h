@@ -49,6 +49,8 @@ public:
     engine::Ref<engine::Slider> pSlider_Star1, pSlider_Star2, pSlider_Star3;
     engine::Ref<engine::Image> imageStar1, imageStar2, imageStar3;
     float star1Percent = 1, star2Percent = 1, star3Percent = 1;
+    // Not read: the pause button opens the board's pause panel.
+    engine::Ref<UIPauseView> pauseUI;
 
     void Configure(const nlohmann::json& settings) override;
     void Awake() override;
