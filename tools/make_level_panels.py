@@ -406,7 +406,8 @@ def win():
         N("Stars", (300, 130), (0, 210), [], [
             N("StarSlots", (300, 130), (0, 0), [IMG("Textures/Panels/stars_0", raycast=False)]),
             # The star player of the in-level interface joins this object when it is built.
-            N("StarAction", (300, 130), (0, 0), [{"type": "SkeletonGraphic", "skeletonData": "Spine/WinStars", "raycastTarget": False}]),
+            N("StarAction", (300, 130), (0, 0), [{"type": "SkeletonGraphic", "skeletonData": "Spine/WinStars", "raycastTarget": False},
+                                                 dict({"type": "StarActionController"}, **STAR_ACTIONS)]),
         ]),
         N("NormalScore", (420, 36), (0, 112), [TXT("Score", 26, "#a0633a")]),
         N("HighScore", (420, 36), (0, 112), [TXT("New best score!", 28, ORANGE)], active=False),
@@ -584,6 +585,12 @@ def play_panels():
 
 # --- animators and skeletons -------------------------------------------------------------------
 
+# The win stars' animations by name, as the star player on the win panel plays them, and how long
+# each count's animation runs before the player starts its looping shine.
+STAR_ACTIONS = {"star1ActionName": "star1", "star2ActionName": "star2", "star3ActionName": "star3",
+                "star1GlassActionName": "star1_glass", "star2GlassActionName": "star2_glass", "star3GlassActionName": "star3_glass"}
+STAR_LENGTHS = (0.967, 1.67, 2.33)
+
 def animators():
     pop = {"defaultState": "PanelContentPopShow", "states": {
         "PanelContentPopShow": {"duration": 0.32, "tracks": {"scale": [[0, 0], [0.2, 1.06], [0.32, 1]], "alpha": [[0, 0], [0.12, 1]]}},
@@ -608,7 +615,7 @@ def animators():
     stars = {"skins": {"default": "Textures/Panels/stars_0"}, "animations": {}}
     for n in range(1, 4):
         frames = [f"Textures/Panels/stars_{k}" for k in range(n + 1)]
-        d = 0.33 * n + 0.3
+        d = STAR_LENGTHS[n - 1]
         stars["animations"][f"star{n}"] = {"duration": d, "tracks": {"scale": [[0, 0.8], [d * 0.5, 1.12], [d, 1]]}, "frames": frames}
         stars["animations"][f"star{n}_glass"] = {"duration": 1.6, "loop": True, "tracks": {"scale": [[0, 1], [0.8, 1.04], [1.6, 1]]},
                                                  "frames": [f"Textures/Panels/stars_{n}", f"Textures/Panels/stars_{n}_shine"]}

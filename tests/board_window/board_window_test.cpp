@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -66,9 +67,16 @@ protected:
         Sprite::ClearCache();
         Resources::ClearSearchFolders();
     }
+    // The pictures are of the board alone: the interface around a level (the root canvases of
+    // the play scene) is left out before its first frame.
+    static void HideInterface() {
+        for (auto& root : Engine::Current()->roots())
+            if (root->GetComponent<Canvas>()) root->SetActive(false);
+    }
     void Play(int level) {
         ASSERT_TRUE(LevelLoader::Instance->LoadLevel(level, false));
         SceneManager::LoadScene("Play");
+        HideInterface();
         Frames(3);
         ASSERT_TRUE(Board::Instance);
     }
@@ -210,6 +218,7 @@ TEST_F(BoardWindowTest, FixedLevelLooksAsItsReferencePicture) {
 TEST_F(BoardWindowTest, TheLargestLevelDrawsInFewBatchesAndItsArtAtItsShownSize) {
     ASSERT_TRUE(LevelLoader::Instance->LoadLevel(33, false));
     SceneManager::LoadScene("Play");
+    HideInterface();
     Frames(1);
     EXPECT_EQ(backend_->LastFrameStats().rasterised, 0) << "the first frame made art the level did not";
     Frames(2);

@@ -41,6 +41,8 @@ protected:
             coinLabel = engine::GameObject::Create("Text", coin->transform())->AddComponent<engine::Text>();
             topBar = top->AddComponent<PurseTopBar>();
             board->topUI = engine::Ref<UITopView>(topBar);
+        } else if (engine::Transform* label = board->topUI->transform()->Find("Coin/Text")) {
+            coinLabel = label->GetComponent<engine::Text>();
         }
     }
     template <class T> static T* PanelOf() { return panelkit::FindInScene<T>(); }
