@@ -38,8 +38,10 @@ void Board::Update() {
         checkMissionResultTimer = 0;
     }
     timerCollectCollectable += dt;
+    // Pieces still falling when the level ends (won or lost) land all the same; left in the air
+    // they would stay there for good.
+    if (!inMagicCharging()) UpdateItemsPosition(dt);
     if (state == GameState::WaitUserSwap || state == GameState::NoMatchesRegenerate || state == GameState::BonusTime) {
-        if (!inMagicCharging()) UpdateItemsPosition(dt);
         if (timerCollectCollectable > intervalCollectCollectable) {
             CollectCollectable();
             timerCollectCollectable = 0;
