@@ -552,6 +552,8 @@ private:
     engine::Routine BoosterSequence(const BoosterSteps& steps, engine::Ref<Node> cell, engine::Ref<Item> item);
     void HandleBoosterInput();
     void HandleBoosterKeys();
+    // R and the up arrow, taken in play with no booster armed.
+    void HandleDeveloperKeys();
     engine::Routine RainbowFlight(bool fromGiftbox);
     // The gift box's rest point (`fallback` when the scene has none).
     engine::Vector3 GiftboxRestPosition(engine::Vector3 fallback);
