@@ -373,6 +373,11 @@ public:
     engine::Routine CheckHint();
     engine::Routine NoMatchesRegenerateCoroutine();
     engine::Routine NoMatchesRegenerate(std::function<void()> action);
+    // The cells a reshuffle's bomb may go to: empty ones that can hold a piece, and those of
+    // movable pieces other than hard stones and factories.
+    std::vector<Node*> ReshuffleSpots() const;
+    // Whether a reshuffle replaces this piece (movable, not special, not counted by a target).
+    bool ReshuffleReplaces(const Item* p) const;
     void OnRegenerateBoardAnimComplete();
 
     // --- Rainbow effects (BoardRainbow.cpp) ---
