@@ -4,40 +4,20 @@
 // holding a piece at the start, then the most moves).
 #include "support/BotLevel.h"
 
-#include "data/level/ConfigReader.h"
-#include "data/level/LevelLoader.h"
-
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
 #include <benchmark/benchmark.h>
 
+#include "Smoke.h"
+
 #include <filesystem>
+#include <string>
 
 namespace {
 
 // Level 27: oil, breakers and a rainbow on a 9 x 9 board.
 constexpr int kMixedLevel = 27;
-
-int LargestLevel() {
-    static const int largest = [] {
-        engine::Log::SetEnabled(false);
-        LevelLoader loader;
-        int best = 0, bestCells = -1, bestMoves = -1;
-        for (int n : ConfigReader::LevelNumbers()) {
-            if (!loader.LoadLevel(n, false)) continue;
-            int cells = 0;
-            for (ItemType t : loader.itemLayerData) cells += t != ItemType::None;
-            if (cells > bestCells || (cells == bestCells && loader.moves > bestMoves)) {
-                best = n;
-                bestCells = cells;
-                bestMoves = loader.moves;
-            }
-        }
-        return best;
-    }();
-    return largest;
-}
 
 void Scratch() {
     static const bool done = [] {
@@ -56,8 +36,8 @@ void Play(benchmark::State& state, int level) {
     uint32_t seed = 1;
     for (auto _ : state) {
         const testsupport::BotLevelRun r = testsupport::PlayShippedLevel(level, seed++);
-        if (!r.opened || r.run.end == testsupport::BotRun::End::Watchdog) {
-            state.SkipWithError(r.opened ? r.run.failure.c_str() : r.openError.c_str());
+        if (const std::string why = testsupport::RunFailure(r); !why.empty()) {
+            state.SkipWithError(why.c_str());
             break;
         }
         game += r.run.gameSeconds;
@@ -69,9 +49,12 @@ void Play(benchmark::State& state, int level) {
 }
 
 void BM_BotPlaysMixedLevel(benchmark::State& state) { Play(state, kMixedLevel); }
-void BM_BotPlaysLargestLevel(benchmark::State& state) { Play(state, LargestLevel()); }
+void BM_BotPlaysLargestLevel(benchmark::State& state) {
+    Scratch();
+    Play(state, testsupport::LargestShippedLevel());
+}
 
 } // namespace
 
-BENCHMARK(BM_BotPlaysMixedLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BotPlaysLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BotPlaysMixedLevel)->Unit(benchmark::kMillisecond)->Iterations(FixedIterations(5));
+BENCHMARK(BM_BotPlaysLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(FixedIterations(5));

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "Smoke.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -137,10 +138,10 @@ void BusiestCascadeFrame(benchmark::State& state, bool drawList) {
 }
 
 void BM_BusiestCascadeFrameHeadless(benchmark::State& state) { BusiestCascadeFrame(state, false); }
-BENCHMARK(BM_BusiestCascadeFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_BusiestCascadeFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(FixedIterations(200));
 
 void BM_BusiestCascadeFrameWithDrawList(benchmark::State& state) { BusiestCascadeFrame(state, true); }
-BENCHMARK(BM_BusiestCascadeFrameWithDrawList)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_BusiestCascadeFrameWithDrawList)->Unit(benchmark::kMicrosecond)->Iterations(FixedIterations(200));
 
 // A still board after a long cascade: pools, buffers and caches are warm.
 void BM_WarmIdleFrameAfterACascade(benchmark::State& state) {
@@ -179,5 +180,5 @@ void BM_WholeTurnHeadless(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["game_seconds"] = frames * kFrame;
 }
-BENCHMARK(BM_WholeTurnHeadless)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_WholeTurnHeadless)->Unit(benchmark::kMillisecond)->Iterations(FixedIterations(20));
 } // namespace

@@ -5,7 +5,6 @@
 // builds it; the figures are its time and its C++ allocations.
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -15,36 +14,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "AllocationCounter.h"
+#include "ScratchFolder.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A returning player's user data folder of the run's own, so that no earlier save changes the scene.
-struct DataFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("ui_frame_bench_" + std::to_string(getpid()));
-    DataFolder() {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        engine::Paths::SetUserDataFolder(path);
-    }
-    ~DataFolder() {
-        engine::Paths::SetUserDataFolder({});
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 // `scene` is a scene's name, or "level N" for level N on its board.
 void SceneFrame(benchmark::State& state, const std::string& scene) {
     engine::Log::SetEnabled(false);
-    DataFolder data;
+    ScratchFolder data("ui_frame_bench");  // a returning player's own folder
     long allocs = 0;
     {
         engine::Engine engine(std::make_unique<engine::HeadlessBackend>());

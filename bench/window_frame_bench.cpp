@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+#include "Smoke.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -229,24 +231,24 @@ void BM_WindowLevel(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
     Measure(state, Scenario({"--level", std::to_string(level), "--frames", std::to_string(kWarmFrames + kCountedFrames)}));
 }
-BENCHMARK(BM_WindowLevel)->Arg(33)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowLevel)->Arg(33)->Iterations(FixedIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The game as a new player starts it: its first scene, which goes straight into level 1, a few
 // frames, then quit. Its CPU figure is over the frames after the first ten.
 void BM_WindowStart(benchmark::State& state) { Measure(state, Scenario({"--frames", "40"}, 10)); }
-BENCHMARK(BM_WindowStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStart)->Iterations(FixedIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The start screen as a returning player sees it (its buttons, the breathing start text).
 void BM_WindowStartScreen(benchmark::State& state) {
     Measure(state, Scenario({"--frames", std::to_string(kWarmFrames + kCountedFrames)}, kWarmFrames, true));
 }
-BENCHMARK(BM_WindowStartScreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStartScreen)->Iterations(FixedIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The world map (its worlds' cards, the bars, the chests).
 void BM_WindowMap(benchmark::State& state) {
     Measure(state, Scenario({"--scene", "LevelSelect", "--frames", std::to_string(kWarmFrames + kCountedFrames)}, kWarmFrames, true));
 }
-BENCHMARK(BM_WindowMap)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowMap)->Iterations(FixedIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A busy cascade: level 29 played by the probe. The cells' centres in the 540 x 960 window: the
 // top-left one at (47, 257), 55.8 pixels apart.
@@ -254,6 +256,6 @@ void BM_WindowBusyCascade(benchmark::State& state) {
     Measure(state, Scenario({"--level", "29", "--frames", std::to_string(kWarmFrames + kCountedFrames)}, kWarmFrames, false,
                             "47,257,55.8,9,9"));
 }
-BENCHMARK(BM_WindowBusyCascade)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowBusyCascade)->Iterations(FixedIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

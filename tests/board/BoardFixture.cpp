@@ -1,5 +1,6 @@
 #include "board/BoardFixture.h"
 #include "board/controller/Tile.h"
+#include "foundation/events/Messenger.h"
 
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,9 @@ void NoRefill(Board* b) {
     for (auto& cell : b->nodes)
         if (cell->tile) cell->tile->IsSpawner = false;
 }
+
+void RefreshCounter::Awake() { Messenger::AddListener("UI_Refresh", Callback::Of(this, &RefreshCounter::On)); }
+void RefreshCounter::OnDestroy() { Messenger::RemoveListener("UI_Refresh", Callback::Of(this, &RefreshCounter::On)); }
 
 void FakePopup::Show() { shownAt.push_back(engine::Time::time()); }
 void FakeHelp::Show() { shownAt.push_back(engine::Time::time()); }
@@ -137,6 +141,13 @@ void BoardTest::PressCell(int i, int j) {
     engine::Input::QueueMouseButton(0, true, {at.x, at.y});
     Step(1);
     engine::Input::QueueMouseButton(0, false, {at.x, at.y});
+    Step(1);
+}
+
+void BoardTest::PressKey(engine::KeyCode key) {
+    engine::Input::QueueKey(key, true);
+    Step(1);
+    engine::Input::QueueKey(key, false);
     Step(1);
 }
 

@@ -10,6 +10,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/Resources.h"
+#include "engine/input/Input.h"
 
 #include <map>
 #include <string>
@@ -22,12 +23,13 @@ struct FakeTop : UITopView {
     std::vector<float> percents;
     std::vector<int> times;
     int decreased = 0;
+    std::vector<int> increased;
     int coinShows = 0, coins = 0;
     engine::Vector3 coinAt{6, 12, 0};
     void UpdateScoreAmount(int s) override { scores.push_back(s); }
     void SetPercent(float p) override { percents.push_back(p); }
     void DecreaseMoves() override { ++decreased; }
-    void IncreaseMoves(int) override {}
+    void IncreaseMoves(int n) override { increased.push_back(n); }
     void UpdateTime(int t) override { times.push_back(t); }
     void ShowCoin() override { ++coinShows; }
     engine::Vector3 GetCoinUIPosition() const override { return coinAt; }
@@ -100,6 +102,14 @@ struct FakePause : UIPauseView {
 // gives the possible-move check a move, so no reshuffle follows.
 inline const std::vector<std::string> kLatinRows = {"12345", "34561", "56123", "12345", "3456R"};
 
+// Counts the "UI_Refresh" broadcasts while it lives.
+struct RefreshCounter : engine::Behaviour {
+    int count = 0;
+    void Awake() override;
+    void OnDestroy() override;
+    void On() { ++count; }
+};
+
 // An overlay of `type` on a cell (the caller hangs it on the cell's field).
 template <class T> T* AddOverlay(Node* cell, decltype(T::type) type) {
     T* o = engine::GameObject::Create("overlay", cell->transform())->AddComponent<T>();
@@ -143,6 +153,8 @@ protected:
     void DragCell(int i, int j, int dRow, int dCol);
     // Presses at a cell and releases there, through the engine's input.
     void PressCell(int i, int j);
+    // Presses a key for one frame and releases it.
+    void PressKey(engine::KeyCode key);
 
     LevelLoader* level() const { return LevelLoader::Instance.get(); }
     Node* Cell(int i, int j) const { return board->GetNode(i, j); }

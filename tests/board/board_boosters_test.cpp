@@ -80,12 +80,6 @@ protected:
         return item;
     }
 
-    void PressKey(engine::KeyCode key) {
-        engine::Input::QueueKey(key, true);
-        Step(1);
-        engine::Input::QueueKey(key, false);
-        Step(1);
-    }
     void Empty(int i, int j) {
         engine::Destroy(Cell(i, j)->item()->gameObject());
         Cell(i, j)->SetItem(nullptr);

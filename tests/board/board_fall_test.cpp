@@ -1,10 +1,13 @@
-// Falling pieces: straight down with growing speed, diagonally past a wall, through a portal.
+// Falling pieces: straight down with growing speed, diagonally past a wall, through a portal, and
+// on after the level ended.
 #include "board/BoardFixture.h"
 #include "board/controller/Tile.h"
 
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace boardtest {
 namespace {
@@ -94,6 +97,66 @@ TEST_F(FallTest, ASwappingPieceIsNotAdvanced) {
     Step(5);
     EXPECT_EQ(p->transform()->position().y, at.y);
 }
+
+// How a level can end while a column is still falling: the instant win and the level clock.
+struct Ending {
+    const char* name;
+    GameState state;
+    void (*end)(Board*);
+};
+const Ending kEndings[] = {
+    {"InstantWin", GameState::GameWin, [](Board* b) { b->OneKeyPassGame(); }},
+    {"ClockRanOut", GameState::GameFailed,
+     [](Board* b) {
+         b->timeMode = true;
+         b->SetTimeLeft(1);
+         b->TimeModeTimer();
+     }},
+};
+
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
+
+class LevelEndFallTest : public FallTest, public ::testing::WithParamInterface<Ending> {};
+
+// The column lands; the lines its landing makes stay, since no match pass may start once the
+// level is over.
+TEST_P(LevelEndFallTest, PiecesFallingWhenTheLevelEndsLandAndMatchNoMore) {
+    const Ending& e = GetParam();
+    // Column 2 drops one cell: rows 2..4 each get a line of three in the middle.
+    Empty(4, 2);
+    Step(1);
+    std::vector<Item*> column;
+    for (int i = 3; i >= 0; --i) {
+        Item* p = Cell(i, 2)->item();
+        p->FillDown();
+        column.push_back(p);
+    }
+    Step(2);
+    ASSERT_TRUE(column.front()->dropping);
+    const int cascades = board->cascadeRunsStarted();
+    e.end(board);
+    ASSERT_EQ(board->state, e.state);
+    StepSeconds(5);
+    for (Item* p : column) {
+        EXPECT_FALSE(p->dropping);
+        EXPECT_NEAR(p->transform()->position().y, p->node->transform()->position().y, 1e-4);
+    }
+    EXPECT_EQ(Cell(1, 2)->item(), column.back());
+    EXPECT_EQ(Cell(0, 2)->item(), nullptr);
+    EXPECT_TRUE(board->DroppingItemList.empty());
+    EXPECT_EQ(board->cascadeRunsStarted(), cascades);
+    EXPECT_EQ(board->liveSequences().afterDrops, 0);
+    for (int j = 1; j <= 3; ++j) {
+        Item* p = Cell(4, j)->item();
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->destroying);
+        EXPECT_EQ(p->color, column.front()->color);
+    }
+    EXPECT_EQ(board->state, e.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, LevelEndFallTest, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace boardtest

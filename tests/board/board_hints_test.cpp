@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace boardtest {
 namespace {
@@ -210,6 +212,57 @@ TEST_F(HintTest, AReshuffleEndingAfterTheLevelWasLostLeavesItLost) {
     board->state = GameState::GameFailed;  // a timed level's clock ran out meanwhile
     StepSeconds(1.5f);
     EXPECT_EQ(board->state, GameState::GameFailed);
+}
+
+// --- a board no reshuffle can change ---
+
+// Every piece of a 4 x 4 board with no move sits under a lock (the top half) or oil (the bottom).
+const char* const kAllHeld = "[lock]\n1111\n1111\n0000\n0000\n[lock]\n[oil]\n0000\n0000\n1111\n1111\n[oil]\n";
+
+struct HeldLevel {
+    const char* name;
+    const char* config;
+};
+void PrintTo(const HeldLevel& l, std::ostream* os) { *os << l.name; }
+
+class HeldBoardTest : public HintTest, public ::testing::WithParamInterface<HeldLevel> {};
+
+TEST_P(HeldBoardTest, ABoardThatNoReshuffleCanChangeIsLostAtTheEndOfTheTurn) {
+    ASSERT_TRUE(BuildGrid(Dead({}, 4), kAllHeld, GetParam().config, 6));
+    for (auto& cell : board->nodes) ASSERT_FALSE(cell->item()->Movable());
+    ASSERT_FALSE(board->FindAnyHint());
+    board->FindMatches();
+    bool reshuffled = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            reshuffled = reshuffled || board->state == GameState::NoMatchesRegenerate;
+            return board->state == GameState::GameFailed;
+        },
+        5));
+    EXPECT_FALSE(reshuffled) << "a reshuffle would leave the same board";
+    StepSeconds(40);  // past a timed level's clock
+    EXPECT_EQ(board->state, GameState::GameFailed);
+    EXPECT_EQ(outOfMove->shown, 1);
+    EXPECT_EQ(outOfMove->noMoreTime, 0);
+    EXPECT_EQ(board->MoveLeft(), 20);
+    EXPECT_FALSE(board->swapLock());
+    EXPECT_TRUE(SettleBoard(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HeldBoardTest,
+                         ::testing::Values(HeldLevel{"Moves", ""}, HeldLevel{"Timed", "[time_total]30[time_total]\n"}),
+                         [](const ::testing::TestParamInfo<HeldLevel>& info) { return std::string(info.param.name); });
+
+TEST_F(HintTest, AHeldBoardWithOneFreePieceReshufflesIntoAMoveAndPlaysOn) {
+    // The free corner piece is all a reshuffle may change; its bomb or its new colour gives a move.
+    ASSERT_TRUE(BuildGrid(Dead({}, 4), "[lock]\n1111\n1111\n0000\n0000\n[lock]\n[oil]\n0000\n0000\n1111\n1110\n[oil]\n", "", 6));
+    ASSERT_TRUE(Cell(3, 3)->item()->Movable());
+    ASSERT_FALSE(board->FindAnyHint());
+    board->FindMatches();
+    ASSERT_TRUE(StepUntil([this] { return board->FindAnyHint() && board->IsBoardStill(); }, 30));
+    EXPECT_EQ(board->state, GameState::WaitUserSwap);
+    EXPECT_EQ(outOfMove->shown, 0);
+    EXPECT_EQ(words->words.back(), "Textures/word/word_shuffing");
 }
 
 } // namespace

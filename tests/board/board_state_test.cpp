@@ -4,7 +4,6 @@
 #include "board/controller/Tile.h"
 #include "board/pieces/Overlays.h"
 #include "foundation/audio/AudioManager.h"
-#include "foundation/events/Messenger.h"
 #include "foundation/resources/ResMgr.h"
 
 #include "engine/audio/AudioSource.h"
@@ -23,13 +22,6 @@ std::map<ItemType, int> Count(const std::vector<ItemType>& bag) {
     for (ItemType t : bag) ++m[t];
     return m;
 }
-
-struct RefreshCounter : engine::Behaviour {
-    int count = 0;
-    void Awake() override { Messenger::AddListener("UI_Refresh", Callback::Of(this, &RefreshCounter::On)); }
-    void OnDestroy() override { Messenger::RemoveListener("UI_Refresh", Callback::Of(this, &RefreshCounter::On)); }
-    void On() { ++count; }
-};
 } // namespace
 
 TEST_F(BoardTest, FlyingItemAtOrBelowZeroStartsACascadeRun) {

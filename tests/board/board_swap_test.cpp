@@ -1,12 +1,14 @@
 // The swap gesture and its resolution: the drag threshold and direction, walls, swaps back, spent
 // moves, a special with a plain partner, the exceptions that count as plain swaps, the swap lock,
-// and the board's input (press, drag, release, double press, back key).
+// and the board's input (press, drag, release, double press, back key, developer keys).
 #include "board/BoardFixture.h"
 
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+
+#include <algorithm>
 
 namespace boardtest {
 namespace {
@@ -165,6 +167,43 @@ TEST_F(BoardTest, TheBackKeyAsksForThePausePanelExceptWhenTheLevelIsOver) {
     engine::Input::QueueKey(engine::KeyCode::Escape, true);
     Step(1);
     EXPECT_EQ(pause->shown, 1);
+}
+
+TEST_F(BoardTest, TheRKeyReshufflesTheBoard) {
+    ASSERT_TRUE(BuildGrid(kNoMove));
+    StepSeconds(10);  // no reshuffle in the last 10 s, so no bomb is planted
+    // The level's target pieces stay; every other piece is replaced.
+    std::vector<engine::Ref<Item>> replaced, kept;
+    for (Item* p : board->GetListItem()) (board->CheckItemIsTarget(p) ? kept : replaced).emplace_back(p);
+    ASSERT_FALSE(replaced.empty());
+    engine::Input::QueueKey(engine::KeyCode::R, true);
+    Step(1);
+    engine::Input::QueueKey(engine::KeyCode::R, false);
+    EXPECT_EQ(board->state, GameState::NoMatchesRegenerate);
+    ASSERT_FALSE(words->words.empty());
+    EXPECT_EQ(words->words.back(), "Textures/word/word_shuffing");
+    StepSeconds(2);
+    EXPECT_EQ(board->state, GameState::WaitUserSwap);
+    EXPECT_TRUE(std::none_of(replaced.begin(), replaced.end(), [](const engine::Ref<Item>& p) { return static_cast<bool>(p); }));
+    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const engine::Ref<Item>& p) { return static_cast<bool>(p); }));
+    EXPECT_EQ(board->GetListItem().size(), replaced.size() + kept.size());
+    EXPECT_EQ(board->MoveLeft(), 20) << "a reshuffle costs no move";
+}
+
+TEST_F(BoardTest, TheUpArrowGivesFiveMovesAndTheTopBarShowsThemButNotOnceTheMovesAreSpent) {
+    ASSERT_TRUE(BuildGrid(kNoMove));
+    auto* refreshes = engine::GameObject::Create("Counter")->AddComponent<RefreshCounter>();
+    PressKey(engine::KeyCode::UpArrow);
+    EXPECT_EQ(board->MoveLeft(), 25);
+    EXPECT_EQ(top->increased, std::vector<int>{5});
+    EXPECT_EQ(refreshes->count, 1);
+    // With no move left the board takes no input, these keys included.
+    board->SetMoveLeft(0);
+    PressKey(engine::KeyCode::UpArrow);
+    PressKey(engine::KeyCode::R);
+    EXPECT_EQ(board->MoveLeft(), 0);
+    EXPECT_EQ(top->increased, std::vector<int>{5});
+    EXPECT_EQ(board->state, GameState::WaitUserSwap);
 }
 
 TEST_F(BoardTest, TheTutorialRefusesASwapOntoACellOutsideItsHints) {

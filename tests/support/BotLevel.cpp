@@ -3,6 +3,7 @@
 #include "board/controller/Board.h"
 #include "board/controller/BoardViews.h"
 #include "board/controller/PlayLauncher.h"
+#include "data/level/ConfigReader.h"
 #include "data/level/LevelLoader.h"
 #include "foundation/scenes/GameScenes.h"
 
@@ -114,6 +115,31 @@ BotLevelRun PlayShippedLevel(int level, uint32_t seed, float frame) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallStart).count());
     engine::Log::RemoveSink(sink);
     return out;
+}
+
+std::string RunFailure(const BotLevelRun& r) {
+    if (!r.opened) return r.openError.empty() ? "the level did not open" : r.openError;
+    if (r.run.end == BotRun::End::Watchdog) return r.run.failure.empty() ? "the watchdog stopped the bot" : r.run.failure;
+    return {};
+}
+
+int LargestShippedLevel() {
+    static const int largest = [] {
+        LevelLoader loader;
+        int best = 0, bestCells = -1, bestMoves = -1;
+        for (int n : ConfigReader::LevelNumbers()) {
+            if (!loader.LoadLevel(n, false)) continue;
+            int cells = 0;
+            for (ItemType t : loader.itemLayerData) cells += t != ItemType::None;
+            if (cells > bestCells || (cells == bestCells && loader.moves > bestMoves)) {
+                best = n;
+                bestCells = cells;
+                bestMoves = loader.moves;
+            }
+        }
+        return best;
+    }();
+    return largest;
 }
 
 } // namespace testsupport

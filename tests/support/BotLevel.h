@@ -20,4 +20,11 @@ struct BotLevelRun {
 // The engine is made here and gone on return; `frame` is the fixed step in game seconds.
 BotLevelRun PlayShippedLevel(int level, uint32_t seed, float frame = 1.0f / 30.0f);
 
+// Why a run did not play its level to an end: the level did not open, or the watchdog stopped the
+// bot; empty when it was won or lost.
+std::string RunFailure(const BotLevelRun& r);
+
+// The largest shipped level: the most cells holding a piece at the start, then the most moves.
+int LargestShippedLevel();
+
 } // namespace testsupport

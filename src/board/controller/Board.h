@@ -373,6 +373,11 @@ public:
     engine::Routine CheckHint();
     engine::Routine NoMatchesRegenerateCoroutine();
     engine::Routine NoMatchesRegenerate(std::function<void()> action);
+    // The cells a reshuffle's bomb may go to: empty ones that can hold a piece, and those of
+    // movable pieces other than hard stones and factories.
+    std::vector<Node*> ReshuffleSpots() const;
+    // Whether a reshuffle replaces this piece (movable, not special, not counted by a target).
+    bool ReshuffleReplaces(const Item* p) const;
     void OnRegenerateBoardAnimComplete();
 
     // --- Rainbow effects (BoardRainbow.cpp) ---
@@ -552,6 +557,8 @@ private:
     engine::Routine BoosterSequence(const BoosterSteps& steps, engine::Ref<Node> cell, engine::Ref<Item> item);
     void HandleBoosterInput();
     void HandleBoosterKeys();
+    // R and the up arrow, taken in play with no booster armed.
+    void HandleDeveloperKeys();
     engine::Routine RainbowFlight(bool fromGiftbox);
     // The gift box's rest point (`fallback` when the scene has none).
     engine::Vector3 GiftboxRestPosition(engine::Vector3 fallback);

@@ -311,6 +311,8 @@ engine::Routine Board::DestroyMatchesAfterSwitch() {
 engine::Routine Board::DestroyMatchesAfterDrop() {
     const auto held = HoldSequence(&TurnSequences::afterDrops);
     co_await Wait(2.5f);
+    // A landing after the level ended, won or lost, matches nothing more.
+    if (state == GameState::GameWin || state == GameState::GameFailed) co_return;
     MatchGroups groups;
     CollectGroups(groups, true);
     DestroyGroups(groups, true);

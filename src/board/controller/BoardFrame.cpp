@@ -38,8 +38,10 @@ void Board::Update() {
         checkMissionResultTimer = 0;
     }
     timerCollectCollectable += dt;
+    // Pieces still falling when the level ends (won or lost) land all the same; left in the air
+    // they would stay there for good.
+    if (!inMagicCharging()) UpdateItemsPosition(dt);
     if (state == GameState::WaitUserSwap || state == GameState::NoMatchesRegenerate || state == GameState::BonusTime) {
-        if (!inMagicCharging()) UpdateItemsPosition(dt);
         if (timerCollectCollectable > intervalCollectCollectable) {
             CollectCollectable();
             timerCollectCollectable = 0;
@@ -122,9 +124,11 @@ void Board::HandleInput() {
     if (HandleNewbieInput()) return;
     if (inRainbowDestroy() || moveLeft < 1) return;
     if (nextHintTime < engine::Time::time()) PlayHintAnim();
-    // Everything below acts on a press, a release or the back key; the interface test is only
-    // worth its cost when one came.
-    if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButtonUp(0) && !Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // Everything below acts on a press, a release, the back key or a developer key; the interface
+    // test is only worth its cost when one came.
+    if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButtonUp(0) && !Input::GetKeyDown(engine::KeyCode::Escape) &&
+        !Input::GetKeyDown(engine::KeyCode::R) && !Input::GetKeyDown(engine::KeyCode::UpArrow))
+        return;
     if (engine::EventSystem* es = engine::EventSystem::current(); es && es->IsPointerOverGameObject()) return;
     if (Input::GetKeyDown(engine::KeyCode::Escape) && !inNewbieHelp) {
         if (state == GameState::BonusTime || state == GameState::GameFailed || state == GameState::GameWin) return;
@@ -168,6 +172,16 @@ void Board::HandleInput() {
     } else if (Input::GetMouseButtonUp(0)) {
         if (previourClickItem) previourClickItem->drag = false;
         if (Item* p = PickItem(); IsFree(p)) p->drag = false;
+    }
+    HandleDeveloperKeys();
+}
+
+void Board::HandleDeveloperKeys() {
+    // In every build, as on the device: R reshuffles, the up arrow gives five more moves.
+    if (Input::GetKeyDown(engine::KeyCode::R)) StartCoroutine(NoMatchesRegenerateCoroutine());
+    if (Input::GetKeyDown(engine::KeyCode::UpArrow)) {
+        SetMoveLeft(moveLeft + 5);
+        if (topUI) topUI->IncreaseMoves(5);
     }
 }
 

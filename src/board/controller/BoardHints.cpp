@@ -2,7 +2,7 @@
 // be swapped, a breaker that can be fired, or a swap that lines up three of one colour (twelve
 // line patterns and the middle patterns, tried per colour, column, row). The end of the turn and
 // the delayed check ask them; when none finds a move the board shrinks its replaceable pieces away
-// and fills their cells with new random ones.
+// and fills their cells with new random ones. A board that no reshuffle could change ends the level.
 #include "board/controller/Board.h"
 #include "board/pieces/BoardFx.h"
 #include "board/pieces/Item.h"
@@ -190,6 +190,17 @@ engine::Routine Board::NoMatchesRegenerateCoroutine() {
         co_return;
     }
     if (state != GameState::WaitUserSwap) co_return;
+    if (!FindAnyHint() && ReshuffleSpots().empty() &&
+        std::none_of(nodes.begin(), nodes.end(), [this](const engine::Ref<Node>& cell) { return cell && ReshuffleReplaces(cell->item()); })) {
+        // Every piece is held (under a lock or oil, or of a kind that stays) and no cell could take
+        // the bomb: a reshuffle would leave this very board, and the next turn would ask for one
+        // again, for good. The level ends here as the result check would end it.
+        engine::Log::Info("Board: no move, and nothing a reshuffle could change");
+        stopTimer = true;
+        if (IsLevelComplete()) StartCoroutine(OnLevelComplete());
+        else StartCoroutine(OnLevelFailed());
+        co_return;
+    }
     state = GameState::NoMatchesRegenerate;
     for (auto& marker : map_exit_symbols)
         if (marker) marker->SetActive(false);
@@ -201,18 +212,29 @@ engine::Routine Board::NoMatchesRegenerateCoroutine() {
     }));
 }
 
+std::vector<Node*> Board::ReshuffleSpots() const {
+    std::vector<Node*> spots;
+    for (const auto& ref : nodes) {
+        Node* cell = ref.get();
+        if (!cell || !cell->CanStoreItem()) continue;
+        const Item* p = cell->item();
+        if (!p || (p->Movable() && !p->IsHardStone() && !p->IsFactory())) spots.push_back(cell);
+    }
+    return spots;
+}
+
+bool Board::ReshuffleReplaces(const Item* p) const {
+    if (!p || !p->Movable()) return false;
+    return !(p->IsCoconut() || p->IsCollectable() || p->IsTimebomb() || p->IsCookieRainbow() || p->IsBreaker() ||
+             p->IsMonster() || p->IsEgg() || p->IsButterfly() || p->IsMoveStaticStone() || CheckItemIsTarget(p));
+}
+
 engine::Routine Board::NoMatchesRegenerate(std::function<void()> action) {
     const auto held = HoldSequence(&TurnSequences::blasts);
     const float now = engine::Time::time();
     if (now - lastNoMatchTime < 10) {
         // A second reshuffle so soon plants a bomb first, on a cell that can take one.
-        std::vector<Node*> spots;
-        for (const auto& ref : nodes) {
-            Node* cell = ref.get();
-            if (!cell || !cell->CanStoreItem()) continue;
-            const Item* p = cell->item();
-            if (!p || (p->Movable() && !p->IsHardStone() && !p->IsFactory())) spots.push_back(cell);
-        }
+        const std::vector<Node*> spots = ReshuffleSpots();
         if (!spots.empty()) {
             Node* cell = spots[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(spots.size())))];
             if (Item* p = cell->item()) {
@@ -230,10 +252,7 @@ engine::Routine Board::NoMatchesRegenerate(std::function<void()> action) {
     for (const auto& ref : nodes) {
         Node* cell = ref.get();
         Item* p = cell ? cell->item() : nullptr;
-        if (!p || !p->Movable()) continue;
-        if (p->IsCoconut() || p->IsCollectable() || p->IsTimebomb() || p->IsCookieRainbow() || p->IsBreaker() ||
-            p->IsMonster() || p->IsEgg() || p->IsButterfly() || p->IsMoveStaticStone() || CheckItemIsTarget(p))
-            continue;
+        if (!ReshuffleReplaces(p)) continue;
         replaced.emplace_back(cell);
         engine::Ref<engine::GameObject> obj(p->gameObject());
         engine::DOScale(p->transform(), 0.0f, 0.8f)->SetEase(engine::Ease::InBack)->OnComplete([obj] {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Space, Return, Backspace, F1, F2, F3, F4, A, B, C, D, S, W, Alpha1, Alpha2, Alpha3 };
+enum class KeyCode { None, Escape, Space, Return, Backspace, F1, F2, F3, F4, A, B, C, D, S, W, Alpha1, Alpha2, Alpha3, R, UpArrow };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -750,6 +750,8 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_d: return KeyCode::D;
     case SDLK_s: return KeyCode::S;
     case SDLK_w: return KeyCode::W;
+    case SDLK_r: return KeyCode::R;
+    case SDLK_UP: return KeyCode::UpArrow;
     case SDLK_1:
     case SDLK_KP_1: return KeyCode::Alpha1;
     case SDLK_2:
