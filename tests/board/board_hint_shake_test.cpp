@@ -104,6 +104,19 @@ TEST_F(HintShakeTest, TheHintGivesEachHintPieceTheControllerAndShakesItsPictureO
     EXPECT_EQ(StateOf(p), "HintShake");
 }
 
+TEST_F(HintShakeTest, ARainbowsAnimationShakesLikeAPicture) {
+    Item* rainbow = Place(0, 0, K::CookieRainbow);
+    ASSERT_TRUE(rainbow->ChildSpriteGameObject());
+    ASSERT_TRUE(Shaking());
+    ASSERT_EQ(board->hintItems.front().get(), rainbow) << "the rainbow's hint comes first";
+    float hi = 1;
+    for (int k = 0; k < 40; ++k) {
+        Step(1);
+        hi = std::max(hi, PictureScale(rainbow));
+    }
+    EXPECT_GT(hi, 1.05f);
+}
+
 TEST_F(HintShakeTest, AHintPushedBackEndsTheShakeWithThePictureAtItsOwnScale) {
     ASSERT_TRUE(Shaking());
     Step(7);  // mid-shake
