@@ -39,13 +39,6 @@ protected:
         ASSERT_TRUE(BuildGrid(OneHint(), "", "", 6));
         NoRefill(board);
     }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kStep) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
     // Steps until every hint piece shakes.
     bool Shaking() {
         return StepUntil(
