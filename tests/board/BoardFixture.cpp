@@ -135,6 +135,14 @@ void BoardTest::DragCell(int i, int j, int dRow, int dCol) {
     Step(1);
 }
 
+bool BoardTest::StepUntil(const std::function<bool()>& done, float seconds) {
+    for (float t = 0; t < seconds; t += kStep) {
+        if (done()) return true;
+        Step(1);
+    }
+    return done();
+}
+
 void BoardTest::PressCell(int i, int j) {
     const engine::Vector3 at = engine::Camera::MainView().WorldToScreen(Cell(i, j)->transform()->position());
     engine::Input::QueueMouseMove({at.x, at.y});

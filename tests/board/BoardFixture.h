@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/input/Input.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -148,6 +149,8 @@ protected:
     Item* Place(int i, int j, ItemType kind);
     // Steps until the board is still (false after `seconds`).
     bool SettleBoard(float seconds = 20);
+    // Steps until `done` holds (false after `seconds`).
+    bool StepUntil(const std::function<bool()>& done, float seconds);
     // Presses at a cell's piece and drags by (dCol, dRow) cells through the engine's input, then
     // releases.
     void DragCell(int i, int j, int dRow, int dCol);

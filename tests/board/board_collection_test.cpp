@@ -27,13 +27,6 @@ protected:
         return t;
     }
     void OnlyTargets() { level()->gameTargetData.clear(); }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kStep) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
     void RowAbove(const Item* p, float distance) { targets->rowAt = p->transform()->position() + engine::Vector3(0, distance, 0); }
 };
 

@@ -24,13 +24,6 @@ const std::vector<std::string> kQuiet = {"3456345", "4563456", "5634563", "63456
 
 class FinishTest : public BoardTest {
 protected:
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kStep) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
     // The targets are met: the next result check starts the level-complete sequence.
     void Complete() { level()->gameTargetData.clear(); }
     template <class O> O* Cover(int i, int j, const char* picture) {

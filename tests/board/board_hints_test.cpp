@@ -50,13 +50,6 @@ protected:
         if (di == 1) a->bottomBar = b->topBar = true;
         if (di == -1) a->topBar = b->bottomBar = true;
     }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kStep) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
 };
 
 using Cells = std::vector<std::pair<int, int>>;

@@ -24,13 +24,6 @@ protected:
         const auto& p = originals.at({i, j});
         return !p || p->destroying;
     }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kStep) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
     std::map<std::pair<int, int>, engine::Ref<Item>> originals;
 };
 

@@ -59,14 +59,6 @@ protected:
             if (!p || p->destroying) s.insert(cell);
         return s;
     }
-    // Steps until `done` holds (false after `seconds`).
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kStep) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
     // Drags the piece at (3, 3) onto its right neighbour and lets the swap complete.
     void SwapRight() {
         DragCell(3, 3, 0, 1);

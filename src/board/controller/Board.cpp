@@ -9,6 +9,9 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -49,6 +52,15 @@ void Board::Configure(const nlohmann::json& settings) {
     if (auto it = settings.find("fMagicHammerPosOffset"); it != settings.end() && it->is_array() && it->size() >= 2)
         fMagicHammerPosOffset = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0};
     if (auto it = settings.find("giftboxSpawnPoint"); it != settings.end() && it->is_string()) giftboxSpawnPath = it->get<std::string>();
+    if (auto it = settings.find("uiCamera"); it != settings.end() && it->is_string()) uiCameraName = it->get<std::string>();
+}
+
+Item* Board::PickItemThroughUICamera() const {
+    // A camera gone since the set-up leaves the main one.
+    const engine::CameraView view = uiCamera ? uiCamera->View() : engine::Camera::MainView();
+    const engine::Vector3 world = view.ScreenToWorld(engine::Input::mousePosition());
+    engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint({world.x, world.y});
+    return hit ? hit->gameObject()->GetComponent<Item>() : nullptr;
 }
 
 void Board::SetScore(int value) {

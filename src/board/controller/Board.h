@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Camera;
+}
+
 class Booster;
 class Item;
 class Node;
@@ -87,6 +91,9 @@ public:
     engine::Ref<UIPauseView> pauseUI;
     engine::Ref<UIComboView> scriptComboAction;
     engine::Ref<UITipWordView> tipWordUI;
+    // The camera through which the tutorial picks pieces: the main camera unless the scene names
+    // one (the setting "uiCamera", an object's name).
+    engine::Ref<engine::Camera> uiCamera;
     // Where the bonus phase's flights start (the moves counter); the scene object "pMoveTarGet".
     engine::Ref<engine::Transform> pMoveTarGet;
 
@@ -168,6 +175,8 @@ public:
     // Where the gift box comes to rest; the scene object at `giftboxSpawnPath` when not set.
     engine::Ref<engine::Transform> giftboxSpawnPoint;
     std::string giftboxSpawnPath = "Giftbox/SpawnPoint";
+    // The object whose camera becomes `uiCamera`; none: the main camera.
+    std::string uiCameraName;
     // ---------------------------------------------------------------------------------------------
 
     // --- Obstacle state: roads, monsters, chocolate, factories, cakes, butterflies ------------
@@ -298,6 +307,8 @@ public:
     void ShakeItemPosition(Item* item);
     // The piece or empty cell under a screen point.
     engine::GameObject* PickAt(engine::Vector3 screenPoint) const;
+    // The piece under the pointer as the tutorial sees it, through `uiCamera`.
+    Item* PickItemThroughUICamera() const;
     // Back key presses that reached the pause step (the pause panel is a view of the screens).
     int pauseRequests() const { return pauseRequests_; }
 

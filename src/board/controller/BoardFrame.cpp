@@ -91,7 +91,7 @@ bool Board::HandleNewbieInput() {
     SetNextHintTime();
     UINewbieHelpView* help = newbieHelpUI.get();
     if (Input::GetMouseButtonDown(0)) {
-        Item* p = PickItem();
+        Item* p = PickItemThroughUICamera();
         if (!p) return false;
         // A booster tutorial's second phase: the armed booster goes on the tutorial's cell.
         if (help && help->clickedMagic && p->node && CellPos{p->node->i, p->node->j} == level->helpMagicPoint && boosterUI &&
@@ -114,7 +114,7 @@ bool Board::HandleNewbieInput() {
             p->OnClick();
         }
     } else if (Input::GetMouseButtonUp(0)) {
-        if (Item* p = PickItem(); IsFree(p)) p->drag = false;
+        if (Item* p = PickItemThroughUICamera(); IsFree(p)) p->drag = false;
     }
     return false;
 }
@@ -196,22 +196,13 @@ void Board::PlayHintAnim() {
         if (GetHintByRainbow() || GetHintByColRowBomb() || GetHintByColor()) playingHintAnim = true;
         return;
     }
-    // The hint's shake: a short punch of each hint piece's picture, started again once it ends.
-    for (auto& p : hintItems) {
-        if (!p || p->transform()->childCount() == 0) continue;
-        engine::Transform* sprite = p->transform()->GetChild(0);
-        if (engine::DOTween::IsTweening(sprite)) continue;
-        engine::DOPunchScale(sprite, {0.12f, 0.12f, 0}, 0.5f, 6, 1)->SetId("HintShake");
-    }
+    for (auto& p : hintItems)
+        if (p) p->PlayHintShake();
 }
 
 void Board::StopHintAnim() {
-    for (auto& p : hintItems) {
-        if (!p || p->transform()->childCount() == 0) continue;
-        engine::Transform* sprite = p->transform()->GetChild(0);
-        engine::DOKill(sprite);
-        sprite->SetLocalScale(Vector3::one());
-    }
+    for (auto& p : hintItems)
+        if (p) p->StopAnimator();
 }
 
 void Board::ShakeItemScale(Item* item) {

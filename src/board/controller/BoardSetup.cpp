@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 
@@ -44,6 +45,11 @@ void Board::Awake() {
     if (!tipWordUI) tipWordUI = engine::FindObjectOfType<UITipWordView>();
     if (!pMoveTarGet)
         if (GameObject* point = GameObject::Find("pMoveTarGet")) pMoveTarGet = point->transform();
+    if (!uiCamera && !uiCameraName.empty()) {
+        if (GameObject* holder = GameObject::Find(uiCameraName)) uiCamera = holder->GetComponent<engine::Camera>();
+        if (!uiCamera) engine::Log::Error("Board: no camera on \"", uiCameraName, "\"; the tutorial picks through the main camera");
+    }
+    if (!uiCamera) uiCamera = engine::Camera::main();
     if (AdmobManager::Instance) AdmobManager::Instance->firebase_AnalyticHitScreen();
 }
 

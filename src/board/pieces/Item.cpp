@@ -48,6 +48,7 @@ void Item::Awake() {
     auto p = transform()->localPosition();
     transform()->SetLocalPosition({p.x, p.y, 9});
     RegisterInvokable("ResetDestroying", [this] { ResetDestroying(); });
+    RegisterInvokable("OnHintShakeEnd", [this] { OnHintShakeEnd(); });
 }
 
 void Item::SetNext(ItemType value) {

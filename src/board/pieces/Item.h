@@ -7,6 +7,9 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/anim/Animator.h"
+
+#include <string>
 
 #include <vector>
 
@@ -23,6 +26,8 @@ public:
     engine::Ref<MovableOil> movableOil;
     engine::Ref<engine::GameObject> goSprite;
     engine::Ref<engine::GameObject> goSpineSprite;
+    // The hint's shake plays on it; made for the piece by the hint or a layer step.
+    engine::Ref<engine::Animator> m_Animator;
     ItemType type = ItemType::None;
     BreakerEffect effect = BreakerEffect::None;
     bool drag = false;
@@ -134,6 +139,21 @@ public:
     // Starts the fall of a piece just made in a spawner: one cell above, heading for its cell.
     void Generating();
 
+    // --- The piece's animator (ItemAnimator.cpp) ---
+    static inline const std::string kAnimatorController = "Animations/col0";
+    static inline const std::string kIdle = "Idle";
+    static inline const std::string kHintShake = "HintShake";
+    // The piece's animator: the one on its object, else a new one with the pieces' controller.
+    engine::Animator* EnsureAnimator();
+    // The hint's shake, sent at once; a shake already running goes on rather than starting over,
+    // so a hint sent every frame still shakes.
+    void PlayHintShake();
+    bool InHintShake() const;
+    // Back to "Idle" at once (a swap, a fall).
+    void AnimatorToIdle();
+    // The animator stops (a swap going back, the hint put away, the piece's destruction).
+    void StopAnimator();
+
     // --- Falling (ItemFall.cpp) ---
     // The cell the piece would move into next (portal exit, below, below-left, below-right).
     Node* GetNextNodeContainer() const;
@@ -222,4 +242,7 @@ private:
     void HealStaleSwap();
     SpriteView* TargetView() const;
     engine::Routine SpawnBounce(engine::Ref<engine::GameObject> sprite);
+    // The end of one shake: the picture back at its own scale.
+    void OnHintShakeEnd();
+    void RestorePictureScale();
 };

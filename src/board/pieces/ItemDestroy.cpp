@@ -70,6 +70,7 @@ void Item::Destroy(bool forced, bool destroyNeighbour) {
         return;
     if ((!Destroyable() && !forced) || destroying) return;
     destroying = true;
+    StopAnimator();
 
     if (HitOverlay()) return;
     if (IsCookie()) boardfx::Pooled("Effects/hd/effect_destroy_f" + std::to_string(color - 1), transform()->position());
@@ -85,6 +86,7 @@ void Item::DestroyByCombine(Vector3 combinePos, bool forced) {
     }
     if (destroying) return;
     destroying = true;
+    StopAnimator();
     float travel = destroyTime + 0.1f;
     if (next != ItemType::None) {
         boardfx::Pooled("Effects/Common/effect_collect", transform()->position());

@@ -93,6 +93,7 @@ void Item::FindDestroyAfterDropdown() {
 }
 
 void Item::FillDown() {
+    AnimatorToIdle();
     if (dropping) return;
     Node* next = GetNextNodeContainer();
     if (!next) return;

@@ -126,6 +126,8 @@ void Item::Swap() {
     Item* partner = swapItem.get();
     if (!partner) return;
     if (Board* b = GetBoard()) b->StopHintAnim();
+    AnimatorToIdle();
+    partner->AnimatorToIdle();
     const Vector3 mine = transform()->position(), theirs = partner->transform()->position();
     engine::Ref<Item> self(this);
     swapTweenDone = false;
@@ -203,6 +205,8 @@ void Item::OnCompleteSwap() {
 
     if (!isSpecial && listOnCompleteSwapMatchesHere.empty() && listOnCompleteSwapMatchesNeighbor.empty()) {
         if (AudioManager::Instance) AudioManager::Instance->PlaySoundNoSwap();
+        StopAnimator();
+        partner->StopAnimator();
         // Each piece goes back to the cell it came from.
         const Vector3 home = partner->node->transform()->position(), theirs = node->transform()->position();
         engine::Ref<Item> self(this);

@@ -276,6 +276,7 @@ void Node::InstantiateItem(ItemType kind, int layerColor, int layer) {
     piece->node = this;
     piece->color = layerColor;
     piece->layerNumber = layer;
+    piece->EnsureAnimator();
     obj->SetName("Item " + std::string(ItemTypeName(kind)));
     SetItem(piece);
 }

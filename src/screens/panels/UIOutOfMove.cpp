@@ -91,7 +91,11 @@ void UIOutOfMove::RefreshView() { SetText(txCoinText, std::to_string(Coins())); 
 
 // --- entries from the board ---
 
-void UIOutOfMove::Show() { Enter(kWordNoMoreMove, true); }
+void UIOutOfMove::Show() {
+    // The board keeps, for the rest of this play, that its failure was reported.
+    if (Board* b = GetBoard()) b->alreadyAnalyticsLevelFailed = true;
+    Enter(kWordNoMoreMove, true);
+}
 
 void UIOutOfMove::ShowNoMoreTime() { Enter(kWordNoMoreTime, false); }
 

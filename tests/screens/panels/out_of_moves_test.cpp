@@ -86,6 +86,25 @@ TEST_F(OutOfMovesTest, TwoReportsOfOneLossOpenThePanelOnce) {
     EXPECT_EQ(out->currentPrice, ConfigureGame::Instance->iReplayPrice);
 }
 
+TEST_F(OutOfMovesTest, TheMovesEntryMarksTheFailureReportedOnTheBoardForTheRestOfThePlay) {
+    PlayLevel(2, 9);
+    UIOutOfMove* out = PanelOf<UIOutOfMove>();
+    ASSERT_NE(out, nullptr);
+    EXPECT_FALSE(board->alreadyAnalyticsLevelFailed) << "a play starts unmarked";
+    board->SetMoveLeft(0);
+    out->ShowNoMoreTime();
+    EXPECT_FALSE(board->alreadyAnalyticsLevelFailed) << "the time entry alone marks nothing";
+    out->Show();
+    EXPECT_TRUE(board->alreadyAnalyticsLevelFailed);
+    StepSeconds(UIOutOfMove::kOpenDelay + 1.0f);
+    ASSERT_EQ(out->phase(), UIOutOfMove::Phase::Open);
+    Data().SetCoinCount(out->currentPrice);
+    out->OnReviveButton();
+    StepSeconds(1.5f);
+    EXPECT_GT(board->MoveLeft(), 0) << "revived";
+    EXPECT_TRUE(board->alreadyAnalyticsLevelFailed) << "a revive does not take the report back";
+}
+
 TEST_F(OutOfMovesTest, APaidReviveTakesThePriceOfItsOpeningAndResumes) {
     PlayLevel(2, 9);
     const int price = ConfigureGame::Instance->iReplayPrice, next = ConfigureGame::Instance->iReplayPriceNext;
