@@ -2,14 +2,11 @@
 // The level's target list and target popup, headless: either built alone from their templates
 // over a level holder whose targets the test writes, or in the play scene of a shipped level with
 // the real board.
-#include "support/EngineFixture.h"
-#include "support/FakeAds.h"
+#include "screens/ScreensFixture.h"
 
 #include "board/controller/Board.h"
 #include "data/level/LevelLoader.h"
-#include "data/player/GameClock.h"
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
 #include "engine/anim/Animator.h"
@@ -17,8 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/events/Messenger.h"
-#include "foundation/scenes/GameScenes.h"
 #include "screens/level/UIPopupTarget.h"
 #include "screens/level/UITarget.h"
 
@@ -30,23 +25,8 @@ namespace hudtarget {
 
 using Orvantis::GameTargetType;
 
-class TargetFixture : public testsupport::EngineFixture {
+class TargetFixture : public screenstest::ScreensFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Messenger::Cleanup();
-        fakeAds = std::make_unique<testsupport::FakeAdsInstalled>();
-        GameClock::SetNow(GameClock::MakeDateTime(2026, 12, 26, 9));
-        DefineGameLayers();
-        RegisterGameScenes(engine());
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        fakeAds.reset();
-        GameClock::SetNow(std::nullopt);
-        Messenger::Cleanup();
-    }
-
     // --- the views alone ---
 
     // A level holder with no targets yet, and the board's camera.
@@ -111,13 +91,11 @@ protected:
 
     // Loads shipped level `n` and opens "Play" on it; the board has started when this returns.
     void PlayLevel(int n) {
-        engine::Prefs::SetInt("FIRST_TIME_OPEN", 0);
-        engine::SceneManager::LoadScene("Splash");
-        Step(2);
+        NotFirstLaunch();
+        Open("Splash");
         ASSERT_TRUE(LevelLoader::Instance);
         ASSERT_TRUE(LevelLoader::Instance->LoadLevel(n, false));
-        engine::SceneManager::LoadScene("Play");
-        Step(3);
+        Open("Play", 3);
         StepSeconds(3.0f);
         ASSERT_TRUE(Board::Instance) << "the board of level " << n;
         board = Board::Instance.get();
@@ -131,7 +109,6 @@ protected:
         return done();
     }
 
-    std::unique_ptr<testsupport::FakeAdsInstalled> fakeAds;
     LevelLoader* level = nullptr;
     Board* board = nullptr;
 };
