@@ -25,6 +25,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 using namespace engine;
@@ -57,6 +59,7 @@ protected:
         OpenWindow(o);
         if (IsSkipped()) return;
         engine_->RegisterScene("Play");
+        BoardAlone();
         GameObject* holder = GameObject::Create("LevelLoader");
         holder->AddComponent<LevelLoader>();
         DontDestroyOnLoad(holder);
@@ -65,6 +68,16 @@ protected:
         WindowFixture::TearDown();
         Sprite::ClearCache();
         Resources::ClearSearchFolders();
+    }
+    // The pictures here are the board's: the play scene's in-level interface (the bars, the target
+    // list, the popups) is read from empty templates of the test's own.
+    void BoardAlone() {
+        const std::filesystem::path folder = data_->path() / "board_alone";
+        for (const char* name : {"UITop", "UITarget", "UIBottom", "UIPopupTarget", "UITipWord", "UICombo", "UINewbieHelp"}) {
+            std::filesystem::create_directories(folder / "Prefabs/PlayScene");
+            std::ofstream(folder / "Prefabs/PlayScene" / (std::string(name) + ".json")) << "{\"name\": \"" << name << "\"}\n";
+        }
+        Resources::AddSearchFolder(folder);
     }
     void Play(int level) {
         ASSERT_TRUE(LevelLoader::Instance->LoadLevel(level, false));
