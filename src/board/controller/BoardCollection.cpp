@@ -4,6 +4,7 @@
 // shows falls when the marker lands. Also the board's questions about targets: which pieces a
 // target counts, and which pieces stand over a target layer.
 #include "board/controller/Board.h"
+#include "board/controller/TargetMarkers.h"
 #include "board/pieces/BoardFx.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
@@ -46,19 +47,6 @@ bool CountsFor(const GameTarget& t, const Item& p) {
     }
 }
 
-// The picture that flies for a target of this kind; empty when none flies.
-std::string MarkerPath(const GameTarget& t) {
-    switch (t.type) {
-    case GameTargetType::Cookie: return "Prefabs/Cookies/f" + std::to_string(t.color - 1);
-    case GameTargetType::MoveStaticStone: return "Prefabs/Items/move_static_stone_target_sprite";
-    case GameTargetType::Coconut: return "Prefabs/Items/move_stone1";
-    case GameTargetType::Bomb: return "Prefabs/Target/target_bomb";
-    case GameTargetType::Line: return "Prefabs/Target/target_Line";
-    case GameTargetType::Same: return "Prefabs/Target/target_same";
-    default: return {};
-    }
-}
-
 void OnUiLayer(GameObject* g) {
     if (int ui = engine::LayerMask::NameToLayer("UI"); g && ui >= 0) g->SetLayer(ui);
 }
@@ -86,7 +74,7 @@ void Board::CollectItem(Item* item) {
         if (t->amount > 0) {
             if (t->type == GameTargetType::Firefly) {
                 marker = boardfx::Copy("Prefabs/Anim/target_firefly_0");
-            } else if (std::string path = MarkerPath(*t); !path.empty()) {
+            } else if (std::string path = targetmarkers::MarkerPath(*t); !path.empty()) {
                 marker = SpriteView::Create("collect marker", path, transform(), 11, "UI");
             }
         }

@@ -1,5 +1,6 @@
 #include "screens/panels/UIFailed.h"
 
+#include "screens/level/UITarget.h"
 #include "screens/panels/BoardRevive.h"
 #include "screens/panels/PanelKit.h"
 
@@ -22,17 +23,12 @@ using namespace panelkit;
 namespace {
 const char* kOpenGameCount = "OPEN_GAME_COUNT";
 int CurrentLevel() { return LevelLoader::Instance ? LevelLoader::Instance->level : 0; }
-} // namespace
-
-std::string UIFailed::TargetLeftText(const LevelModel& level) {
-    std::string out = "TargetLeft_";
-    for (const auto& t : level.gameTargetData) {
-        if (!t) continue;
-        out += std::to_string(t->amount);
-        out += '_';
-    }
-    return out;
+// The targets still open, as the level's target list words them.
+std::string TargetLeft() {
+    if (UITarget* list = FindInScene<UITarget>()) return list->getTargetLeft();
+    return LevelLoader::Instance ? UITarget::TargetLeftText(*LevelLoader::Instance) : "TargetLeft_";
 }
+} // namespace
 
 int UIFailed::RaiseOpenGameCountOnce() {
     int count = engine::Prefs::GetInt(kOpenGameCount, 0);
@@ -65,7 +61,7 @@ void UIFailed::Show() {
         const int count = RaiseOpenGameCountOnce();
         const int level = CurrentLevel();
         sdk::SecondAnalytics::NewProgressionEvent(sdk::ProgressionStatus::Fail, "LOSE_LEVEL_" + std::to_string(level),
-                                                  LevelLoader::Instance ? TargetLeftText(*LevelLoader::Instance) : "TargetLeft_",
+                                                  TargetLeft(),
                                                   "OPEN_GAME_COUNT_" + std::to_string(count));
         if (AdmobManager::Instance) AdmobManager::Instance->firebase_AnalyticLogEvent_LOSE(level);
     }

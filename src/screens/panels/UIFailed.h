@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-class LevelModel;
-
 class UIFailed : public engine::Behaviour {
 public:
     engine::Ref<engine::Button> btnQuit;
@@ -26,8 +24,6 @@ public:
     void OnBtnReplay();
     void OnQuitButton();
 
-    // The targets still open: "TargetLeft_" and each target's amount followed by "_".
-    static std::string TargetLeftText(const LevelModel& level);
     // Raises "OPEN_GAME_COUNT" once per run (the first win or loss) and returns it.
     static int RaiseOpenGameCountOnce();
     // The interstitial of the loss, when the ads manager and a network are there.
