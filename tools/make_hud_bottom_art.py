@@ -64,8 +64,8 @@ def text_width(text):
 
 
 def lettering(text, x0, y0, unit, fill, sw):
-    """The text's strokes from (x0, y0), `unit` pixels to a grid unit: a drop shadow, a dark outline,
-    the colour and a light line along the top."""
+    """The text's strokes from (x0, y0), `unit` pixels to a grid unit: a drop shadow, a dark outline
+    and the colour."""
     lines = []
     x = x0
     for c in text:
@@ -77,7 +77,6 @@ def lettering(text, x0, y0, unit, fill, sw):
     body = path(d, stroke="#000000", sw=sw + 10, opacity=0.3).replace(f'd="{d}"', f'd="{d}" transform="translate(0 6)"')
     body += path(d, stroke=INK, sw=sw + 10)
     body += path(d, stroke=fill, sw=sw)
-    body += path(d, stroke="#ffffff", sw=max(2, sw // 4), opacity=0.45)
     return body
 
 
@@ -204,9 +203,9 @@ def bottom_bar():
     meter_box = N("MagicTool", (115, 115), (-202.5, 25), kids=[
         N("Content", stretch=True, kids=[
             N("ImagePlate", (110, 110), (0, 0), [IMG(f"{ART}/meter_plate", raycast=False)]),
+            N("EffectCenter", (76, 76), (0, 0), [IMG(f"{ART}/meter_glow", raycast=False)], active=False),
             N("ImageProgress", (110, 110), (0, 0), [dict(IMG(f"{ART}/meter_fill", raycast=False), imageType="Filled",
                                                            fillMethod="Radial360", fillOrigin=2, fillAmount=0)]),
-            N("EffectCenter", (84, 84), (0, 0), [IMG(f"{ART}/meter_glow", raycast=False)], active=False),
             N("ImageIcon", (60, 60), (0, 0), [IMG(f"{ART}/meter_icon", raycast=False)]),
             N("ImageLock", (56, 56), (0, 0), [IMG(f"{ART}/meter_lock", raycast=False)]),
         ])])

@@ -5,6 +5,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Shortcuts.h"
 #include "foundation/resources/ParticleManager.h"
 #include "foundation/resources/ResMgr.h"
@@ -39,6 +40,8 @@ void UITipWord::Show(const std::string& wordPath, float delay) {
     std::shared_ptr<engine::Sprite> sprite;
     if (ResMgr* rm = ResMgr::GetInstance())
         if (auto* tpl = dynamic_cast<const engine::TemplateAsset*>(rm->LoadAssetSync(wordPath).get())) sprite = tpl->RendererSprite();
+    // Made ready at its full size now: it is first drawn at scale 0.
+    if (sprite) engine::Sprite::PrepareForInterface(*sprite);
     imageWord->sprite = sprite;
     imageWord->SetNativeSize();
     engine::Transform* t = imageWord->transform();
