@@ -80,20 +80,34 @@ def lettering(text, x0, y0, unit, fill, sw):
     return body
 
 
-def word_picture(rel, text, fill, max_w=460, unit=12, glow=None):
-    """A word as a picture of its own size (pixels per unit 100), with an optional soft glow."""
+def word_picture(rel, text, fill, max_w=460, unit=12, glow=None, box=None):
+    """A word as a picture of its own size, or centred in a `box` (w, h), with an optional glow."""
     unit = min(unit, (max_w - 40) / text_width(text))
     sw = max(6, round(unit * 0.9))
-    w = round(text_width(text) * unit + 40 + sw)
-    h = round(6 * unit + 40 + sw)
+    tw, th = text_width(text) * unit + sw, 6 * unit + sw
+    w, h = box if box else (round(tw + 40), round(th + 40))
     body = ""
     if glow:
         body += f'  <ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2 - 4}" ry="{h / 2 - 4}" fill="{glow}" opacity="0.35"/>\n'
-    body += lettering(text, 20 + sw / 2, 20 + sw / 2, unit, fill, sw)
+    body += lettering(text, (w - tw) / 2 + sw / 2, (h - th) / 2 + sw / 2 - 3, unit, fill, sw)
     write(rel, body, (w, h))
 
 
 # --- pictures -----------------------------------------------------------------------------------
+
+def scaled_to(body, size, to):
+    """A picture drawn for `size` x `size`, in a square of `to`."""
+    return f'  <g transform="scale({to / size:.4f})">\n{body}  </g>\n'
+
+
+def rays():
+    body = ""
+    for k in range(8):
+        a = math.radians(45 * k)
+        x, y = 50 + 46 * math.cos(a), 50 + 46 * math.sin(a)
+        body += path(f"M50 50 L{x:.1f} {y:.1f}", stroke="#fff3b0", sw=9, opacity=0.7)
+    return body + circle(50, 50, 24, "#fff3b0", opacity=0.6)
+
 
 def meter():
     """The charge meter in 110 x 110: its plate, the ring the fill draws, a glow that turns behind
@@ -111,29 +125,24 @@ def meter():
         ring += path(f"M{x0:.1f} {y0:.1f} A44 44 0 0 1 {x1:.1f} {y1:.1f}", stroke=col, sw=11, cap="butt")
     ring += circle(55, 55, 44, "none", "#ffffff", 2, opacity=0.5)
     write(f"{ART}/meter_fill", ring, (110, 110))
-    rays = ""
-    for k in range(8):
-        a = math.radians(45 * k)
-        x, y = 50 + 46 * math.cos(a), 50 + 46 * math.sin(a)
-        rays += path(f"M50 50 L{x:.1f} {y:.1f}", stroke="#fff3b0", sw=9, opacity=0.7)
-    rays += circle(50, 50, 24, "#fff3b0", opacity=0.6)
-    write(f"{ART}/meter_glow", rays, (100, 100))
-    write(f"{ART}/meter_icon", f'  <g transform="translate(4 4) scale(0.575)">\n{board.rainbow()}  </g>\n', (100, 100))
-    write(f"{ART}/meter_lock", menu.icon_lock(), (100, 100))
+    # Each at the size the bar shows it: interface pictures are rasterised at their own size.
+    write(f"{ART}/meter_glow", scaled_to(rays(), 100, 76), (76, 76))
+    write(f"{ART}/meter_icon", f'  <g transform="scale(0.375)">\n{board.rainbow()}  </g>\n', (60, 60))
+    write(f"{ART}/meter_lock", scaled_to(menu.icon_lock(), 100, 56), (56, 56))
 
 
 def gift_spot():
     """Where the gift box stands: a soft lit pedestal, open above so that the box shows through."""
-    body = f'  <ellipse cx="55" cy="90" rx="46" ry="14" fill="#000000" opacity="0.3"/>\n'
-    body += f'  <ellipse cx="55" cy="86" rx="44" ry="13" fill="{SKY_BLUE}" stroke="{INK}" stroke-width="4" opacity="0.85"/>\n'
-    body += f'  <ellipse cx="55" cy="83" rx="30" ry="6" fill="#ffffff" opacity="0.35"/>\n'
-    write(f"{ART}/gift_spot", body, (110, 110))
+    body = f'  <ellipse cx="57.5" cy="94" rx="48" ry="14" fill="#000000" opacity="0.3"/>\n'
+    body += f'  <ellipse cx="57.5" cy="90" rx="46" ry="13" fill="{SKY_BLUE}" stroke="{INK}" stroke-width="4" opacity="0.85"/>\n'
+    body += f'  <ellipse cx="57.5" cy="87" rx="31" ry="6" fill="#ffffff" opacity="0.35"/>\n'
+    write(f"{ART}/gift_spot", body, (115, 115))
 
 
 def giftbox():
     write(f"{ART}/giftbox", menu.giftbox(RED, YELLOW), (160, 160), extra=' data-ppu="75"')
     write(f"{ART}/giftbox_open", menu.giftbox(RED, YELLOW, open_lid=True), (160, 160), extra=' data-ppu="75"')
-    write(f"{ART}/coin", menu.coin_picture(), (100, 100))
+    write(f"{ART}/coin", scaled_to(menu.coin_picture(), 100, 40), (40, 40))
 
 
 WORDS = {
@@ -145,6 +154,7 @@ WORDS = {
     "word_excited": ("EXCITED!", PURPLE),
     "word_incredible": ("INCREDIBLE!", RED),
 }
+PRAISE_BOX = (400, 130)
 PRAISE = {  # animation name: text, colour
     "cool": ("COOL!", SKY_BLUE),
     "good": ("GOOD!", GREEN),
@@ -161,7 +171,8 @@ def words():
         # The word's template: what the word view loads, a sprite renderer with the picture.
         write_json(f"{WORD}/{name}", {"name": name, "components": [{"type": "SpriteRenderer", "sprite": f"{WORD}/{name}"}]})
     for name, (text, colour) in PRAISE.items():
-        word_picture(f"{ART}/praise_{name}", text, colour, max_w=400, unit=11)
+        # drawn into the praise graphic's rectangle: its size exactly
+        word_picture(f"{ART}/praise_{name}", text, colour, max_w=400, unit=11, box=PRAISE_BOX)
 
 
 # --- skeletal stand-ins and effects -------------------------------------------------------------
@@ -211,8 +222,8 @@ def bottom_bar():
         ])])
     gift = N("Giftbox", (115, 115), (202.5, 25), kids=[
         N("Button", stretch=True, comps=[IMG(f"{ART}/gift_spot"), {"type": "Button", "transition": "None", "interactable": False}]),
-        N("Text", (90, 40), (18, 34), [TXT("+30", 30, "#ffd23f")], active=False),
-        N("Image", (40, 40), (-30, 34), [IMG(f"{ART}/coin", raycast=False)], active=False),
+        N("Text", (90, 40), (18, 34), [dict(TXT("+30", 30, "#ffd23f"), raycastTarget=False), {"type": "TipText"}], active=False),
+        N("Image", (40, 40), (-30, 34), [IMG(f"{ART}/coin", raycast=False), {"type": "TipText"}], active=False),
     ])
     booster = {"template": "Prefabs/PlayScene/Booster", "rect": {"size": [280, 110], "position": [0, 25]}}
     content = {"name": "Content", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "size": [540, 220],
@@ -231,7 +242,7 @@ def tip_word():
 def combo():
     names = {f"combo{k + 1}_ActionName": n for k, n in enumerate(["cool", "good", "great", "excellent", "perfect"])}
     return canvas_root("UICombo", 30, kids=[
-        N("Praise", (400, 130), (0, 60), [{"type": "SkeletonGraphic", "skeletonData": "Spine/Praise", "raycastTarget": False},
+        N("Praise", PRAISE_BOX, (0, 60), [{"type": "SkeletonGraphic", "skeletonData": "Spine/Praise", "raycastTarget": False},
                                           dict({"type": "ComboActionController", "NoMoves_ActionName": "no_moves"}, **names)]),
     ])
 

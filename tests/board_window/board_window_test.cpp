@@ -217,7 +217,9 @@ TEST_F(BoardWindowTest, TheLargestLevelDrawsInFewBatchesAndItsArtAtItsShownSize)
         Frames(1);
         const SdlBackend::Stats& st = backend_->LastFrameStats();
         SCOPED_TRACE(testing::Message() << "frame " << i);
-        EXPECT_LT(st.textureChanges, 20);
+        // the board's (under 20) and the four of the bar under it (meter plate, ring and icon,
+        // gift box spot)
+        EXPECT_LT(st.textureChanges, 20 + 4);
         EXPECT_EQ(st.draws, st.textureChanges);  // no clip on the board, no full-frame effect
         EXPECT_EQ(st.madeInFrame, 0);
         EXPECT_EQ(st.rasterised, 0);
