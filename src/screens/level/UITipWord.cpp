@@ -38,8 +38,12 @@ void UITipWord::Show(const std::string& wordPath, float delay) {
     SetShown(objDarkBg, true);
     if (!imageWord) return;
     std::shared_ptr<engine::Sprite> sprite;
-    if (ResMgr* rm = ResMgr::GetInstance())
-        if (auto* tpl = dynamic_cast<const engine::TemplateAsset*>(rm->LoadAssetSync(wordPath).get())) sprite = tpl->RendererSprite();
+    if (ResMgr* rm = ResMgr::GetInstance()) {
+        const ResMgr::AssetRef asset = rm->LoadAssetSync(wordPath);
+        if (auto* tpl = dynamic_cast<const engine::TemplateAsset*>(asset.get())) sprite = tpl->RendererSprite();
+        // the name may have been cached as the bare picture
+        else if (auto* picture = dynamic_cast<const engine::SpriteAsset*>(asset.get())) sprite = picture->sprite;
+    }
     // Made ready at its full size now: it is first drawn at scale 0.
     if (sprite) engine::Sprite::PrepareForInterface(*sprite);
     imageWord->sprite = sprite;
