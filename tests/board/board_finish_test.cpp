@@ -166,6 +166,22 @@ TEST_F(FinishTest, TheRepeatedMatchPassOfACompletedLevelEndsWhenTheLevelIsLost) 
     EXPECT_FALSE(board->swapLock());
 }
 
+// With no move left, a cascade copy that has destroyed its groups and not yet refilled the holes
+// holds the result back: once the level has ended nothing falls any more, and its refill could
+// still meet the targets.
+TEST_F(FinishTest, ALevelOutOfMovesIsNotLostWhileACascadeStillRuns) {
+    ASSERT_TRUE(BuildGrid(kQuiet, "", "", 5, 1));
+    StepSeconds(3);
+    board->SetMoveLeft(0);
+    board->StartCoroutine(board->DestroyMatches());
+    ASSERT_GT(board->liveSequences().cascades, 0);
+    board->MissionResultCheck();
+    StepSeconds(0.05f);
+    EXPECT_EQ(board->state, GameState::WaitUserSwap) << "no result while the cascade runs";
+    ASSERT_TRUE(StepUntil([this] { return board->state == GameState::GameFailed; }, 3)) << "the result once it ended";
+    EXPECT_EQ(board->DroppingItem(), 0);
+}
+
 TEST_F(FinishTest, ATimedLevelWonAtTheEndOfItsTimeLeavesTheEndOfTheTurn) {
     ASSERT_TRUE(BuildGrid(kQuiet, "", "[time_total]30[time_total]\n"));
     board->stopTimer = true;

@@ -24,8 +24,11 @@ void Board::MissionResultCheck() {
         listFlyingCollectableItem.erase(std::remove_if(listFlyingCollectableItem.begin(), listFlyingCollectableItem.end(),
                                                        [](const engine::Ref<engine::GameObject>& g) { return !g; }),
                                         listFlyingCollectableItem.end());
+        // A cascade copy between its destruction and its refill leaves holes that nothing falls
+        // into yet: the level is not over until it has refilled them (pieces do not fall once
+        // the level has ended, and its matches may still meet the targets).
         if (!listFlyingCollectableItem.empty() || !DroppingItemList.empty() || !listDestroyingItem.empty() ||
-            FlyingItem() > 0 || HasItemCanFill() || inRainbowDestroy())
+            FlyingItem() > 0 || HasItemCanFill() || inRainbowDestroy() || liveSequences().cascades > 0)
             return;
         if (IsLevelComplete()) StartCoroutine(OnLevelComplete());
         else StartCoroutine(OnLevelFailed());
