@@ -45,13 +45,6 @@ protected:
         PushMouse(SDL_MOUSEBUTTONUP, x, y);
         Frames(2);
     }
-    static void PushKey(SDL_Keycode key, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = key;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
     Rgb At(int x, int y) { return Unpack(backend_->ReadPixel(x, y)); }
 };
 

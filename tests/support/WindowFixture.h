@@ -59,6 +59,14 @@ protected:
         }
         SDL_PushEvent(&e);
     }
+    // An SDL key event, taken at the next frame.
+    static void PushKey(SDL_Keycode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
     std::filesystem::path Save(const std::string& name) {
         auto p = shots_ / name;
         EXPECT_TRUE(backend_->SaveScreenshot(p.string()));

@@ -1,11 +1,13 @@
 // The real window under a display (Xvfb in CI): the demo scene is drawn, pixels are where the
-// scene puts its pictures, and a click made of SDL mouse events reaches the button.
+// scene puts its pictures, a click made of SDL mouse events reaches the button, and the window's
+// keys reach the engine as its key codes.
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
 #include "support/WindowFixture.h"
 
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 using namespace engine;
 
@@ -77,6 +80,23 @@ public:
     std::shared_ptr<const Material> ImageEffectMaterial() override { return mat; }
 };
 } // namespace
+
+TEST_F(WindowTest, TheWindowsKeysReachTheEngineAsTheirKeyCodes) {
+    const std::pair<SDL_Keycode, KeyCode> keys[] = {{SDLK_ESCAPE, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space},
+                                                    {SDLK_1, KeyCode::Alpha1},      {SDLK_r, KeyCode::R},
+                                                    {SDLK_UP, KeyCode::UpArrow}};
+    for (auto [sdl, code] : keys) {
+        SCOPED_TRACE(SDL_GetKeyName(sdl));
+        PushKey(sdl, true);
+        Frames(1);
+        EXPECT_TRUE(Input::GetKeyDown(code));
+        EXPECT_TRUE(Input::GetKey(code));
+        PushKey(sdl, false);
+        Frames(1);
+        EXPECT_TRUE(Input::GetKeyUp(code));
+        EXPECT_FALSE(Input::GetKey(code));
+    }
+}
 
 TEST_F(WindowTest, CameraEffectDrawsTheFinishedFrameThroughItsGrid) {
     Shader shift;
