@@ -18,7 +18,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Canvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,6 +25,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 using namespace engine;
@@ -58,6 +59,7 @@ protected:
         OpenWindow(o);
         if (IsSkipped()) return;
         engine_->RegisterScene("Play");
+        BoardAlone();
         GameObject* holder = GameObject::Create("LevelLoader");
         holder->AddComponent<LevelLoader>();
         DontDestroyOnLoad(holder);
@@ -67,16 +69,19 @@ protected:
         Sprite::ClearCache();
         Resources::ClearSearchFolders();
     }
-    // The pictures are of the board alone: the interface around a level (the root canvases of
-    // the play scene) is left out before its first frame.
-    static void HideInterface() {
-        for (auto& root : Engine::Current()->roots())
-            if (root->GetComponent<Canvas>()) root->SetActive(false);
+    // The pictures here are the board's: the play scene's in-level interface (the bars, the target
+    // list, the popups) is read from empty templates of the test's own.
+    void BoardAlone() {
+        const std::filesystem::path folder = data_->path() / "board_alone";
+        for (const char* name : {"UITop", "UITarget", "UIBottom", "UIPopupTarget", "UITipWord", "UICombo", "UINewbieHelp"}) {
+            std::filesystem::create_directories(folder / "Prefabs/PlayScene");
+            std::ofstream(folder / "Prefabs/PlayScene" / (std::string(name) + ".json")) << "{\"name\": \"" << name << "\"}\n";
+        }
+        Resources::AddSearchFolder(folder);
     }
     void Play(int level) {
         ASSERT_TRUE(LevelLoader::Instance->LoadLevel(level, false));
         SceneManager::LoadScene("Play");
-        HideInterface();
         Frames(3);
         ASSERT_TRUE(Board::Instance);
     }
@@ -218,7 +223,6 @@ TEST_F(BoardWindowTest, FixedLevelLooksAsItsReferencePicture) {
 TEST_F(BoardWindowTest, TheLargestLevelDrawsInFewBatchesAndItsArtAtItsShownSize) {
     ASSERT_TRUE(LevelLoader::Instance->LoadLevel(33, false));
     SceneManager::LoadScene("Play");
-    HideInterface();
     Frames(1);
     EXPECT_EQ(backend_->LastFrameStats().rasterised, 0) << "the first frame made art the level did not";
     Frames(2);

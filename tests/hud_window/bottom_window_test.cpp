@@ -178,6 +178,7 @@ TEST_F(BottomWindowTest, TheWordAndThePraiseAreDrawnOverTheBoard) {
     auto* word = dynamic_cast<UITipWord*>(board->tipWordUI.get());
     auto* praise = dynamic_cast<ComboActionController*>(board->scriptComboAction.get());
     ASSERT_TRUE(word && praise);
+    Frames(180);  // the level's target popup has slid away (it draws over the middle)
     const Vector3 middle{270, 480, 0};
     EXPECT_LT(CountNear(middle, 150, kCompleteGreen, 30), 50);
     word->Show("Textures/word/word_complete", 0);
