@@ -4,6 +4,8 @@
 #include "board/controller/Tile.h"
 
 #include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 
@@ -287,3 +289,50 @@ TEST_F(HelpTest, ABoosterTutorialLiftsItsButtonThenItsCell) {
     StepSeconds(0.55f);
     EXPECT_FALSE(picture);
 }
+
+// The shipped tutorials' hands show a swap the board takes and that lines pieces up: dragging the
+// piece under the hand's start onto its end spends the move, scores and ends the step.
+class ShippedHands : public HelpTest, public ::testing::WithParamInterface<int> {
+protected:
+    void Drag(Node* from, Node* to) {
+        const engine::CameraView view = engine::Camera::MainView();
+        const Vector3 a = from->transform()->position(), b = to->transform()->position();
+        const Vector3 sa = view.WorldToScreen(a), sb = view.WorldToScreen(a + (b - a) * 0.6f);
+        engine::Input::QueueMouseMove({sa.x, sa.y});
+        engine::Input::QueueMouseButton(0, true, {sa.x, sa.y});
+        Step(1);
+        engine::Input::QueueMouseMove({sb.x, sb.y});
+        Step(2);
+        engine::Input::QueueMouseButton(0, false, {sb.x, sb.y});
+        Step(1);
+    }
+};
+
+TEST_P(ShippedHands, TheHandsSwapMatches) {
+    Open(GetParam());
+    StepToTutorial();
+    Step();
+    const std::vector<CellPos> points = level->helpPointsList;
+    ASSERT_GE(points.size(), 2u);
+    Node* a = board->GetNode(points[0].x, points[0].y);
+    Node* b = board->GetNode(points[1].x, points[1].y);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::abs(a->i - b->i) + std::abs(a->j - b->j), 1) << "the hand's two cells are neighbours";
+    const int moves = board->MoveLeft();
+    Drag(b, a);
+    StepSeconds(1.5f);
+    EXPECT_EQ(board->MoveLeft(), moves - 1) << "the swap was taken";
+    EXPECT_GT(board->score(), 0) << "the swap lined pieces up";
+    EXPECT_FALSE(help->helpHand->activeSelf());
+    if (help->CheckMultiStep()) {
+        StepSeconds(1.0f);
+        EXPECT_EQ(help->iStepIndex, 2);
+        EXPECT_TRUE(board->inNewbieHelp);
+    } else {
+        EXPECT_FALSE(board->inNewbieHelp);
+        EXPECT_FALSE(help->gameObject()->activeSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, ShippedHands, ::testing::Values(1, 3));
