@@ -4,28 +4,19 @@ card per help picture the shipped levels name (a picture and a short text, drawn
 the sorting layer "UI" above the darkening), and the overlay's template
 resources/Prefabs/PlayScene/UINewbieHelp.json. In the board's style (tools/make_board_art.py). Run
 it again after changing the tutorial's art."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_board_art as board  # noqa: E402
+from make_level_panels import write_json  # noqa: E402
 from make_menu_art import CREAM, INK, ORANGE, circle, hammer_picture, path, rrect, shade  # noqa: E402
 
-HERE = board.HERE
 HELP = "Textures/help"
 # The darkening sits at order 30 of the sorting layer "UI"; lifted cells at their own order + 30.
 PICTURE_ORDER = 80
 HAND_ORDER = 90
 CARD = (300, 120)
-
-
-def write_json(rel, data):
-    full = os.path.join(HERE, rel + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
 # --- hands: the fingertip is the picture's centre, so the hand's position is where it points ---
