@@ -65,8 +65,12 @@ TEST_F(HelpTest, LiftedCellsAreRaisedWhileShownAndPutBackAfter) {
     }
     EXPECT_EQ(help->LiftedRendererCount(), 0u);
     EXPECT_TRUE(level->helpPointsList.empty());
-    StepSeconds(0.6f);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(help->gameObject()->activeSelf());
+    // the fade's end: inactive, and the board's hint check runs
+    StepSeconds(0.1f);
     EXPECT_FALSE(help->gameObject()->activeSelf());
+    EXPECT_EQ(board->hintCallCount(), 1);
 }
 
 // A cell listed again (the overlay shown twice) is raised once, and put back once.
@@ -336,3 +340,28 @@ TEST_P(ShippedHands, TheHandsSwapMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, ShippedHands, ::testing::Values(1, 3));
+
+// A piece still in the air when the level is won or lost lands: the board comes to rest. (A
+// tutorial that steered the play could end a level with the last refill still falling.)
+TEST_F(HelpTest, APieceFallingWhenTheLevelEndsStillLands) {
+    for (GameState end : {GameState::GameWin, GameState::GameFailed}) {
+        Open(2);
+        StepSeconds(4);
+        ASSERT_TRUE(board->IsBoardStill());
+        Node* cell = board->GetNode(0, 3);
+        Item* piece = cell->item();
+        ASSERT_NE(piece, nullptr);
+        const Vector3 home = cell->transform()->position();
+        piece->transform()->SetPosition(home + Vector3(0, 2, 0));
+        piece->SetTargetPosition(home);
+        piece->dropping = true;
+        board->DroppingItemList.emplace_back(piece);
+        board->state = end;
+        StepSeconds(2);
+        EXPECT_FALSE(piece->dropping) << static_cast<int>(end);
+        ExpectAt(piece->gameObject(), home);
+        // the landing's scan comes due after the end and clears nothing
+        StepSeconds(1);
+        EXPECT_TRUE(board->IsBoardStill());
+    }
+}

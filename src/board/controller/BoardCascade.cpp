@@ -311,6 +311,9 @@ engine::Routine Board::DestroyMatchesAfterSwitch() {
 engine::Routine Board::DestroyMatchesAfterDrop() {
     const auto held = HoldSequence(&TurnSequences::afterDrops);
     co_await Wait(2.5f);
+    // A scan that comes due after the level was won or lost clears nothing: the result is taken,
+    // and its refill would only set the board moving again.
+    if (state == GameState::GameWin || state == GameState::GameFailed) co_return;
     MatchGroups groups;
     CollectGroups(groups, true);
     DestroyGroups(groups, true);

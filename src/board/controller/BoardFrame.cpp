@@ -38,12 +38,13 @@ void Board::Update() {
         checkMissionResultTimer = 0;
     }
     timerCollectCollectable += dt;
-    if (state == GameState::WaitUserSwap || state == GameState::NoMatchesRegenerate || state == GameState::BonusTime) {
-        if (!inMagicCharging()) UpdateItemsPosition(dt);
-        if (timerCollectCollectable > intervalCollectCollectable) {
-            CollectCollectable();
-            timerCollectCollectable = 0;
-        }
+    // Pieces fall in every state: those a last cascade brought in as the level ended still land,
+    // where left in the air they would keep the board from ever coming to rest.
+    if (!inMagicCharging()) UpdateItemsPosition(dt);
+    const bool playing = state == GameState::WaitUserSwap || state == GameState::NoMatchesRegenerate || state == GameState::BonusTime;
+    if (playing && timerCollectCollectable > intervalCollectCollectable) {
+        CollectCollectable();
+        timerCollectCollectable = 0;
     }
     HandleInput();
 }
