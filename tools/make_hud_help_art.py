@@ -102,7 +102,7 @@ def card_template(name, text):
                 "name": "Label",
                 "rect": {"stretch": True},
                 "components": [{"type": "Text", "text": text, "fontSize": 20, "fontStyle": "Bold",
-                                "alignment": "MiddleCenter", "color": "#7a3e1d",
+                                "alignment": "MiddleCenter", "color": "#7a3e1d", "raycastTarget": False,
                                 "bestFit": True, "minSize": 12, "maxSize": 20}],
             }],
         }],

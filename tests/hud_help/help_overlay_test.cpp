@@ -181,14 +181,14 @@ TEST_F(HelpTest, ThePictureSitsFiveAboveTheHighestLiftedCell) {
     EXPECT_FALSE(help->helpImage);
 }
 
-// With no cell to lift the picture goes 5 above the board's top row, not to the lowest float.
+// With no cell to lift the picture goes just above the board's top row, not to the lowest float.
 TEST_F(HelpTest, WithNoLiftedCellThePictureSitsAboveTheTopRow) {
     Open(1);
     std::fill(level->helpScreen.begin(), level->helpScreen.end(), 0);
     StepToTutorial();
     StepSeconds(0.55f);
     ASSERT_TRUE(help->helpImage);
-    ExpectAt(help->helpImage.get(), {0, board->GetNode(0, 0)->transform()->position().y + 5, 0});
+    ExpectAt(help->helpImage.get(), {0, board->GetNode(0, 0)->transform()->position().y + UINewbieHelp::kNoCellPictureRise, 0});
     EXPECT_EQ(help->LiftedRendererCount(), 0u);
 }
 

@@ -192,8 +192,9 @@ void UINewbieHelp::ShowBoardHelp() {
             top = std::max(top, cell->transform()->position().y);
             any = true;
         }
-    // With nothing lifted the picture goes where a lifted top row would put it.
-    if (!any) top = TopRowHeight();
+    // With nothing lifted the picture sits just above the board's top row (5 above it would put
+    // it under the top bar, which draws over the world).
+    if (!any) top = TopRowHeight() + kNoCellPictureRise - 5;
     if (GameObject* picture = helpImage.get()) {
         picture->transform()->SetPosition({0, top + 7, 0});
         for (engine::SpriteRenderer* r : picture->GetComponentsInChildren<engine::SpriteRenderer>(true))

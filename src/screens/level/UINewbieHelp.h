@@ -31,6 +31,8 @@ public:
     static constexpr float kFadeIn = 0.5f;
     static constexpr float kFadeOut = 0.55f;
     static constexpr float kPictureScale = 2.4f;
+    // How far above the board's top row a board picture sits when no cell is lifted.
+    static constexpr float kNoCellPictureRise = 2.0f;
     // How far lifted renderers are raised (the darkening sits at SortingOrders::UI_NewbieHelp).
     static constexpr int kLift = 30;
     // Where a lifted booster button's canvas lands.
@@ -94,7 +96,7 @@ private:
     void PlaceHandOn(engine::GameObject* cell, engine::GameObject* hand);
     void KillHandTweens();
     engine::GameObject* BoosterButton(const std::string& magic) const;
-    // The height at which a board picture sits when no cell is lifted: the board's top row.
+    // The world height of the board's top row.
     float TopRowHeight() const;
     void Take();
 
