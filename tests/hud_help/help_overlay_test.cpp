@@ -365,3 +365,36 @@ TEST_F(HelpTest, APieceFallingWhenTheLevelEndsStillLands) {
         EXPECT_TRUE(board->IsBoardStill());
     }
 }
+
+// Level 9's booster tutorial played through: the hammer chosen, then a touch on the tutorial's
+// cell closes the overlay and spends the hammer there; the cell goes back below the darkening.
+TEST_F(HelpTest, TheHammerTutorialEndsWithTheHammerOnItsCell) {
+    Open(9);
+    AddBoosterBar();
+    GameDataManager::Instance->SetSingleBoosterCount(0);
+    StepToTutorial();
+    ASSERT_EQ(GameDataManager::Instance->SingleBoosterCount(), 1);
+    bar->OnBoosterClick(buttons["BoosterSingle"]);
+    ASSERT_EQ(bar->boosterType, BoosterType::SingleDestroy);
+    Node* cell = board->GetNode(level->helpMagicPoint.x, level->helpMagicPoint.y);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->item(), nullptr);
+    engine::Ref<engine::SpriteRenderer> view(cell->item()->gameObject()->GetComponentInChildren<engine::SpriteRenderer>());
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->sortingLayerName, "UI");
+    const int raisedOrder = view->sortingOrder;
+    StepSeconds(0.6f);
+    const Vector3 s = engine::Camera::MainView().WorldToScreen(cell->transform()->position());
+    engine::Input::QueueMouseMove({s.x, s.y});
+    engine::Input::QueueMouseButton(0, true, {s.x, s.y});
+    Step(1);
+    EXPECT_FALSE(board->inNewbieHelp);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->sortingOrder, raisedOrder - UINewbieHelp::kLift);
+    engine::Input::QueueMouseButton(0, false, {s.x, s.y});
+    Step(1);
+    StepSeconds(3);
+    EXPECT_EQ(GameDataManager::Instance->SingleBoosterCount(), 0) << "the hammer was spent";
+    EXPECT_EQ(bar->boosterType, BoosterType::None);
+    EXPECT_FALSE(help->gameObject()->activeSelf());
+}
