@@ -84,9 +84,12 @@ TEST_F(HelpTest, ACellShownTwiceIsRaisedOnce) {
     ASSERT_NE(view, nullptr);
     const int order = view->sortingOrder;
     StepToTutorial();
+    engine::Ref<engine::GameObject> firstPicture = help->helpImage;
     help->Show();
     Step();
     EXPECT_EQ(view->sortingOrder, order + UINewbieHelp::kLift);
+    EXPECT_FALSE(firstPicture) << "one picture at a time";
+    EXPECT_TRUE(help->helpImage);
     help->Close(true);
     EXPECT_EQ(view->sortingOrder, order);
     EXPECT_EQ(view->sortingLayerName, "Default");

@@ -134,7 +134,8 @@ void UINewbieHelp::Show() {
 }
 
 void UINewbieHelp::MakePicture() {
-    // an earlier step's picture, still fading out, is its closing's to remove
+    // a picture still shown (the overlay opened again) gives way to the new one
+    if (GameObject* old = helpImage.get()) engine::Destroy(old);
     helpImage.reset();
     LevelLoader* level = levelLoader.get();
     if (!level->helpImage || level->helpImage->empty()) return;
