@@ -1,0 +1,54 @@
+// The whole game played through on the headless engine, as a player plays it: taps and keys
+// through the engine's input, the bot's moves on the board, game time stepped. Each play-through
+// ends by reading the save file with the game's own reader.
+#include "support/PlaythroughFixture.h"
+
+#include "board/controller/Board.h"
+#include "data/level/LevelLoader.h"
+#include "engine/Scene.h"
+#include "foundation/ui/UIManager.h"
+#include "screens/map/UILevelItem2.h"
+#include "screens/panels/UIWin.h"
+
+using namespace testsupport;
+
+namespace {
+
+class PlaythroughTest : public PlaythroughFixture {};
+
+TEST_F(PlaythroughTest, FirstLaunchGoesStraightIntoLevelOneAndItsWinIsKept) {
+    Launch();
+    Board* board = play().WaitForBoard();
+    ASSERT_NE(board, nullptr) << "the first launch opens level 1 without the map";
+    EXPECT_EQ(LevelLoader::Instance->level, 1);
+    const int coinsBefore = GameDataManager::Instance->CoinCount();
+
+    const BotRun run = play().PlayToEnd(*board, 1);
+    ASSERT_EQ(run.end, BotRun::End::Win) << run.failure;
+    UIWin* win = play().WaitForWinPanel();
+    ASSERT_NE(win, nullptr) << "the win panel opens";
+    const int stars = board->star;
+    EXPECT_GE(stars, 1);
+    const int coinsWon = win->coinsWon();
+
+    ASSERT_TRUE(play().NextFromWinPanel(*win, 2)) << "the map opens with level 2's pre-level panel";
+    UILevelItem2* next = Playthrough::LevelButton(2);
+    ASSERT_NE(next, nullptr) << "the map shows the first world's page";
+    EXPECT_FALSE(next->isLock);
+    EXPECT_TRUE(next->pulsing()) << "level 2 is the current level";
+    UILevelItem2* won = Playthrough::LevelButton(1);
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->star, stars);
+
+    auto saved = Playthrough::SavedRecord(dataFolder());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->levelProgress, 2);
+    EXPECT_EQ(saved->levelStarList.at(0), stars);
+    EXPECT_EQ(saved->coinCount, coinsBefore + coinsWon);
+    EXPECT_EQ(saved->coinCount, GameDataManager::Instance->CoinCount());
+    // the bot's boosters came out of the record, one each
+    const int boostersLeft = saved->singleBoosterCount + saved->bombBoosterCount + saved->sameBoosterCount;
+    EXPECT_EQ(boostersLeft, 15 - run.boostersUsed);
+}
+
+} // namespace
