@@ -51,4 +51,40 @@ TEST_F(PlaythroughTest, FirstLaunchGoesStraightIntoLevelOneAndItsWinIsKept) {
     EXPECT_EQ(boostersLeft, 15 - run.boostersUsed);
 }
 
+TEST_F(PlaythroughTest, ALaterLaunchGoesThroughTheMapAndAPreLevelBoosterToTheNextLevelsPanel) {
+    // An earlier run won levels 1 to 29 and kept two line breakers for the start of a level.
+    GameData before = Playthrough::RecordWithLevelsWon(30, 2);
+    before.gameBeforeItemColRowBreaker = 2;
+    Playthrough::WriteRecord(dataFolder(), before);
+    NotFirstLaunch();
+    Launch();
+    ASSERT_TRUE(play().StartFromStartScreen()) << "the start screen stays until its play button";
+    ASSERT_TRUE(play().OpenWorld(0));
+    ASSERT_TRUE(play().OpenLevelFromMap(30)) << "the current level's button opens its pre-level panel";
+    ASSERT_TRUE(play().PickPreLevelBooster(0));
+    Board* board = play().PlayFromPreLevelPanel();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(LevelLoader::Instance->level, 30);
+    // The picked breaker is placed on the board and taken out of the record.
+    ASSERT_TRUE(play().Until([] { return GameDataManager::Instance->GameBeforeItemColRowBreaker() == 1; }, 4));
+    const int coinsBefore = GameDataManager::Instance->CoinCount();
+
+    const BotRun run = play().PlayToEnd(*board, 5);
+    ASSERT_EQ(run.end, BotRun::End::Win) << run.failure;
+    UIWin* win = play().WaitForWinPanel();
+    ASSERT_NE(win, nullptr);
+    const int stars = board->star;
+    const int coinsWon = win->coinsWon();
+    ASSERT_TRUE(play().NextFromWinPanel(*win, 31));
+
+    auto saved = Playthrough::SavedRecord(dataFolder());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->levelProgress, 31);
+    EXPECT_EQ(saved->levelStarList.at(29), stars);
+    EXPECT_EQ(saved->levelStarList.at(28), 2) << "the earlier levels keep their stars";
+    EXPECT_EQ(saved->gameBeforeItemColRowBreaker, 1);
+    EXPECT_EQ(saved->coinCount, coinsBefore + coinsWon);
+    EXPECT_EQ(saved->singleBoosterCount + saved->bombBoosterCount + saved->sameBoosterCount, 15 - run.boostersUsed);
+}
+
 } // namespace

@@ -77,6 +77,20 @@ bool Playthrough::Tap(engine::GameObject* object) {
     return true;
 }
 
+void Playthrough::Swipe(WindowPoint from, WindowPoint to) {
+    using Kind = engine::Input::PointerEvent::Kind;
+    hands_.Pointer(Kind::Move, from);
+    hands_.Pointer(Kind::Down, from);
+    Frames(1);
+    constexpr int kSteps = 6;
+    for (int k = 1; k <= kSteps; ++k) {
+        hands_.Pointer(Kind::Move, {from.x + (to.x - from.x) * k / kSteps, from.y + (to.y - from.y) * k / kSteps});
+        Frames(1);
+    }
+    hands_.Pointer(Kind::Up, to);
+    Frames(2);
+}
+
 void Playthrough::PressKey(engine::KeyCode key) {
     hands_.Key(key, true);
     Frames(2);
@@ -177,8 +191,21 @@ bool Playthrough::PreLevelPanelOf(int level) {
     return panel && panel->activeInHierarchy() && TextOf(panel, "Content/Text") == std::to_string(level);
 }
 
+bool Playthrough::ShowPageOf(int level) {
+    for (int page = 0; page < 12; ++page) {
+        UILevelItem2* button = LevelButton(level);
+        if (!button) return false;
+        if (Drawn(button->gameObject())) return true;
+        // Right to left: the next page.
+        Swipe({420, 480}, {120, 480});
+        Seconds(0.6f);
+    }
+    return false;
+}
+
 bool Playthrough::OpenLevelFromMap(int level) {
     Frames(10);
+    if (!ShowPageOf(level)) return false;
     UILevelItem2* button = LevelButton(level);
     if (!button || !Tap(button->gameObject())) return false;
     // The panel grows in.

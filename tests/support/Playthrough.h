@@ -58,6 +58,8 @@ public:
     // Taps the middle of an interface object where it is drawn; false (nothing tapped) when it
     // is not shown or lies off the screen.
     bool Tap(engine::GameObject* object);
+    // A finger put down at `from`, moved to `to` over a few frames and lifted there.
+    void Swipe(WindowPoint from, WindowPoint to);
     // A key pressed and let go (the back key is Escape).
     void PressKey(engine::KeyCode key);
 
@@ -95,7 +97,9 @@ public:
     bool OpenWorld(int world);
     // The map's button of `level` (on the page shown), when the map has one.
     static UILevelItem2* LevelButton(int level);
-    // The level's button on the map's page: its pre-level panel.
+    // Swipes the map's pages on until the button of `level` is on the screen.
+    bool ShowPageOf(int level);
+    // The level's button on the map's page (the page swiped to first): its pre-level panel.
     bool OpenLevelFromMap(int level);
     // The pre-level panel of `level` is open (its number shown).
     static bool PreLevelPanelOf(int level);
