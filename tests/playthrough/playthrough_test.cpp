@@ -8,13 +8,33 @@
 #include "engine/Scene.h"
 #include "foundation/ui/UIManager.h"
 #include "screens/map/UILevelItem2.h"
+#include "screens/panels/PanelKit.h"
+#include "screens/panels/UIFailed.h"
+#include "screens/panels/UIOutOfMove.h"
 #include "screens/panels/UIWin.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 
 using namespace testsupport;
 
 namespace {
 
-class PlaythroughTest : public PlaythroughFixture {};
+class PlaythroughTest : public PlaythroughFixture {
+protected:
+    // Level 2 as a level of two moves and targets no one meets in them: every play of it is a loss.
+    void LevelTwoOfTwoMoves() {
+        std::ifstream in(std::filesystem::path(TEST_BINARY_DIR) / "resources/Levels/Screens/level_001_002.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text = std::regex_replace(text, std::regex(R"(\[moves_total\]\d+)"), "[moves_total]2");
+        text = std::regex_replace(text, std::regex(R"(\[(target_s\d)\]\d+)"), "[$1]300");
+        ASSERT_NE(text.find("[moves_total]2[moves_total]"), std::string::npos);
+        WriteResource("Levels/Screens/level_001_002.txt", text);
+    }
+};
 
 TEST_F(PlaythroughTest, FirstLaunchGoesStraightIntoLevelOneAndItsWinIsKept) {
     Launch();
@@ -85,6 +105,59 @@ TEST_F(PlaythroughTest, ALaterLaunchGoesThroughTheMapAndAPreLevelBoosterToTheNex
     EXPECT_EQ(saved->gameBeforeItemColRowBreaker, 1);
     EXPECT_EQ(saved->coinCount, coinsBefore + coinsWon);
     EXPECT_EQ(saved->singleBoosterCount + saved->bombBoosterCount + saved->sameBoosterCount, 15 - run.boostersUsed);
+}
+
+TEST_F(PlaythroughTest, ALossRevivedForCoinsLostAgainFailsAndIsPlayedAgain) {
+    LevelTwoOfTwoMoves();
+    Playthrough::WriteRecord(dataFolder(), Playthrough::RecordWithLevelsWon(2, 3));
+    NotFirstLaunch();
+    Launch();
+    ASSERT_TRUE(play().StartFromStartScreen());
+    ASSERT_TRUE(play().OpenWorld(0));
+    ASSERT_TRUE(play().OpenLevelFromMap(2));
+    Board* board = play().PlayFromPreLevelPanel();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->MoveLeft(), 2);
+
+    BotRun run = play().PlayToEnd(*board, 3);
+    ASSERT_EQ(run.end, BotRun::End::Loss) << run.failure;
+    UIOutOfMove* out = play().WaitForOutOfMovesPanel();
+    ASSERT_NE(out, nullptr) << "every loss opens the out-of-moves panel first";
+    const int price = out->currentPrice;
+    const int coins = GameDataManager::Instance->CoinCount();
+    ASSERT_GT(price, 0);
+    ASSERT_GE(coins, price);
+    ASSERT_TRUE(play().Tap(Playthrough::Child(out->gameObject(), "Content/GroupButton/ButtonBuy"))) << "the coin revive";
+    ASSERT_TRUE(play().Until([this, board] { return play().Bot(*board).TakesInput(); }, 3)) << "the revive gives moves back";
+    EXPECT_EQ(board->MoveLeft(), 5);
+    EXPECT_EQ(GameDataManager::Instance->CoinCount(), coins - price);
+
+    const int boostersBefore = run.boostersUsed;
+    run = play().PlayToEnd(*board, 4);
+    ASSERT_EQ(run.end, BotRun::End::Loss) << run.failure;
+    ASSERT_EQ(play().WaitForOutOfMovesPanel(), out) << "the second loss opens it again";
+    EXPECT_GT(out->currentPrice, price) << "a second revive costs more";
+    ASSERT_TRUE(play().Tap(Playthrough::Child(out->gameObject(), "Content/ButtonClose")));
+    UIFailed* failed = panelkit::FindInScene<UIFailed>();
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(play().Until([failed] { return failed->gameObject()->activeInHierarchy(); }, 3)) << "closed without a revive: failed";
+    play().Seconds(2);
+
+    ASSERT_TRUE(play().Tap(Playthrough::Child(failed->gameObject(), "Content/ButtonReplay")));
+    ASSERT_TRUE(play().Until([] { return Playthrough::PreLevelPanelOf(2); }, 3)) << "replay: the pre-level panel over the board";
+    EXPECT_EQ(Playthrough::Scene(), "Play");
+    play().Seconds(0.8f);
+    Board* again = play().PlayFromPreLevelPanel();
+    ASSERT_NE(again, nullptr) << "a fresh play of the level";
+    EXPECT_EQ(again->MoveLeft(), 2);
+
+    auto saved = Playthrough::SavedRecord(dataFolder());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->levelProgress, 2) << "a loss wins nothing";
+    EXPECT_EQ(saved->levelStarList.at(1), 0);
+    EXPECT_EQ(saved->coinCount, coins - price) << "the revive was paid once";
+    EXPECT_EQ(saved->lifeAmount, 4) << "the failed panel takes a life";
+    EXPECT_EQ(saved->singleBoosterCount + saved->bombBoosterCount + saved->sameBoosterCount, 15 - boostersBefore - run.boostersUsed);
 }
 
 } // namespace
