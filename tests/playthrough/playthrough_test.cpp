@@ -5,17 +5,20 @@
 
 #include "board/controller/Board.h"
 #include "data/level/LevelLoader.h"
+#include "data/player/InitScript.h"
 #include "engine/Scene.h"
 #include "foundation/ui/UIManager.h"
 #include "screens/map/UILevelItem2.h"
 #include "screens/panels/PanelKit.h"
 #include "screens/panels/UIFailed.h"
 #include "screens/panels/UIOutOfMove.h"
+#include "screens/panels/UIPause.h"
 #include "screens/panels/UIWin.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <regex>
 #include <string>
 
@@ -158,6 +161,53 @@ TEST_F(PlaythroughTest, ALossRevivedForCoinsLostAgainFailsAndIsPlayedAgain) {
     EXPECT_EQ(saved->coinCount, coins - price) << "the revive was paid once";
     EXPECT_EQ(saved->lifeAmount, 4) << "the failed panel takes a life";
     EXPECT_EQ(saved->singleBoosterCount + saved->bombBoosterCount + saved->sameBoosterCount, 15 - boostersBefore - run.boostersUsed);
+}
+
+TEST_F(PlaythroughTest, HomeFromThePauseOnANewDayOpensTheDailyReward) {
+    // Day 1 of the rewards was taken on an earlier day.
+    GameData before = Playthrough::RecordWithLevelsWon(3, 3);
+    before.dailyRewardDays = 1;
+    Playthrough::WriteRecord(dataFolder(), before);
+    NotFirstLaunch();
+    GameClock::SetNow(GameClock::MakeDateTime(2026, 12, 26, 23, 50));
+    Launch();
+    ASSERT_TRUE(play().StartFromStartScreen());
+    play().Seconds(1);
+    EXPECT_EQ(Playthrough::Panel(UIType::DailyReward), nullptr) << "no reward before a level was played";
+    EXPECT_EQ(GameDataManager::Instance->DailyRewardDays(), 2) << "the day's first map moves the reward day on";
+    const int loginDays = InitScript::GetContinuousLoginDays();
+    ASSERT_TRUE(play().OpenWorld(0));
+    ASSERT_TRUE(play().OpenLevelFromMap(2));
+    Board* board = play().PlayFromPreLevelPanel();
+    ASSERT_NE(board, nullptr);
+    BotSwap move;
+    std::mt19937 pick(9);
+    ASSERT_TRUE(play().Bot(*board).ChooseMove(pick, move));
+    play().Bot(*board).Play(move);
+    ASSERT_TRUE(play().Bot(*board).WaitStill(20));
+
+    ASSERT_TRUE(play().PauseWithBackKey());
+    // Midnight passes while the game stands paused.
+    GameClock::SetNow(GameClock::MakeDateTime(2026, 12, 27, 0, 5));
+    UIPause* pause = panelkit::FindInScene<UIPause>();
+    ASSERT_TRUE(play().Tap(Playthrough::Child(pause->gameObject(), "Content/ButtonHome")));
+    ASSERT_TRUE(play().Until([] { return Playthrough::Scene() == "LevelSelect" && Playthrough::Panel(UIType::DailyReward); }, 5))
+        << "back from the level on a new day: the daily reward";
+    EXPECT_EQ(GameDataManager::Instance->DailyRewardDays(), 3);
+    EXPECT_EQ(InitScript::GetContinuousLoginDays(), loginDays + 1) << "the map was opened the day before too";
+    play().Seconds(1);
+    const int coins = GameDataManager::Instance->CoinCount();
+    ASSERT_TRUE(play().Tap(Playthrough::Child(Playthrough::Panel(UIType::DailyReward), "Content/ButtonClose"))) << "collect";
+    ASSERT_TRUE(play().Until([] { return Playthrough::Panel(UIType::VideoReward) != nullptr; }, 2)) << "what the day gave";
+    EXPECT_EQ(GameDataManager::Instance->CoinCount(), coins + 2000) << "day 3 gives 2000 coins";
+
+    auto saved = Playthrough::SavedRecord(dataFolder());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->dailyRewardDays, 3);
+    EXPECT_EQ(saved->coinCount, coins + 2000);
+    EXPECT_EQ(saved->lifeAmount, 4) << "leaving a level from the pause takes a life";
+    EXPECT_EQ(saved->levelProgress, 3);
+    EXPECT_EQ(saved->levelStarList.at(1), 3) << "the level left keeps its stars";
 }
 
 } // namespace
