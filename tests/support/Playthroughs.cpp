@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -101,7 +102,7 @@ void LaterLaunch(GameRun& g) {
     ASSERT_TRUE(g.play().Until([] { return GameDataManager::Instance->GameBeforeItemColRowBreaker() == 1; }, 4));
     const int coinsBefore = GameDataManager::Instance->CoinCount();
 
-    const BotRun run = g.play().PlayToEnd(*board, 5);
+    const BotRun run = g.play().PlayToEnd(*board, 3);
     ASSERT_EQ(run.end, BotRun::End::Win) << run.failure;
     UIWin* win = g.play().WaitForWinPanel();
     ASSERT_NE(win, nullptr);
@@ -131,7 +132,7 @@ void LossRevivedThenFailed(GameRun& g) {
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->MoveLeft(), 2);
 
-    BotRun run = g.play().PlayToEnd(*board, 3);
+    BotRun run = g.play().PlayToEnd(*board, 4);
     ASSERT_EQ(run.end, BotRun::End::Loss) << run.failure;
     UIOutOfMove* out = g.play().WaitForOutOfMovesPanel();
     ASSERT_NE(out, nullptr) << "every loss opens the out-of-moves panel first";
@@ -294,13 +295,15 @@ void KilledMidLevel(GameRun& g, const std::string& test) {
 
     // The game's own program starts on what the killed run left, and keeps it.
     {
-        ChildProcess game(std::filesystem::path(TEST_GAME_PROGRAM).string(), {"--headless", "--frames", "90"},
-                          {{"GAME_DATA_DIR", g.data().string()}});
+        const std::vector<std::string> args = g.GameProgramArgs();
+        ChildProcess game(std::filesystem::path(TEST_GAME_PROGRAM).string(), args, {{"GAME_DATA_DIR", g.data().string()}});
         ASSERT_TRUE(game.ok());
         EXPECT_EQ(game.Wait(60), 0) << game.Tail();
-        bool onStartScreen = false;
-        for (const std::string& line : game.output()) onStartScreen |= line.rfind("Ran 90 frames headless in scene \"Splash\"", 0) == 0;
-        EXPECT_TRUE(onStartScreen) << game.Tail();
+        if (std::find(args.begin(), args.end(), "--headless") != args.end()) {
+            bool onStartScreen = false;
+            for (const std::string& line : game.output()) onStartScreen |= line.rfind("Ran 90 frames headless in scene \"Splash\"", 0) == 0;
+            EXPECT_TRUE(onStartScreen) << "the later start stays on the start screen: " << game.Tail();
+        }
     }
     auto restarted = Playthrough::SavedRecord(g.data());
     ASSERT_TRUE(restarted);

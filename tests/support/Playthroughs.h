@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,6 +24,8 @@ public:
     virtual void Relaunch() = 0;
     // A resource file read before the shipped ones.
     virtual void WriteResource(const std::string& path, const std::string& bytes) = 0;
+    // How the game's own program is started on the test's data folder, to end by itself.
+    virtual std::vector<std::string> GameProgramArgs() { return {"--headless", "--frames", "90"}; }
 };
 
 namespace playthroughs {
