@@ -5,9 +5,9 @@
 #include "support/PixelCheck.h"
 #include "support/PlaythroughWindowFixture.h"
 #include "support/Playthroughs.h"
+#include "support/Screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <cstdlib>
 
 using namespace testsupport;
 
@@ -17,6 +17,11 @@ namespace {
 // Colours of the panels' art (tools/make_menu_art.py, tools/make_level_panels.py).
 constexpr Rgb kCream2{0xff, 0xe7, 0xc2};
 constexpr Rgb kPlayGreen{0x5c, 0xd6, 0x5c};
+constexpr Rgb kRibbon{0xe0, 0x50, 0x2a};
+constexpr Rgb kCoinGold{0xff, 0xd2, 0x3f};
+// The play scene's background and the board's frame (tools/make_board_art.py).
+constexpr Rgb kPlayBackground{0x1d, 0x2d, 0x44};
+constexpr Rgb kBoardFrame{0xf4, 0xd5, 0x8d};
 
 class PlaythroughWindowTest : public PlaythroughWindowFixture {
 protected:
@@ -45,19 +50,33 @@ TEST_F(PlaythroughWindowTest, ALaterLaunchGoesThroughTheMapAndAPreLevelBoosterTo
 TEST_F(PlaythroughWindowTest, ALossRevivedForCoinsLostAgainFailsAndIsPlayedAgain) {
     playthroughs::LossRevivedThenFailed(*this);
     if (HasFatalFailure()) return;
+    play().Seconds(1);
     Save("playthrough_loss_replayed.png");
+    EXPECT_TRUE(Near(At(70, 480), kBoardFrame)) << "the fresh board's frame";
+    EXPECT_TRUE(Near(At(5, 900), kPlayBackground, 8)) << "no panel dims the board any more";
 }
 
 TEST_F(PlaythroughWindowTest, HomeFromThePauseOnANewDayOpensTheDailyReward) {
     playthroughs::PauseHomeOnANewDay(*this);
     if (HasFatalFailure()) return;
+    play().Seconds(2);
     Save("playthrough_daily_reward.png");
+    // What the day gave, over the map: the reward dialog, its OK button.
+    EXPECT_TRUE(Near(At(80, 400), kCream2)) << "the reward dialog";
+    EXPECT_TRUE(Near(At(200, 610), kPlayGreen)) << "its OK button";
+    EXPECT_TRUE(Near(At(150, 260), kRibbon)) << "its title ribbon";
+    EXPECT_TRUE(Near(At(250, 410), kCoinGold)) << "the coins granted";
 }
 
 TEST_F(PlaythroughWindowTest, TheGameKilledInTheMiddleOfALevelLosesNothingItBooked) {
     playthroughs::KilledMidLevel(*this, playthroughs::RunningTestName());
     if (HasFatalFailure() || std::getenv(playthroughs::childEnv)) return;
     ExpectPreLevelPanelDrawn("playthrough_killed_and_restarted.png");
+    // The game's own program, started on the killed run's save, drew its start screen.
+    Shot restarted(shots_ / "playthrough_restarted_game.png");
+    ASSERT_TRUE(restarted.ok());
+    EXPECT_TRUE(Near(restarted.at(60, 330), kCream2)) << "the title plate";
+    EXPECT_TRUE(Near(restarted.at(200, 600), kPlayGreen)) << "the play button";
 }
 
 } // namespace
