@@ -2,6 +2,7 @@
 // the back key as the window's events, the bot's moves on the board. Each play-through checks the
 // save file with the game's own reader, then a screenshot of its last screen (kept under the
 // build folder's "screenshots") by its pixels.
+#include "support/MenuColours.h"
 #include "support/PixelCheck.h"
 #include "support/PlaythroughWindowFixture.h"
 #include "support/Playthroughs.h"
@@ -14,12 +15,9 @@ using namespace testsupport;
 namespace {
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 30) { return NearColour(got, want, tolerance); }
 
-// Colours of the panels' art (tools/make_menu_art.py, tools/make_level_panels.py).
-constexpr Rgb kCream2{0xff, 0xe7, 0xc2};
-constexpr Rgb kPlayGreen{0x5c, 0xd6, 0x5c};
-constexpr Rgb kRibbon{0xe0, 0x50, 0x2a};
-constexpr Rgb kCoinGold{0xff, 0xd2, 0x3f};
-// The play scene's background and the board's frame (tools/make_board_art.py).
+using namespace testsupport::menu;
+// The play scene camera's background (resources/Scenes/Play.json) and the board's frame
+// (tools/make_board_art.py).
 constexpr Rgb kPlayBackground{0x1d, 0x2d, 0x44};
 constexpr Rgb kBoardFrame{0xf4, 0xd5, 0x8d};
 

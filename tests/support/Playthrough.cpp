@@ -1,6 +1,7 @@
 #include "support/Playthrough.h"
 
 #include "board/controller/Board.h"
+#include "data/player/GameDataManager.h"
 #include "data/player/IOHelper.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -8,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/events/Messenger.h"
 #include "foundation/ui/UIManager.h"
+#include "screens/map/LevelSelectSceneController.h"
 #include "screens/map/UILevelItem2.h"
 #include "screens/map/UISelectLevel.h"
 #include "screens/panels/PanelKit.h"
@@ -160,6 +163,13 @@ GameData Playthrough::RecordWithLevelsWon(int progress, int stars) {
     d.levelStarList.assign(IOHelper::kDefaultTotalLevelNum, 0);
     for (int level = 1; level < progress; ++level) d.levelStarList[static_cast<size_t>(level - 1)] = stars;
     return d;
+}
+
+void Playthrough::ForgetTheRun() {
+    Messenger::Cleanup();
+    GameDataManager::SceneJumpFromPlayScene = false;
+    LevelSelectSceneController::win = false;
+    LevelSelectSceneController::onReplay = false;
 }
 
 bool Playthrough::StartFromStartScreen() {

@@ -115,6 +115,10 @@ public:
     UIOutOfMove* WaitForOutOfMovesPanel(float seconds = 30);
     bool PauseWithBackKey();
 
+    // What one run of the game keeps in memory from scene to scene (the hand-over flags of the
+    // scenes, the event bus's listeners) forgotten, as a new launch of the program has it.
+    static void ForgetTheRun();
+
     float frameSeconds() const { return frame_; }
 
 private:

@@ -15,9 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneBuilder.h"
-#include "foundation/events/Messenger.h"
 #include "foundation/scenes/GameScenes.h"
-#include "screens/map/LevelSelectSceneController.h"
 
 #include <SDL.h>
 
@@ -63,7 +61,7 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped()) return;
         engine::Prefs::Reload();
-        Forget();
+        Playthrough::ForgetTheRun();
         GameClock::SetNow(GameClock::MakeDateTime(2026, 12, 26, 9));
         engine::Random::InitState(7);
         DefineGameLayers();
@@ -79,7 +77,7 @@ protected:
             resources_.reset();
         }
         GameClock::SetNow(std::nullopt);
-        Forget();
+        Playthrough::ForgetTheRun();
         engine::Prefs::Reload();
     }
 
@@ -89,7 +87,7 @@ protected:
     void Relaunch() override {
         engine_.reset();
         engine::Prefs::Reload();
-        Forget();
+        Playthrough::ForgetTheRun();
         engine::SdlOptions options;
         options.audio = false;
         auto b = std::make_unique<engine::SdlBackend>(options);
@@ -117,14 +115,6 @@ protected:
     WindowHands hands_;
     std::unique_ptr<Playthrough> play_;
     std::unique_ptr<TempFolder> resources_;
-
-private:
-    static void Forget() {
-        Messenger::Cleanup();
-        GameDataManager::SceneJumpFromPlayScene = false;
-        LevelSelectSceneController::win = false;
-        LevelSelectSceneController::onReplay = false;
-    }
 };
 
 } // namespace testsupport
