@@ -55,7 +55,9 @@ public:
 
 class PlaythroughWindowFixture : public WindowFixture, public GameRun {
 protected:
-    static constexpr float kFrame = 1.0f / 30;
+    // Each frame is drawn, in software: a slow phone's frame rate keeps the runs short (the
+    // board's rules go by game time, not by frames).
+    static constexpr float kFrame = 1.0f / 15;
 
     void SetUp() override {
         WindowFixture::SetUp();
