@@ -63,6 +63,10 @@ void FirstLaunch(GameRun& g) {
     const int stars = board->star;
     EXPECT_GE(stars, 1);
     const int coinsWon = win->coinsWon();
+    // The level's purse lives in the top bar: without one in the scene the win brings no coins.
+    if (board->topUI) {
+        EXPECT_GE(coinsWon, 20);
+    }
 
     ASSERT_TRUE(g.play().NextFromWinPanel(*win, 2)) << "the map opens with level 2's pre-level panel";
     UILevelItem2* next = Playthrough::LevelButton(2);
@@ -79,6 +83,7 @@ void FirstLaunch(GameRun& g) {
     EXPECT_EQ(saved->levelStarList.at(0), stars);
     EXPECT_EQ(saved->coinCount, coinsBefore + coinsWon);
     EXPECT_EQ(saved->coinCount, GameDataManager::Instance->CoinCount());
+    EXPECT_EQ(engine::Prefs::GetInt("FIRST_TIME_OPEN", 1), 0) << "the next launch stays on the start screen";
     // the bot's boosters came out of the record, one each
     const int boostersLeft = saved->singleBoosterCount + saved->bombBoosterCount + saved->sameBoosterCount;
     EXPECT_EQ(boostersLeft, 15 - run.boostersUsed);
@@ -108,6 +113,7 @@ void LaterLaunch(GameRun& g) {
     ASSERT_NE(win, nullptr);
     const int stars = board->star;
     const int coinsWon = win->coinsWon();
+    EXPECT_EQ(engine::Prefs::GetInt("BEST_LEVEL_30", 0), board->score()) << "the best score is kept";
     ASSERT_TRUE(g.play().NextFromWinPanel(*win, 31));
 
     auto saved = Playthrough::SavedRecord(g.data());
