@@ -5,6 +5,7 @@
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
 #include "support/GameWindowFixture.h"
+#include "support/MenuColours.h"
 
 #include "board/controller/Board.h"
 #include "board/pieces/Item.h"
@@ -37,9 +38,8 @@ using testsupport::Rgb;
 using testsupport::Unpack;
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 20) { return testsupport::NearColour(got, want, tolerance); }
 
-// Colours of the panels' art (tools/make_menu_art.py, tools/make_level_panels.py).
-constexpr Rgb kCream2{0xff, 0xe7, 0xc2};
-constexpr Rgb kPlayGreen{0x5c, 0xd6, 0x5c};
+using testsupport::menu::kCream2;
+using testsupport::menu::kPlayGreen;
 
 class PanelsWindowTest : public testsupport::GameWindowFixture {
 protected:

@@ -4,6 +4,7 @@
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
 #include "support/GameWindowFixture.h"
+#include "support/MenuColours.h"
 
 #include "data/player/GameClock.h"
 #include "data/player/GameDataManager.h"
@@ -26,16 +27,7 @@ using testsupport::Rgb;
 using testsupport::Unpack;
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 16) { return testsupport::NearColour(got, want, tolerance); }
 
-// Colours of the menu art (tools/make_menu_art.py).
-constexpr Rgb kCream{0xff, 0xf4, 0xe0};
-constexpr Rgb kCream2{0xff, 0xe7, 0xc2};
-constexpr Rgb kPlayGreen{0x5c, 0xd6, 0x5c};
-constexpr Rgb kRibbon{0xe0, 0x50, 0x2a};
-constexpr Rgb kChestBlue{0x3a, 0x78, 0xc2};
-constexpr Rgb kLevelOpen{0xf6, 0xa0, 0x4d};
-constexpr Rgb kLevelLocked{0xa3, 0xac, 0xb9};
-constexpr Rgb kDoneBand{0x2f, 0x8f, 0x2f};
-constexpr Rgb kOpenBand{0x4f, 0xa3, 0xdc};
+using namespace testsupport::menu;
 
 class ScreensWindowTest : public testsupport::GameWindowFixture {};
 

@@ -2,6 +2,7 @@
 // under the build folder's "screenshots" and checked where the pictures must be.
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
+#include "support/Screenshot.h"
 #include "support/WindowFixture.h"
 
 #include "engine/Paths.h"
@@ -24,36 +25,11 @@ using namespace engine;
 
 namespace {
 using testsupport::HaveDisplay;
+using testsupport::Shot;
 using testsupport::Rgb;
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 14) {
     return testsupport::NearColour(got, want, tolerance);
 }
-
-// A saved screenshot, read back.
-class Shot {
-public:
-    explicit Shot(const std::filesystem::path& file) {
-        SDL_Surface* raw = IMG_Load(file.c_str());
-        if (!raw) return;
-        s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-    }
-    ~Shot() {
-        if (s_) SDL_FreeSurface(s_);
-    }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
-    bool ok() const { return s_ != nullptr; }
-    int w() const { return s_->w; }
-    int h() const { return s_->h; }
-    Rgb at(int x, int y) const {
-        const uint8_t* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    SDL_Surface* s_ = nullptr;
-};
 
 // The loading canvas's colours (see its pictures).
 constexpr Rgb kLoadingBlue{0x3a, 0x78, 0xc2};
