@@ -148,12 +148,6 @@ protected:
         std::printf("%s: mean difference %.3f, %ld pixels in areas far off\n", keep.c_str(), static_cast<double>(total) / pixels, wrong);
     }
 
-    // A mouse event at a world point.
-    void PushMouseAt(Uint32 type, Vector3 world) {
-        CameraView view = Camera::MainView();
-        Vector3 s = view.WorldToScreen(world);
-        PushMouse(type, static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y));
-    }
 };
 } // namespace
 
@@ -287,15 +281,7 @@ TEST_F(BoardWindowTest, APressAndDragInTheWindowSwapsAndTheBoardSettles) {
     Frames(3);
     const Item* before[3] = {a->item(), b->item(), target->item()};
     const Rgb pixels[3] = {At(a), At(b), At(target)};
-    const float pitch = board->nodeSize * board->transform()->lossyScale().y;
-    const Vector3 from = mover->transform()->position();
-    PushMouseAt(SDL_MOUSEMOTION, from);
-    PushMouseAt(SDL_MOUSEBUTTONDOWN, from);
-    Frames(1);
-    PushMouseAt(SDL_MOUSEMOTION, from + Vector3(0, pitch * 0.6f, 0));
-    Frames(2);
-    PushMouseAt(SDL_MOUSEBUTTONUP, from + Vector3(0, pitch * 0.6f, 0));
-    Frames(1);
+    DragOntoUpperNeighbour(*board, *mover);
     int frames = 0;
     while (!board->IsBoardStill() && frames < 60 * 20) {
         Frames(1);
