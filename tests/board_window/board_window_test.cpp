@@ -268,16 +268,11 @@ TEST_F(BoardWindowTest, APressAndDragInTheWindowSwapsAndTheBoardSettles) {
     Play(2);
     Board* board = Board::Instance.get();
     board->CancelInvoke("StartGame");
-    // Row 4: two pieces of one colour, then a third of it just below the next cell.
+    Node* mover = LineUpThreeForAnUpwardSwap(*board);
+    ASSERT_NE(mover, nullptr);
     Node* a = board->GetNode(4, 2);
     Node* b = board->GetNode(4, 3);
-    Node* mover = board->GetNode(5, 4);
     Node* target = board->GetNode(4, 4);
-    ASSERT_TRUE(a && b && mover && target && a->item() && b->item() && mover->item() && target->item());
-    const int c = target->item()->color == 1 ? 2 : 1;
-    a->item()->ChangeColor(c);
-    b->item()->ChangeColor(c);
-    mover->item()->ChangeColor(c);
     Frames(3);
     const Item* before[3] = {a->item(), b->item(), target->item()};
     const Rgb pixels[3] = {At(a), At(b), At(target)};

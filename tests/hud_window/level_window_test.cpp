@@ -129,15 +129,8 @@ TEST_F(LevelWindowTest, LevelSixteensInterfaceIsDrawnAndFollowsASwapMadeInTheWin
     }
 
     // One swap, dragged in the window: three of a colour lined up in row 4.
-    Node* a = board->GetNode(4, 2);
-    Node* b = board->GetNode(4, 3);
-    Node* mover = board->GetNode(5, 4);
-    Node* target = board->GetNode(4, 4);
-    ASSERT_TRUE(a && b && mover && target && a->item() && b->item() && mover->item() && target->item());
-    const int c = target->item()->color == 1 ? 2 : 1;
-    a->item()->ChangeColor(c);
-    b->item()->ChangeColor(c);
-    mover->item()->ChangeColor(c);
+    Node* mover = LineUpThreeForAnUpwardSwap(*board);
+    ASSERT_NE(mover, nullptr);
     Frames(3);
     const int movesBefore = board->MoveLeft();
     const std::vector<Rgb> movesPixels = PixelsIn(moves);

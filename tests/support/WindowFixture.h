@@ -6,6 +6,7 @@
 #include "support/PixelCheck.h"
 
 #include "board/controller/Board.h"
+#include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -68,6 +69,21 @@ protected:
         engine::CameraView view = engine::Camera::MainView();
         engine::Vector3 s = view.WorldToScreen(world);
         PushMouse(type, static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y));
+    }
+    // Colours row 4's cells 2 and 3 and the piece below cell 4 like one another and unlike the
+    // piece on cell 4, so that dragging that lower piece up lines up three. Returns the piece's
+    // cell; null when one of the cells holds no piece.
+    static Node* LineUpThreeForAnUpwardSwap(Board& board) {
+        Node* a = board.GetNode(4, 2);
+        Node* b = board.GetNode(4, 3);
+        Node* mover = board.GetNode(5, 4);
+        Node* target = board.GetNode(4, 4);
+        if (!(a && b && mover && target && a->item() && b->item() && mover->item() && target->item())) return nullptr;
+        const int c = target->item()->color == 1 ? 2 : 1;
+        a->item()->ChangeColor(c);
+        b->item()->ChangeColor(c);
+        mover->item()->ChangeColor(c);
+        return mover;
     }
     // A player's press on `piece`, a drag of a little over half a cell up and the release: the
     // swap with its upper neighbour. Returns on the frame after the release.
