@@ -148,12 +148,6 @@ protected:
         std::printf("%s: mean difference %.3f, %ld pixels in areas far off\n", keep.c_str(), static_cast<double>(total) / pixels, wrong);
     }
 
-    // A mouse event at a world point.
-    void PushMouseAt(Uint32 type, Vector3 world) {
-        CameraView view = Camera::MainView();
-        Vector3 s = view.WorldToScreen(world);
-        PushMouse(type, static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y));
-    }
 };
 } // namespace
 
@@ -274,28 +268,15 @@ TEST_F(BoardWindowTest, APressAndDragInTheWindowSwapsAndTheBoardSettles) {
     Play(2);
     Board* board = Board::Instance.get();
     board->CancelInvoke("StartGame");
-    // Row 4: two pieces of one colour, then a third of it just below the next cell.
+    Node* mover = LineUpThreeForAnUpwardSwap(*board);
+    ASSERT_NE(mover, nullptr);
     Node* a = board->GetNode(4, 2);
     Node* b = board->GetNode(4, 3);
-    Node* mover = board->GetNode(5, 4);
     Node* target = board->GetNode(4, 4);
-    ASSERT_TRUE(a && b && mover && target && a->item() && b->item() && mover->item() && target->item());
-    const int c = target->item()->color == 1 ? 2 : 1;
-    a->item()->ChangeColor(c);
-    b->item()->ChangeColor(c);
-    mover->item()->ChangeColor(c);
     Frames(3);
     const Item* before[3] = {a->item(), b->item(), target->item()};
     const Rgb pixels[3] = {At(a), At(b), At(target)};
-    const float pitch = board->nodeSize * board->transform()->lossyScale().y;
-    const Vector3 from = mover->transform()->position();
-    PushMouseAt(SDL_MOUSEMOTION, from);
-    PushMouseAt(SDL_MOUSEBUTTONDOWN, from);
-    Frames(1);
-    PushMouseAt(SDL_MOUSEMOTION, from + Vector3(0, pitch * 0.6f, 0));
-    Frames(2);
-    PushMouseAt(SDL_MOUSEBUTTONUP, from + Vector3(0, pitch * 0.6f, 0));
-    Frames(1);
+    DragOntoUpperNeighbour(*board, *mover);
     int frames = 0;
     while (!board->IsBoardStill() && frames < 60 * 20) {
         Frames(1);

@@ -2,7 +2,7 @@
 // counts, a lock on an early level, the buy button of a booster none of which is owned, a click
 // that arms the bar, and the buy popup over the darkened board.
 #include "support/BottomBarStandIn.h"
-#include "support/GameWindowFixture.h"
+#include "HudWindowFixture.h"
 #include "support/TestMedia.h"
 
 #include "board/controller/Board.h"
@@ -31,17 +31,15 @@ const char* ButtonName(BoosterType t) {
     return t == BoosterType::SingleDestroy ? "BoosterSingle" : t == BoosterType::BombDestroy ? "BoosterBomb" : "BoosterSame";
 }
 
-class BoostWindowTest : public testsupport::GameWindowFixture {
+class BoostWindowTest : public testsupport::HudWindowFixture {
 protected:
     void SetUp() override {
-        GameWindowFixture::SetUp();
+        HudWindowFixture::SetUp();
         if (IsSkipped()) return;
-        engine::Sprite::ClearCache();
         InstallBottomBarWhenEmpty();
     }
     void TearDown() override {
-        GameWindowFixture::TearDown();
-        engine::Sprite::ClearCache();
+        HudWindowFixture::TearDown();
         engine::Resources::ClearSearchFolders();
     }
 

@@ -1,7 +1,7 @@
 // The bar under the board in the real window (Xvfb in CI): the charge meter drawn partly filled
 // and the gift box on its spot, and a level whose swap charges the meter while the cascade runs.
 // Screenshots are kept under the build folder's "screenshots".
-#include "support/GameWindowFixture.h"
+#include "HudWindowFixture.h"
 
 #include "board/controller/Board.h"
 #include "board/pieces/Item.h"
@@ -37,20 +37,8 @@ constexpr Rgb kGreatOrange{0xe0, 0x50, 0x2a};    // the letters of the praise "g
 
 bool Near(Rgb a, Rgb b, int tolerance) { return testsupport::NearColour(a, b, tolerance); }
 
-class BottomWindowTest : public testsupport::GameWindowFixture {
+class BottomWindowTest : public testsupport::LevelWindowFixture {
 protected:
-    void SetUp() override {
-        GameWindowFixture::SetUp();
-        if (IsSkipped()) return;
-        Sprite::ClearCache();
-        GameObject* holder = GameObject::Create("LevelLoader");
-        holder->AddComponent<LevelLoader>();
-        DontDestroyOnLoad(holder);
-    }
-    void TearDown() override {
-        GameWindowFixture::TearDown();
-        Sprite::ClearCache();
-    }
     void Play(int level) {
         ASSERT_TRUE(LevelLoader::Instance->LoadLevel(level, false));
         SceneManager::LoadScene("Play");
@@ -89,13 +77,6 @@ protected:
             for (int x = cx - half; x <= cx + half; ++x) n += Near(At(x, y), colour, tolerance);
         return n;
     }
-    bool FramesUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
 
     Board* board = nullptr;
     UIBottom* bar = nullptr;
@@ -107,7 +88,7 @@ TEST_F(BottomWindowTest, TheBarDrawsTheMeterPartlyFilledAndTheGiftBoxOnItsSpot) 
     bar->magicToolProgressFillAmountAdd = 0.4f;
     board->generatedGiftbox = true;
     board->StartCoroutine(board->GenerateGiftBoxCoroutine(board->transform()->position()));
-    ASSERT_TRUE(FramesUntil([&] { return bar->magicToolProgressFillAmountAdd <= 0; }, 120));
+    ASSERT_TRUE(FramesUntil([&] { return bar->magicToolProgressFillAmountAdd <= 0; }, 2));
     Frames(90);  // the box's flight to its spot
     Save("hud_bottom_bar.png");
     EXPECT_NEAR(bar->imageMagicToolProgress->fillAmount, 0.4f, 1e-4f);
@@ -149,22 +130,9 @@ TEST_F(BottomWindowTest, ASwapInTheWindowChargesTheMeterMidCascade) {
     Frames(3);
     EXPECT_FALSE(Near(RingAt(20), kRingFirst, 40)) << "an empty meter before the swap";
 
-    const float pitch = board->nodeSize * board->transform()->lossyScale().y;
-    auto pushAt = [](Uint32 type, Vector3 world) {
-        CameraView view = Camera::MainView();
-        Vector3 s = view.WorldToScreen(world);
-        PushMouse(type, static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y));
-    };
-    const Vector3 from = mover->transform()->position();
-    pushAt(SDL_MOUSEMOTION, from);
-    pushAt(SDL_MOUSEBUTTONDOWN, from);
-    Frames(1);
-    pushAt(SDL_MOUSEMOTION, from + Vector3(0, pitch * 0.6f, 0));
-    Frames(2);
-    pushAt(SDL_MOUSEBUTTONUP, from + Vector3(0, pitch * 0.6f, 0));
-    Frames(1);
+    DragOntoUpperNeighbour(*board, *mover);
     // The points fly for a second, then the meter grows toward them.
-    ASSERT_TRUE(FramesUntil([&] { return bar->imageMagicToolProgress->fillAmount > 0.1f; }, 60 * 4))
+    ASSERT_TRUE(FramesUntil([&] { return bar->imageMagicToolProgress->fillAmount > 0.1f; }, 4))
         << "the run's points reached the meter";
     Save("hud_bottom_charge.png");
     EXPECT_TRUE(Near(RingAt(20), kRingFirst, 40)) << "the ring's start is drawn";

@@ -1,7 +1,7 @@
 // Level 1's tutorial in the real window (Xvfb in CI): the board darkens, the cells of the shown
 // swap stay bright above the darkening, the hand and the help card draw over it. Checked by the
 // pixels of the frame; a screenshot is kept in the build folder's "screenshots".
-#include "support/GameWindowFixture.h"
+#include "HudWindowFixture.h"
 
 #include "board/controller/Board.h"
 #include "board/pieces/Item.h"
@@ -25,27 +25,8 @@ constexpr Rgb kCream{0xff, 0xf4, 0xe0};
 
 int Brightness(Rgb c) { return c.r + c.g + c.b; }
 
-class HelpWindowTest : public testsupport::GameWindowFixture {
+class HelpWindowTest : public testsupport::LevelWindowFixture {
 protected:
-    void SetUp() override {
-        Sprite::ClearCache();
-        GameWindowFixture::SetUp();
-        if (IsSkipped()) return;
-        GameObject* holder = GameObject::Create("LevelLoader");
-        holder->AddComponent<LevelLoader>();
-        DontDestroyOnLoad(holder);
-    }
-    void TearDown() override {
-        GameWindowFixture::TearDown();
-        Sprite::ClearCache();
-    }
-    bool FramesUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     // The last frame's pixel at a world point.
     Rgb AtWorld(Vector3 w) {
         CameraView view = Camera::MainView();

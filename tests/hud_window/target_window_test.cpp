@@ -2,7 +2,7 @@
 // the strip at the top, checked by pixels, and their counts after the board has collected pieces
 // (a finished target shows its check mark). Screenshots are kept under the build folder's
 // "screenshots".
-#include "support/GameWindowFixture.h"
+#include "HudWindowFixture.h"
 
 #include "board/controller/Board.h"
 #include "board/pieces/Item.h"
@@ -32,15 +32,8 @@ constexpr Rgb kCheck{0x5c, 0xd6, 0x5c};
 constexpr int kRowX[2] = {288, 352};
 constexpr int kRowY = 58;
 
-class TargetWindowTest : public testsupport::GameWindowFixture {
+class TargetWindowTest : public testsupport::HudWindowFixture {
 protected:
-    bool FramesUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     // `frames` 200: the level has started and the target popup has gone.
     void PlayLevel(int n, int frames = 200) {
         SceneManager::LoadScene("Splash");

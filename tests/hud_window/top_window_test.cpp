@@ -1,7 +1,7 @@
 // The level's top bar drawn in the real window (Xvfb in CI): its background, the score bar's fill
 // after a score, a star mark lit as the fill passes it, and the pause button under a click. A screenshot is kept under the build
 // folder's "screenshots".
-#include "support/GameWindowFixture.h"
+#include "HudWindowFixture.h"
 
 #include "board/controller/Board.h"
 #include "data/level/LevelLoader.h"
@@ -27,7 +27,7 @@ constexpr int kBackgroundX = 4, kBackgroundY = 60;
 constexpr int kFillX = 240, kFillY = 128;
 constexpr int kStar1X = 187, kStar1Y = 131;
 
-class TopWindowTest : public testsupport::GameWindowFixture {};
+class TopWindowTest : public testsupport::HudWindowFixture {};
 
 } // namespace
 

@@ -43,20 +43,6 @@ using testsupport::menu::kPlayGreen;
 
 class PanelsWindowTest : public testsupport::GameWindowFixture {
 protected:
-    // A mouse event at a world point.
-    void PushMouseAt(Uint32 type, Vector3 world) {
-        CameraView view = Camera::MainView();
-        Vector3 s = view.WorldToScreen(world);
-        PushMouse(type, static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y));
-    }
-    // Frames until `done` or `seconds` of game time.
-    bool FramesUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     static GameObject* Panel(UIType type) { return UIManager::Instance ? UIManager::Instance->GetPanel(type) : nullptr; }
     static std::string LevelText() {
         GameObject* p = Panel(UIType::LevelInfo);
@@ -144,25 +130,10 @@ TEST_F(PanelsWindowTest, MapLevelLossOutOfMovesFailedAndReplay) {
     // level is lost.
     board->SetMoveLeft(1);
     board->CancelInvoke("StartGame");
-    Node* a = board->GetNode(4, 2);
-    Node* b = board->GetNode(4, 3);
-    Node* mover = board->GetNode(5, 4);
-    Node* target = board->GetNode(4, 4);
-    ASSERT_TRUE(a && b && mover && target && a->item() && b->item() && mover->item() && target->item());
-    const int c = target->item()->color == 1 ? 2 : 1;
-    a->item()->ChangeColor(c);
-    b->item()->ChangeColor(c);
-    mover->item()->ChangeColor(c);
+    Node* mover = LineUpThreeForAnUpwardSwap(*board);
+    ASSERT_NE(mover, nullptr);
     Frames(3);
-    const float pitch = board->nodeSize * board->transform()->lossyScale().y;
-    const Vector3 from = mover->transform()->position();
-    PushMouseAt(SDL_MOUSEMOTION, from);
-    PushMouseAt(SDL_MOUSEBUTTONDOWN, from);
-    Frames(1);
-    PushMouseAt(SDL_MOUSEMOTION, from + Vector3(0, pitch * 0.6f, 0));
-    Frames(2);
-    PushMouseAt(SDL_MOUSEBUTTONUP, from + Vector3(0, pitch * 0.6f, 0));
-    Frames(1);
+    DragOntoUpperNeighbour(*board, *mover);
     ASSERT_TRUE(FramesUntil([board] { return board->MoveLeft() == 0; }, 3)) << "the swap took the last move";
     auto* out = panelkit::FindInScene<UIOutOfMove>();
     ASSERT_NE(out, nullptr);

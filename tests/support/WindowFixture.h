@@ -5,13 +5,18 @@
 #include "support/EngineFixture.h"
 #include "support/PixelCheck.h"
 
+#include "board/controller/Board.h"
+#include "board/pieces/Item.h"
+#include "board/pieces/Node.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -58,6 +63,49 @@ protected:
             e.button.y = y;
         }
         SDL_PushEvent(&e);
+    }
+    // A mouse event at a world point, taken at the next frame.
+    static void PushMouseAt(Uint32 type, engine::Vector3 world) {
+        engine::CameraView view = engine::Camera::MainView();
+        engine::Vector3 s = view.WorldToScreen(world);
+        PushMouse(type, static_cast<int>(s.x), static_cast<int>(view.screenHeight - s.y));
+    }
+    // Colours row 4's cells 2 and 3 and the piece below cell 4 like one another and unlike the
+    // piece on cell 4, so that dragging that lower piece up lines up three. Returns the piece's
+    // cell; null when one of the cells holds no piece.
+    static Node* LineUpThreeForAnUpwardSwap(Board& board) {
+        Node* a = board.GetNode(4, 2);
+        Node* b = board.GetNode(4, 3);
+        Node* mover = board.GetNode(5, 4);
+        Node* target = board.GetNode(4, 4);
+        if (!(a && b && mover && target && a->item() && b->item() && mover->item() && target->item())) return nullptr;
+        const int c = target->item()->color == 1 ? 2 : 1;
+        a->item()->ChangeColor(c);
+        b->item()->ChangeColor(c);
+        mover->item()->ChangeColor(c);
+        return mover;
+    }
+    // A player's press on `piece`, a drag of a little over half a cell up and the release: the
+    // swap with its upper neighbour. Returns on the frame after the release.
+    void DragOntoUpperNeighbour(const Board& board, Node& piece) {
+        const float pitch = board.nodeSize * board.transform()->lossyScale().y;
+        const engine::Vector3 from = piece.transform()->position();
+        const engine::Vector3 to = from + engine::Vector3(0, pitch * 0.6f, 0);
+        PushMouseAt(SDL_MOUSEMOTION, from);
+        PushMouseAt(SDL_MOUSEBUTTONDOWN, from);
+        Frames(1);
+        PushMouseAt(SDL_MOUSEMOTION, to);
+        Frames(2);
+        PushMouseAt(SDL_MOUSEBUTTONUP, to);
+        Frames(1);
+    }
+    // Frames until `done` or `seconds` of game time.
+    bool FramesUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
     }
     // An SDL key event, taken at the next frame.
     static void PushKey(SDL_Keycode key, bool down) {

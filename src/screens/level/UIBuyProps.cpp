@@ -64,11 +64,7 @@ void UIBuyProps::Start() {
 void UIBuyProps::OnDestroy() {
     if (!subscribed_) return;
     subscribed_ = false;
-    try {
-        Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UIBuyProps>(this, &UIBuyProps::RefreshView));
-    } catch (const Messenger::ListenerException&) {
-        // a scene load emptied the table
-    }
+    Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UIBuyProps>(this, &UIBuyProps::RefreshView));
 }
 
 void UIBuyProps::RefreshView() { SetText(txtCoinCount, std::to_string(Coins())); }

@@ -117,11 +117,7 @@ void UITop::Start() {
 void UITop::OnDestroy() {
     if (!subscribed_) return;
     subscribed_ = false;
-    try {
-        Messenger::RemoveListener(MessageEvents::UI_Refresh, RefreshCallback(this));
-    } catch (const Messenger::ListenerException&) {
-        // The scene load already emptied the table.
-    }
+    Messenger::RemoveListener(MessageEvents::UI_Refresh, RefreshCallback(this));
 }
 
 // --- the score bar ---

@@ -53,10 +53,7 @@ void UITopLevelSelect::Start() {
 
 void UITopLevelSelect::OnDestroy() {
     if (!subscribed_) return;
-    try {
-        Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UITopLevelSelect>(this, &UITopLevelSelect::RefreshView));
-    } catch (const Messenger::ListenerException&) {
-    }
+    Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UITopLevelSelect>(this, &UITopLevelSelect::RefreshView));
     subscribed_ = false;
 }
 

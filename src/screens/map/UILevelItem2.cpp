@@ -50,11 +50,7 @@ void UILevelItem2::Start() {
 void UILevelItem2::OnDestroy() {
     StopPulse();
     if (!subscribed_) return;
-    try {
-        Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UILevelItem2>(this, &UILevelItem2::RefreshView));
-    } catch (const Messenger::ListenerException&) {
-        // the table was emptied by a scene load
-    }
+    Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UILevelItem2>(this, &UILevelItem2::RefreshView));
     subscribed_ = false;
 }
 

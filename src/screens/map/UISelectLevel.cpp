@@ -223,11 +223,7 @@ void UISelectLevel::Start() {
 
 void UISelectLevel::OnDestroy() {
     if (!refreshSubscribed_) return;
-    try {
-        Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UISelectLevel>(this, &UISelectLevel::RefreshView));
-    } catch (const Messenger::ListenerException&) {
-        // a scene load emptied the table
-    }
+    Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UISelectLevel>(this, &UISelectLevel::RefreshView));
     refreshSubscribed_ = false;
 }
 

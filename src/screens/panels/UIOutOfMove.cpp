@@ -80,11 +80,7 @@ void UIOutOfMove::Start() {
 void UIOutOfMove::OnDestroy() {
     if (!subscribed_) return;
     subscribed_ = false;
-    try {
-        Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UIOutOfMove>(this, &UIOutOfMove::RefreshView));
-    } catch (const Messenger::ListenerException&) {
-        // a scene load emptied the table
-    }
+    Messenger::RemoveListener(MessageEvents::UI_Refresh, Callback::Of<UIOutOfMove>(this, &UIOutOfMove::RefreshView));
 }
 
 void UIOutOfMove::RefreshView() { SetText(txCoinText, std::to_string(Coins())); }

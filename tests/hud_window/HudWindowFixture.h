@@ -1,0 +1,35 @@
+#pragma once
+// The in-level interface's window tests: each starts and ends with an empty sprite cache (a test's
+// pictures never reach the next one); a level test also holds the level loader itself, ready for
+// LoadLevel before the play scene loads.
+#include "support/GameWindowFixture.h"
+
+#include "data/level/LevelLoader.h"
+#include "engine/render/Sprite.h"
+
+namespace testsupport {
+
+class HudWindowFixture : public GameWindowFixture {
+protected:
+    void SetUp() override {
+        engine::Sprite::ClearCache();
+        GameWindowFixture::SetUp();
+    }
+    void TearDown() override {
+        GameWindowFixture::TearDown();
+        engine::Sprite::ClearCache();
+    }
+};
+
+class LevelWindowFixture : public HudWindowFixture {
+protected:
+    void SetUp() override {
+        HudWindowFixture::SetUp();
+        if (IsSkipped()) return;
+        engine::GameObject* holder = engine::GameObject::Create("LevelLoader");
+        holder->AddComponent<LevelLoader>();
+        engine::DontDestroyOnLoad(holder);
+    }
+};
+
+} // namespace testsupport
