@@ -17,8 +17,8 @@
 namespace testsupport {
 namespace {
 
-// Stand-ins for the in-level screens the play scene does not have: they answer what the board
-// asks and record what it shows.
+// Stand-ins for any in-level screen the play scene does not hold (the real ones are used when it
+// does): they answer what the board asks and record what it shows.
 struct BotTop : UITopView {
     void UpdateScoreAmount(int) override {}
     void SetPercent(float) override {}
