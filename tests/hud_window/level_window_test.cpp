@@ -25,11 +25,11 @@ using namespace engine;
 
 namespace {
 using testsupport::Rgb;
-::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 24) { return testsupport::NearColour(got, want, tolerance); }
+using testsupport::hud::Near;
 
 // Colours of the art (tools/make_hud_top_art.py, make_hud_target_art.py, make_hud_boost_art.py).
-constexpr Rgb kBarBlue{0x3a, 0x78, 0xc2};
-constexpr Rgb kTrack{0x2b, 0x1d, 0x3a};
+using testsupport::hud::kBarBlue;
+using testsupport::hud::kTrack;
 constexpr Rgb kTargetPlate{0xff, 0xf4, 0xe0};
 constexpr Rgb kSlot{0x4f, 0xa3, 0xdc};
 

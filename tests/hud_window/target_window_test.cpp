@@ -18,7 +18,7 @@ using namespace engine;
 
 namespace {
 using testsupport::Rgb;
-::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 24) { return testsupport::NearColour(got, want, tolerance); }
+using testsupport::hud::Near;
 
 // Colours of the art (tools/make_board_art.py, tools/make_hud_target_art.py).
 constexpr Rgb kBlueCentre{0x4f, 0xa3, 0xdc};   // the light middle of a colour-2 piece

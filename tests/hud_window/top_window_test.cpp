@@ -12,11 +12,11 @@ using namespace engine;
 
 namespace {
 using testsupport::Rgb;
-::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 24) { return testsupport::NearColour(got, want, tolerance); }
+using testsupport::hud::Near;
 
 // Colours of the bar's art (tools/make_hud_top_art.py, tools/make_menu_art.py).
-constexpr Rgb kBarBlue{0x3a, 0x78, 0xc2};
-constexpr Rgb kTrack{0x2b, 0x1d, 0x3a};
+using testsupport::hud::kBarBlue;
+using testsupport::hud::kTrack;
 constexpr Rgb kFillGreen{0x5c, 0xd6, 0x5c};
 constexpr Rgb kStarDim{0x6b, 0x4a, 0x2e};
 constexpr Rgb kStarLit{0xff, 0xd2, 0x3f};
