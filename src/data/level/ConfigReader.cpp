@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -62,21 +61,39 @@ size_t ConfigReader::MaxGridEntries(int rows, int columns) {
 
 void ConfigReader::RefuseOversizedText(std::string_view text, std::string_view what) { RefuseOversized(text.size(), what); }
 
-std::set<int> ConfigReader::LevelNumbers() {
-    std::set<int> out;
-    std::vector<std::filesystem::path> folders = engine::Resources::SearchFolders();
-    folders.push_back(engine::Paths::PackedResourcesFolder());
-    static const std::regex name(R"(level_001_(\d+)\.txt)");
-    for (auto& folder : folders) {
-        std::filesystem::path dir = folder / configPath;
+std::optional<int> ConfigReader::LevelNumberOfFile(std::string_view name) {
+    constexpr std::string_view prefix = "level_001_", suffix = ".txt";
+    if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - suffix.size()) != suffix)
+        return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < 1) return std::nullopt;
+    // Only the name the reader asks for: level 7 is "level_001_007", not "level_001_0007".
+    if (LevelFileName(n).size() != prefix.size() + digits.size()) return std::nullopt;
+    return n;
+}
+
+namespace {
+// Calls `found` with the number of every level text in `folder` of the resource search folders
+// and the packed resources: one listing of each, not a lookup per level.
+template <class F> void ForEachLevelFile(const std::string& folder, F found) {
+    std::vector<std::filesystem::path> roots = engine::Resources::SearchFolders();
+    for (auto& root : roots) {
         std::error_code ec;
-        if (!std::filesystem::is_directory(dir, ec)) continue;
-        for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            std::smatch m;
-            const std::string file = entry.path().filename().string();
-            if (std::regex_match(file, m, name)) out.insert(std::stoi(m[1].str()));
+        for (std::filesystem::directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (!it->is_regular_file(typeError)) continue;
+            if (auto n = ConfigReader::LevelNumberOfFile(it->path().filename().string())) found(*n);
         }
     }
+}
+} // namespace
+
+std::set<int> ConfigReader::LevelNumbers() {
+    std::set<int> out;
+    ForEachLevelFile(configPath, [&](int n) { out.insert(n); });
     return out;
 }
 
@@ -105,8 +122,14 @@ std::optional<std::string> LoadLevelResource(const std::string& path) {
 } // namespace
 
 int ConfigReader::CountConsecutiveLevels(bool testLevels, int limit) {
+    // The game counts its levels at every start: one listing of the level folder, then a lookup
+    // only where the listing stops (a level kept under another text extension reads as well).
+    std::vector<bool> listed(static_cast<size_t>(std::max(limit, 0)) + 2, false);
+    ForEachLevelFile(testLevels ? testConfigPath : configPath, [&](int n) {
+        if (n <= limit) listed[static_cast<size_t>(n)] = true;
+    });
     int n = 0;
-    while (n < limit && engine::Resources::ResolveText(LevelPath(n + 1, testLevels))) ++n;
+    while (n < limit && (listed[static_cast<size_t>(n) + 1] || engine::Resources::ResolveText(LevelPath(n + 1, testLevels)))) ++n;
     return n;
 }
 

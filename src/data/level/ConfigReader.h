@@ -50,6 +50,8 @@ public:
     // The resource path of a level text; from the test folder when `testLevels` is set.
     static std::string LevelPath(int level, bool testLevels);
     static std::string HidePath(int level);
+    // The level number of a level text's file name ("level_001_007.txt" is 7), or nothing.
+    static std::optional<int> LevelNumberOfFile(std::string_view name);
     // The numbers of the level texts in "Levels/Screens/" of the resource search folders and the
     // packed resources.
     static std::set<int> LevelNumbers();
