@@ -57,6 +57,12 @@ class Runner:
             if os.path.abspath(src) != os.path.abspath(dst) and (not os.path.exists(dst) or name == "levelcheck"):
                 shutil.copy2(src, dst)
             setattr(self, name, dst)
+        # A copy of the build's resources (all but the levels) that a build made meanwhile does not
+        # touch: a resource being staged again would fail the games that read it.
+        self.resources_copy = os.path.join(self.work, "resources")
+        shutil.rmtree(self.resources_copy, ignore_errors=True)
+        shutil.copytree(self.resources, self.resources_copy, ignore=lambda d, names: ["Levels"] if d == self.resources else [])
+        self.broken_dir = os.path.join(self.work, "broken")
         self.cache_path = os.path.join(self.work, f"results-{self.ident}.jsonl")
         self.cache = {}
         if os.path.exists(self.cache_path):
@@ -73,9 +79,8 @@ class Runner:
     def scratch(self, files):
         """A resource folder holding `files` ({level: (text, hide)}) as its only levels."""
         root = tempfile.mkdtemp(prefix="scratch-", dir=self.work)
-        for name in sorted(os.listdir(self.resources)):
-            if name != "Levels":
-                os.symlink(os.path.join(self.resources, name), os.path.join(root, name))
+        for name in sorted(os.listdir(self.resources_copy)):
+            os.symlink(os.path.join(self.resources_copy, name), os.path.join(root, name))
         screens = os.path.join(root, "Levels", "Screens")
         os.makedirs(screens)
         for n, (text, hide) in files.items():
@@ -149,6 +154,13 @@ class Runner:
                         continue
                     n = int(m.group(1))
                     r = parse(line.strip())
+                    if r["end"] == "unopened":
+                        # The reader took this text (levelcheck), so the play scene itself did not
+                        # open: a fault of the run, not of the level. Nothing is kept of it.
+                        proc.kill()
+                        raise RuntimeError(f"level {n} (seed {seed}) did not open: {r['why']}")
+                    if r["end"] == "broken":
+                        self.keep_broken(n, seed, *files[n])
                     r["key"] = keys[n]
                     r["seed"] = seed
                     self.cache[(r["key"], seed)] = r
@@ -167,6 +179,16 @@ class Runner:
                     if n not in seen:
                         raise RuntimeError(f"botplay gave no line for level {n} (seed {seed}); exit {proc.returncode}")
 
+
+    def keep_broken(self, n, seed, text, hide):
+        """A level whose game froze or crashed, kept to be played again (botplay --resources)."""
+        base = os.path.join(self.broken_dir, f"seed-{seed}", "Levels", "Screens", "level_001_%03d" % n)
+        os.makedirs(os.path.dirname(base), exist_ok=True)
+        with open(base + ".txt", "w", newline="\n") as f:
+            f.write(text)
+        if hide:
+            with open(base + ".hide.txt", "w", newline="\n") as f:
+                f.write(hide)
 
     def replay(self, files, seeds):
         """Plays `files` ({level: (text, hide)}) under every seed afresh, whatever the cache
@@ -187,5 +209,8 @@ def parse(line):
     if m and "the win panel opened" not in line:
         return {"end": m.group(2), "moves": int(m.group(3)), "boosters": int(m.group(4)), "score": int(m.group(5)),
                 "game": float(m.group(7))}
-    # A watchdog, a crash, a hang or a level that did not open: the level is broken.
-    return {"end": "broken", "why": line.split(": ", 1)[-1][:300]}
+    why = line.split(": ", 1)[-1][:300]
+    if why.startswith("not loaded"):
+        return {"end": "unopened", "why": why}
+    # A watchdog, a crash or a hang: the level is broken.
+    return {"end": "broken", "why": why}

@@ -126,6 +126,7 @@ class Slot:
         return True
 
     def restart(self):
+        self.done = False
         self.phase = "time" if self.timed else "probe"
         self.limit = self.initial_seconds() if self.timed else PROBE
         self.lo = self.hi = None

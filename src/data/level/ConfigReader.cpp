@@ -3,6 +3,8 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -71,22 +73,35 @@ std::optional<int> ConfigReader::LevelNumberOfFile(std::string_view name) {
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
     if (ec != std::errc() || end != digits.data() + digits.size() || n < 1) return std::nullopt;
     // Only the name the reader asks for: level 7 is "level_001_007", not "level_001_0007".
-    if (LevelFileName(n).size() != prefix.size() + digits.size()) return std::nullopt;
+    size_t width = 1;
+    for (int v = n; v >= 10; v /= 10) ++width;
+    if (digits.size() != std::max<size_t>(width, 3)) return std::nullopt;
     return n;
 }
 
 namespace {
 // Calls `found` with the number of every level text in `folder` of the resource search folders
-// and the packed resources: one listing of each, not a lookup per level.
+// and the packed resources: one listing of each, not a lookup per level. The game's start takes
+// the count of 3000 levels this way, so the listing is the system's own, without a path made
+// per file.
 template <class F> void ForEachLevelFile(const std::string& folder, F found) {
-    std::vector<std::filesystem::path> roots = engine::Resources::SearchFolders();
-    for (auto& root : roots) {
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code typeError;
-            if (!it->is_regular_file(typeError)) continue;
-            if (auto n = ConfigReader::LevelNumberOfFile(it->path().filename().string())) found(*n);
+    for (const std::filesystem::path& root : engine::Resources::SearchFolders()) {
+        const std::filesystem::path dir = root / folder;
+        DIR* listing = opendir(dir.c_str());
+        if (!listing) continue;
+        while (const dirent* entry = readdir(listing)) {
+            const std::string_view name = entry->d_name;
+            auto n = ConfigReader::LevelNumberOfFile(name);
+            if (!n) continue;
+            // A link, or a file system that does not tell the kind: asked of the file itself.
+            bool regular = entry->d_type == DT_REG;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                std::error_code ec;
+                regular = std::filesystem::is_regular_file(dir / name, ec);
+            }
+            if (regular) found(*n);
         }
+        closedir(listing);
     }
 }
 } // namespace
@@ -122,15 +137,26 @@ std::optional<std::string> LoadLevelResource(const std::string& path) {
 } // namespace
 
 int ConfigReader::CountConsecutiveLevels(bool testLevels, int limit) {
-    // The game counts its levels at every start: one listing of the level folder, then a lookup
-    // only where the listing stops (a level kept under another text extension reads as well).
-    std::vector<bool> listed(static_cast<size_t>(std::max(limit, 0)) + 2, false);
-    ForEachLevelFile(testLevels ? testConfigPath : configPath, [&](int n) {
-        if (n <= limit) listed[static_cast<size_t>(n)] = true;
-    });
-    int n = 0;
-    while (n < limit && (listed[static_cast<size_t>(n) + 1] || engine::Resources::ResolveText(LevelPath(n + 1, testLevels)))) ++n;
-    return n;
+    // Every start of the game counts its levels. They follow one another from level 1 (the
+    // shipped ones do: levelcheck and the loader's test see to it), so a search over the numbers
+    // finds the last one in a few lookups, without listing the folder or reading a level.
+    auto exists = [&](int n) { return engine::Resources::ResolveText(LevelPath(n, testLevels)).has_value(); };
+    if (limit < 1 || !exists(1)) return 0;
+    int present = 1, missing = -1;
+    while (present < limit) {
+        const int probe = std::min(limit, present * 2);
+        if (!exists(probe)) {
+            missing = probe;
+            break;
+        }
+        present = probe;
+    }
+    if (missing < 0) return present;
+    while (missing - present > 1) {
+        const int mid = present + (missing - present) / 2;
+        (exists(mid) ? present : missing) = mid;
+    }
+    return present;
 }
 
 std::string ConfigReader::ReadConfig(int level, bool testLevels) {

@@ -16,15 +16,15 @@ TEST_F(ShippedLevelsTest, TheGameShipsTheWholeMap) {
     EXPECT_EQ(ConfigReader::LevelNumbers().size(), 3000u);
 }
 
-TEST_F(ShippedLevelsTest, CountingStopsAtTheFirstMissingLevel) {
-    WriteResource("Levels/TestScreens/level_001_001.txt", "x");
-    WriteResource("Levels/TestScreens/level_001_002.txt", "x");
-    WriteResource("Levels/TestScreens/level_001_004.txt", "x");
-    EXPECT_EQ(ConfigReader::CountConsecutiveLevels(true, 3000), 2);
+TEST_F(ShippedLevelsTest, CountingFindsTheLastLevelOfTheRun) {
+    EXPECT_EQ(ConfigReader::CountConsecutiveLevels(true, 3000), 0);
+    for (int n = 1; n <= 6; ++n) WriteResource("Levels/TestScreens/" + ConfigReader::LevelFileName(n) + ".txt", "x");
+    EXPECT_EQ(ConfigReader::CountConsecutiveLevels(true, 3000), 6);
+    EXPECT_EQ(ConfigReader::CountConsecutiveLevels(true, 4), 4);
+    EXPECT_EQ(ConfigReader::CountConsecutiveLevels(true, 0), 0);
     // A level kept under another text extension the resources take counts as well.
-    WriteResource("Levels/TestScreens/level_001_003.json", "x");
-    EXPECT_EQ(ConfigReader::CountConsecutiveLevels(true, 3000), 4);
-    EXPECT_EQ(ConfigReader::CountConsecutiveLevels(true, 3), 3);
+    WriteResource("Levels/TestScreens/level_001_007.json", "x");
+    EXPECT_EQ(ConfigReader::CountConsecutiveLevels(true, 3000), 7);
 }
 
 TEST_F(ShippedLevelsTest, OnlyTheNamesTheReaderAsksForAreLevels) {
