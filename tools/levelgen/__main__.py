@@ -14,6 +14,7 @@ same build writes the same files. Games already played are kept in build/levelge
 level text, the seed and the botplay program, so a stopped run goes on where it stood.
 Needs the release build (cmake --build --preset release) and Python 3's standard library only."""
 import argparse
+import json
 import os
 import re
 import statistics
@@ -34,6 +35,8 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 SCREENS = os.path.join(ROOT, "resources", "Levels", "Screens")
 STAGES = os.path.join(ROOT, "resources", "Config", "stages_001.txt")
 DOCS = os.path.join(ROOT, "docs")
+# Where each level was placed: its design (variant, load) and limit; a later run starts there.
+PLACED = os.path.join(HERE, "placed.json")
 
 
 def log(*a):
@@ -65,6 +68,13 @@ def make(args):
             slots.append(tune.Slot(n, seeds, plan, args.seed, text, read(level_path(n, hide=True))))
         else:
             slots.append(tune.Slot(n, seeds, plan, args.seed))
+    placed = {}
+    if os.path.exists(PLACED) and not args.fresh:
+        with open(PLACED) as f:
+            placed = {int(n): e for n, e in json.load(f).items()}
+    for s in slots:
+        if s.n in placed and placed[s.n].get("timed") == s.timed:
+            s.place(placed[s.n])
     unique(slots)
     checked = set()
     for rnd in range(1, 40):
@@ -164,6 +174,10 @@ def write_all(slots, seeds, runner, args):
         kind = ("hand-made" if s.hand else s.level.theme) + (", timed" if s.timed else "")
         rows.append(report.row(s.n, kind, fields, finals[s.n], seeds, None if s.timed else s.limit, s.n in hard))
     report.write_stages(STAGES, hard)
+    with open(PLACED, "w", newline="\n") as f:
+        entries = [f'"{s.n}": ' + json.dumps({"variant": s.variant, "load": s.load, "limit": s.limit, "timed": s.timed})
+                   for s in slots]
+        f.write("{\n" + ",\n".join(entries) + "\n}\n")
     os.makedirs(DOCS, exist_ok=True)
     unwon = [n for n, r in rates.items() if r == 0]
     first = [rates[n] for n in range(1, min(20, args.last) + 1)]
@@ -265,6 +279,7 @@ def main():
     common(m, "levelgen")
     m.add_argument("--last", type=int, default=3000)
     m.add_argument("--seed", type=int, default=1)
+    m.add_argument("--fresh", action="store_true", help="design and tune every level anew, not from placed.json")
     m.add_argument("--tools", help="botplay and levelcheck from this folder (an earlier run's build/levelgen/bin-*)")
     v = sub.add_parser("verify")
     common(v, "levelgen-verify")

@@ -66,6 +66,13 @@ class Runner:
         self.cache_path = os.path.join(self.work, f"results-{self.ident}.jsonl")
         self.cache = {}
         if os.path.exists(self.cache_path):
+            with open(self.cache_path, "rb+") as f:
+                # A run stopped part-way may have left half a line: the next one starts afresh.
+                f.seek(0, os.SEEK_END)
+                if f.tell():
+                    f.seek(-1, os.SEEK_END)
+                    if f.read(1) != b"\n":
+                        f.write(b"\n")
             with open(self.cache_path) as f:
                 for line in f:
                     try:

@@ -56,6 +56,7 @@ class Slot:
         self.out = set()  # seeds that lost with moves to spare or ran out at the cap
         self.final = None  # {seed: result} at the chosen limit
         self.need = list(seeds)
+        self.placed = False
 
     # --- the level's text ---
 
@@ -127,6 +128,7 @@ class Slot:
 
     def restart(self):
         self.done = False
+        self.placed = False
         self.phase = "time" if self.timed else "probe"
         self.limit = self.initial_seconds() if self.timed else PROBE
         self.lo = self.hi = None
@@ -192,6 +194,19 @@ class Slot:
         self.need = list(self.seeds)
         self.runs = {}
 
+    def place(self, entry):
+        """Starts from where an earlier run left the level (tools/levelgen/placed.json): its
+        design and limit are played first, and only a level that is off the curve now is tuned
+        again."""
+        self.variant, self.load = entry["variant"], entry["load"]
+        self.rebuild()
+        self.restart()
+        self.placed = True
+        if self.timed:
+            self.limit = entry["limit"]
+        else:
+            self.set_final(entry["limit"])
+
     def after_final(self):
         self.final = dict(self.runs)
         wins = [s for s, r in self.final.items() if r["end"] == "win"]
@@ -199,9 +214,14 @@ class Slot:
         self.finals += 1
         off = len(wins) - self.k
         if (abs(off) <= 1 and wins) or self.finals >= MAX_FINALS:
-            if len(wins) != predicted:
+            if len(wins) != predicted and not self.placed:
                 self.note(f"{len(wins)} wins where the probe foretold {predicted}")
             self.done = True
+            return
+        if self.placed:
+            # Off the curve now (the board changed since): tuned again from its design.
+            self.note(f"placed at {self.limit} moves it won {len(wins)}: tuned again")
+            self.restart()
             return
         # What this run showed replaces the probe's word for its seeds.
         for s, r in self.final.items():
