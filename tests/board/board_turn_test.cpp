@@ -117,6 +117,39 @@ TEST_F(BoardTest, TheLevelTimerCountsDownAndEndsATimedLevelAtZero) {
     EXPECT_EQ(outOfMove->noMoreTime, 1);
 }
 
+// A timed level whose winning swap lands this long before its clock reaches 0.
+class TimedWinTest : public BoardTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TimedWinTest, TargetsMetByASwapThatLandsBeforeTheClockRunsOutWin) {
+    const float beforeZero = GetParam();
+    // Swapping (3,2) down lines up the three 1s of the bottom row, the level's whole target.
+    ASSERT_TRUE(BuildGrid({"45454", "54545", "45454", "54145", "11245"}, "", "[time_total]5[time_total]\n"));
+    NoRefill(board);
+    level()->gameTargetData.clear();
+    GameTargetPtr ones = AddTarget(level(), Orvantis::GameTargetType::Cookie, 3);
+    ones->color = 1;
+    ASSERT_TRUE(StepUntil([this] { return board->TimeLeft() == 2; }, 5));
+    const float zeroAt = engine::Time::time() + 2;
+    // From the press to the landing: the drag's frames and the swap.
+    const float landing = Cell(3, 2)->item()->swapTime + 3 * kStep;
+    ASSERT_TRUE(StepUntil([&] { return engine::Time::time() >= zeroAt - beforeZero - landing; }, 3));
+    const int moves = board->MoveLeft();
+    DragCell(3, 2, 1, 0);
+    ASSERT_TRUE(StepUntil([&] { return board->MoveLeft() < moves; }, 1));
+    ASSERT_LT(engine::Time::time(), zeroAt) << "the swap landed before the clock ran out";
+    ASSERT_GT(board->TimeLeft(), 0);
+    ASSERT_TRUE(StepUntil([this] { return win->shown > 0; }, 20));
+    EXPECT_EQ(board->state, GameState::GameWin);
+    EXPECT_EQ(ones->amount, 0);
+    EXPECT_EQ(outOfMove->noMoreTime, 0) << "no out-of-time panel";
+    EXPECT_EQ(outOfMove->shown, 0);
+    StepSeconds(2);
+    EXPECT_EQ(win->shown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, TimedWinTest, ::testing::Values(1.5f, 0.8f, 0.5f, 0.25f, 0.1f, 0.05f),
+                         [](const auto& info) { return "Ms" + std::to_string(static_cast<int>(info.param * 1000 + 0.5f)); });
+
 TEST_F(BoardTest, ATimeBombAtZeroLosesTheLevelAtTheEndOfTheTurn) {
     ASSERT_TRUE(BuildGrid(kQuiet));
     Item* bomb = Place(2, 2, ItemType::Timebomb);
