@@ -200,7 +200,9 @@ TEST_P(ReactionTest, TheObstacleBesideLosesALayerOrIsLeftAlone) {
     }
     }
     EXPECT_EQ(worn, c.worn);
-    if (c.above == Beside::Chocolate) EXPECT_EQ(board->destroyedChocolate, c.worn) << "chocolate does not spread this turn";
+    if (c.above == Beside::Chocolate) {
+        EXPECT_EQ(board->destroyedChocolate, c.worn) << "chocolate does not spread this turn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
