@@ -138,7 +138,8 @@ void Board::HandleInput() {
             if (pauseUI) pauseUI->Show();
         }
     }
-    if (state != GameState::WaitUserSwap || IsTargetsComplete()) return;
+    // A timed level whose clock ran out takes no new move while its last one is played out.
+    if (state != GameState::WaitUserSwap || IsTargetsComplete() || (timeMode && timeLeft <= 0)) return;
     // With a booster armed a press uses it, and never starts a swap.
     if (boosterUI && boosterUI->boosterType != BoosterType::None) {
         HandleBoosterInput();

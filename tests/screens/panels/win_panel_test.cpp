@@ -76,6 +76,24 @@ TEST_F(WinPanelTest, WinningTheNewestLevelBooksItAll) {
     EXPECT_TRUE(win->btnQuit->gameObject()->activeSelf());
 }
 
+TEST_F(WinPanelTest, APassBooksItsThreeStarsWhateverTheScore) {
+    PlayLevel(5, 5);
+    const int chest = Data().PlayerStarTaskData().currentStar;
+    board->SetScore(0);
+    board->OneKeyPassGame();
+    Step(1);
+    UIWin* win = PanelOf<UIWin>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->gameObject()->activeSelf());
+    EXPECT_EQ(board->star, 3);
+    EXPECT_EQ(StoredStars(5), 3);
+    EXPECT_EQ(Data().PlayerStarTaskData().currentStar, chest + 3) << "the star chest";
+    auto prog = Progressions();
+    ASSERT_FALSE(prog.empty());
+    EXPECT_EQ(prog.back().value("progression02", ""), "_STAR_3");
+    EXPECT_EQ(Data().LevelProgress(), 6);
+}
+
 TEST_F(WinPanelTest, AnOlderLevelKeepsTheProgressAndAnEqualScoreIsNoNewBest) {
     PlayLevel(3, 9);
     engine::Prefs::SetInt("BEST_LEVEL_3", 1500);
