@@ -41,10 +41,10 @@ LogCapture::LogCapture() : lines_(std::make_shared<std::vector<Line>>()) {
 
 LogCapture::~LogCapture() { engine::Log::RemoveSink(sink_); }
 
-std::vector<std::string> LogCapture::errors() const {
+std::vector<std::string> LogCapture::At(engine::LogLevel level) const {
     std::vector<std::string> out;
     for (auto& l : *lines_)
-        if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+        if (l.level == level) out.push_back(l.text);
     return out;
 }
 

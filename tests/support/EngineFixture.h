@@ -29,12 +29,14 @@ class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
-    std::vector<std::string> errors() const;
+    std::vector<std::string> errors() const { return At(engine::LogLevel::Error); }
+    std::vector<std::string> warnings() const { return At(engine::LogLevel::Warning); }
     std::vector<std::string> all() const;
     bool Contains(const std::string& part) const;
     void Clear();
 
 private:
+    std::vector<std::string> At(engine::LogLevel level) const;
     struct Line {
         engine::LogLevel level;
         std::string text;
