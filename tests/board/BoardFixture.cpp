@@ -1,5 +1,6 @@
 #include "board/BoardFixture.h"
 #include "board/controller/Tile.h"
+#include "data/settings/ConfigureGame.h"
 #include "foundation/events/Messenger.h"
 
 #include "engine/Time.h"
@@ -158,6 +159,11 @@ void BoardTest::PressKey(engine::KeyCode key) {
     Step(1);
     engine::Input::QueueKey(key, false);
     Step(1);
+}
+
+void BoardTest::EnableDeveloperKeys() {
+    if (!ConfigureGame::Instance) engine::GameObject::Create("ConfigureGame")->AddComponent<ConfigureGame>();
+    ConfigureGame::Instance->bEnableDeveloperPanel = true;
 }
 
 std::vector<std::string> NoLineGrid(int n) {

@@ -159,6 +159,8 @@ protected:
     void PressCell(int i, int j);
     // Presses a key for one frame and releases it.
     void PressKey(engine::KeyCode key);
+    // The app settings with the developer setting on (R, the up arrow and Space work).
+    static void EnableDeveloperKeys();
 
     LevelLoader* level() const { return LevelLoader::Instance.get(); }
     Node* Cell(int i, int j) const { return board->GetNode(i, j); }

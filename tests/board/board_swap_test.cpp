@@ -244,7 +244,20 @@ TEST_F(BoardTest, TheBackKeyAsksForThePausePanelExceptWhenTheLevelIsOver) {
     EXPECT_EQ(pause->shown, 1);
 }
 
+TEST_F(BoardTest, TheDeveloperKeysDoNothingWithoutTheDeveloperSetting) {
+    ASSERT_TRUE(BuildGrid(kNoMove));
+    StepSeconds(10);
+    const auto pieces = board->GetListItem();
+    for (engine::KeyCode key : {engine::KeyCode::R, engine::KeyCode::UpArrow, engine::KeyCode::Space}) PressKey(key);
+    EXPECT_EQ(board->state, GameState::WaitUserSwap) << "no reshuffle";
+    EXPECT_EQ(board->GetListItem(), pieces);
+    EXPECT_EQ(board->MoveLeft(), 20);
+    EXPECT_TRUE(top->increased.empty());
+    EXPECT_FALSE(board->inMagicCharging()) << "no free rainbow";
+}
+
 TEST_F(BoardTest, TheRKeyReshufflesTheBoard) {
+    EnableDeveloperKeys();
     ASSERT_TRUE(BuildGrid(kNoMove));
     StepSeconds(10);  // no reshuffle in the last 10 s, so no bomb is planted
     // The level's target pieces stay; every other piece is replaced.
@@ -266,6 +279,7 @@ TEST_F(BoardTest, TheRKeyReshufflesTheBoard) {
 }
 
 TEST_F(BoardTest, TheUpArrowGivesFiveMovesAndTheTopBarShowsThemButNotOnceTheMovesAreSpent) {
+    EnableDeveloperKeys();
     ASSERT_TRUE(BuildGrid(kNoMove));
     auto* refreshes = engine::GameObject::Create("Counter")->AddComponent<RefreshCounter>();
     PressKey(engine::KeyCode::UpArrow);

@@ -578,6 +578,8 @@ private:
     void HandleBoosterKeys();
     // R and the up arrow, taken in play with no booster armed.
     void HandleDeveloperKeys();
+    // R, the up arrow and Space work only with the developer setting on.
+    static bool DeveloperKeysOn();
     engine::Routine RainbowFlight(bool fromGiftbox);
     // The gift box's rest point (`fallback` when the scene has none).
     engine::Vector3 GiftboxRestPosition(engine::Vector3 fallback);

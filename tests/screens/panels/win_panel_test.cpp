@@ -186,13 +186,11 @@ TEST_F(WinPanelTest, WithNoVideoTheButtonGoesAndTheQuitSitsInItsPlace) {
     EXPECT_EQ(win->btnQuit->transform()->position(), win->transNoAdPos->position());
 }
 
-TEST_F(WinPanelTest, TheBackKeyQuitsOnceAndAPendingVideoPaysNothingAfterwards) {
-    ads->fill = true;
+// (Under the x2 video the back key is the ad's: ad_cover_test.cpp.)
+TEST_F(WinPanelTest, TheBackKeyQuitsOnce) {
     PlayLevel(2, 9);
     StepSeconds(1.0f);
     UIWin* win = Win(100);
-    win->btnWatchVideo->Press();  // a video is showing
-    const int coins = Data().CoinCount();
     testsupport::LogCapture log;
     for (int i = 0; i < 5; ++i) {  // held over several frames
         engine::Input::QueueKey(engine::KeyCode::Escape, true);
@@ -205,8 +203,6 @@ TEST_F(WinPanelTest, TheBackKeyQuitsOnceAndAPendingVideoPaysNothingAfterwards) {
     StepSeconds(3.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "LevelSelect");
     EXPECT_NE(Panel(UIType::LevelInfo), nullptr) << "the map opens the next level's pre-level panel";
-    FinishVideo(true);
-    EXPECT_EQ(Data().CoinCount(), coins) << "the video's reward has no panel to pay into";
 }
 
 TEST_F(WinPanelTest, TheRatingPromptShowsOnTheEighthWinAndSparesTheInterstitial) {
