@@ -50,6 +50,7 @@ TEST_F(ReplayMusicTest, TheReplayedLevelPlaysItsMusicAfterTheFailedJingle) {
     EXPECT_EQ(Music()->clip->name, "music_gaming") << "and left the level's track on the channel";
 
     // Replay: the pre-level panel over the board, its play button, the level again.
+    const uint64_t firstBoard = board->GetInstanceID();
     failed->btnReplay->Press();
     Step(2);
     engine::GameObject* info = Panel(UIType::LevelInfo);
@@ -57,7 +58,7 @@ TEST_F(ReplayMusicTest, TheReplayedLevelPlaysItsMusicAfterTheFailedJingle) {
     info->GetComponent<UILevelInfo>()->btnPlay->Press();
     StepSeconds(5.0f);
     ASSERT_TRUE(Board::Instance);
-    EXPECT_NE(Board::Instance.get(), board) << "a fresh board";
+    EXPECT_NE(Board::Instance->GetInstanceID(), firstBoard) << "a fresh board (its address may be the old one's)";
     EXPECT_TRUE(LevelMusicPlays()) << "the replayed level has its music";
     EXPECT_EQ(Plays("music_gaming", false), levelPlays + 1);
 }
