@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <climits>
+#include <cmath>
+#include <optional>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -134,6 +137,50 @@ bool ParseOutsideJson(std::string_view text, nlohmann::json& out, std::string* p
         if (problem) *problem = std::string("not JSON: ") + e.what();
         return false;
     }
+}
+
+namespace {
+const nlohmann::json* FieldOf(const nlohmann::json& obj, const char* key) {
+    if (!obj.is_object()) return nullptr;
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+std::optional<int64_t> WholeNumber(const nlohmann::json* v) {
+    if (!v || !v->is_number_integer()) return std::nullopt;
+    if (v->is_number_unsigned()) {
+        auto u = v->get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+        return static_cast<int64_t>(u);
+    }
+    return v->get<int64_t>();
+}
+} // namespace
+
+template <> bool JsonField<bool>(const nlohmann::json& obj, const char* key, bool otherwise) {
+    const nlohmann::json* v = FieldOf(obj, key);
+    return v && v->is_boolean() ? v->get<bool>() : otherwise;
+}
+
+template <> int64_t JsonField<int64_t>(const nlohmann::json& obj, const char* key, int64_t otherwise) {
+    return WholeNumber(FieldOf(obj, key)).value_or(otherwise);
+}
+
+template <> int JsonField<int>(const nlohmann::json& obj, const char* key, int otherwise) {
+    auto n = WholeNumber(FieldOf(obj, key));
+    return n && *n >= INT_MIN && *n <= INT_MAX ? static_cast<int>(*n) : otherwise;
+}
+
+template <> double JsonField<double>(const nlohmann::json& obj, const char* key, double otherwise) {
+    const nlohmann::json* v = FieldOf(obj, key);
+    if (!v || !v->is_number()) return otherwise;
+    double d = v->get<double>();
+    return std::isfinite(d) ? d : otherwise;
+}
+
+template <> std::string JsonField<std::string>(const nlohmann::json& obj, const char* key, std::string otherwise) {
+    const nlohmann::json* v = FieldOf(obj, key);
+    return v && v->is_string() ? v->get<std::string>() : otherwise;
 }
 
 std::string JsonForLog(const nlohmann::json& value, std::size_t maxChars) {

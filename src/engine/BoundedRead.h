@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -53,6 +54,16 @@ bool JsonDepthWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
 // is nested deeper than `maxDepth`; `out` is then left as it was.
 bool ParseOutsideJson(std::string_view text, nlohmann::json& out, std::string* problem = nullptr,
                       int maxDepth = kMaxJsonDepth);
+
+// obj[key] when `obj` is an object whose key holds a value of T's kind, `otherwise` in every other
+// case: a field of another type (a number where a text belongs) reads as missing, never throws.
+// T is bool, int or int64_t (a whole number in range), double (a finite number) or std::string.
+template <class T> T JsonField(const nlohmann::json& obj, const char* key, T otherwise);
+template <> bool JsonField<bool>(const nlohmann::json& obj, const char* key, bool otherwise);
+template <> int JsonField<int>(const nlohmann::json& obj, const char* key, int otherwise);
+template <> int64_t JsonField<int64_t>(const nlohmann::json& obj, const char* key, int64_t otherwise);
+template <> double JsonField<double>(const nlohmann::json& obj, const char* key, double otherwise);
+template <> std::string JsonField<std::string>(const nlohmann::json& obj, const char* key, std::string otherwise);
 
 // A value for a log line: compact JSON of at most about `maxChars` characters ("..." when cut).
 std::string JsonForLog(const nlohmann::json& value, std::size_t maxChars = 80);
