@@ -27,6 +27,7 @@ protected:
         GamesService::Activate();
     }
     void TearDown() override {
+        engine::SetFileFaultForTests({});
         GamesService::Shutdown();
         EngineFixture::TearDown();
     }
@@ -227,6 +228,30 @@ TEST_F(GamesServiceTest, ATableNestedTooDeeplyIsSetAsideAndTheNextPostWritesAFre
     EXPECT_FALSE(boards.contains("leaderboard_star"));
     EXPECT_EQ(engine::ReadWholeFile(GamesService::Folder() / "leaderboards.json.corrupt-1"), deep);
     EXPECT_TRUE(log.Contains("nested deeper than 64 levels"));
+}
+
+TEST_F(GamesServiceTest, AFolderThatRefusesWritesCostsOneLogLineNotOnePerPost) {
+    SignIn();
+    namespace fs = std::filesystem;
+    const fs::path boards = GamesService::Folder() / "leaderboards.json";
+    int error = EROFS;
+    engine::SetFileFaultForTests([&](const fs::path& p, engine::FileAccess a) { return p == boards && a == engine::FileAccess::Write ? error : 0; });
+    testsupport::LogCapture log;
+    int refused = 0;
+    for (int coins = 1; coins <= 30; ++coins) {  // a coin count posted every frame, as coins fly in
+        games().SubmitScore("leaderboard_coin", coins, [&](bool ok) { refused += !ok; });
+        Step();
+    }
+    EXPECT_EQ(refused, 30);
+    EXPECT_EQ(log.errors().size(), 1u);
+    error = 0;
+    StepSeconds(1);
+    std::optional<bool> posted;
+    games().SubmitScore("leaderboard_coin", 31, [&](bool ok) { posted = ok; });
+    Step();
+    engine::SetFileFaultForTests({});
+    EXPECT_EQ(posted, true);
+    EXPECT_EQ(Table("leaderboards.json")["leaderboard_coin"]["best"], 31);
 }
 
 TEST_F(GamesServiceTest, FieldsOfTheWrongTypeReadAsMissing) {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Time.h"
 #include "sdk/games/GamesPanel.h"
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -70,11 +72,19 @@ Table ReadTable(const fs::path& file) {
     return table;
 }
 
+// A folder that refuses writes costs one log line per kind of failure, and the posts of the wait
+// after each failure are refused without a try.
 bool WriteTable(const fs::path& file, const Table& table) {
     if (!table.writable) return false;
+    static std::map<fs::path, engine::WriteRetry> retries;
+    engine::WriteRetry& retry = retries.try_emplace(file, "Games services: " + file.filename().string()).first->second;
+    double now = engine::Time::realtimeSinceStartup();
+    if (!retry.Due(now)) return false;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    return engine::WriteFileAtomically(file, table.doc.dump(2));
+    engine::WriteOutcome written = engine::TryWriteFileAtomically(file, table.doc.dump(2));
+    retry.Note(written, now);
+    return written.ok();
 }
 
 // The member `id` of a table as an object: a value of another kind gives way to an empty one.
