@@ -222,6 +222,20 @@ TEST_F(CloudSaveTest, ASavedGameThatCannotBeReadEndsTheLoadWithItsNotice) {
     EXPECT_FALSE(games->CloudRequestRunning());
 }
 
+TEST_F(CloudSaveTest, AStepThatThrowsEndsItsRequestAndTheNextOneRuns) {
+    SignIn();
+    sdk::capture::SetFrameSource([](sdk::capture::Image&) -> bool { throw std::runtime_error("no screen to copy"); });
+    testsupport::LogCapture log;
+    games->SaveToCloud("Autosaved");
+    Step(4);
+    EXPECT_TRUE(log.Contains("An exception left a result posted to this frame: no screen to copy"));
+    EXPECT_FALSE(games->CloudRequestRunning()) << "a flag left set refused every later cloud request";
+    sdk::capture::SetFrameSource([](sdk::capture::Image&) { return false; });
+    notices.clear();
+    SaveAndWait();
+    EXPECT_EQ(notices.back(), "Game Saved Game at 2026-12-26 08:04:43 written");
+}
+
 TEST_F(CloudSaveTest, OneRequestRunsAtATimeAndASaveIsNeverReadIntoTheRecord) {
     SignIn();
     PutSavedGame(IOHelper::EncodeSaveText(GameData::NewRecord(50)));

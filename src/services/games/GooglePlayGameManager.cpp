@@ -219,7 +219,14 @@ template <class F> auto GooglePlayGameManager::ForThisRequest(F step) {
             Log::Warning("A cloud result arrived for a request that has ended; it is dropped");
             return;
         }
-        step(*self, result...);
+        // A step that throws ends its request, so that the next save or load can start; the frame
+        // logs what was thrown.
+        try {
+            step(*self, result...);
+        } catch (...) {
+            if (self) self->EndCloudRequest();
+            throw;
+        }
     };
 }
 
