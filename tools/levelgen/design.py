@@ -679,7 +679,8 @@ class Plan:
                 weights = [THEMES[t] for t in pool]
                 theme = rng.choices(pool, weights)[0]
             last_used[theme] = n
-            stage = (n - 34) / max(1, last - 34)
+            # Over the whole map whatever `last` is, so a shorter run designs the same first levels.
+            stage = (n - 34) / (3000 - 34)
             extra = []
             if theme not in ALONE and not timed:
                 p1 = 0.3 + 0.5 * stage

@@ -14,8 +14,8 @@ import design
 import handmade
 from measure import text_key
 
-PROBE = 30  # the first probe's move limit
-CAP = 45  # the most moves a level may get
+CAP = 45  # the most moves a level may get; the first probe plays with this many (the bot's play
+# does not depend on the limit, so a shorter probe would only play its lost games again)
 HAND_CAP = 90  # the first hand-made levels keep their boards: they may need more to be won nearly always
 PLACEHOLDER_STARS = (30000, 60000, 90000)  # star scores do not change the play; these stand in while measuring
 MAX_DESIGNS = 8
@@ -49,7 +49,7 @@ class Slot:
         if n in dict(design.INTRODUCED_HERE):
             self.k = max(self.k, len(seeds) - 1)
         self.phase = "time" if self.timed else "probe"
-        self.limit = self.initial_seconds() if self.timed else PROBE
+        self.limit = self.initial_seconds() if self.timed else self.cap
         self.lo = self.hi = None
         self.runs = {}  # seed -> result at the limit of the current phase
         self.won_in = {}  # seed -> moves the win took (from any probe of the current design)
@@ -130,7 +130,7 @@ class Slot:
         self.done = False
         self.placed = False
         self.phase = "time" if self.timed else "probe"
-        self.limit = self.initial_seconds() if self.timed else PROBE
+        self.limit = self.initial_seconds() if self.timed else self.cap
         self.lo = self.hi = None
         self.time_rounds = 0
         self.finals = 0
@@ -191,8 +191,15 @@ class Slot:
     def set_final(self, moves):
         self.phase = "final"
         self.limit = moves
-        self.need = list(self.seeds)
         self.runs = {}
+        # A seed the probe played to its end and that did not win within `moves` loses at that
+        # limit too (the same game, cut short): only the others are played again, the wins for
+        # their scores.
+        probed = set(self.won_in) | self.out
+        self.need = [s for s in self.seeds if s not in probed or self.won_in.get(s, moves + 1) <= moves]
+        for s in self.seeds:
+            if s not in self.need:
+                self.runs[s] = {"end": "loss", "moves": moves, "boosters": 0, "score": 0, "game": 0.0, "foretold": True}
 
     def place(self, entry):
         """Starts from where an earlier run left the level (tools/levelgen/placed.json): its
