@@ -10,6 +10,10 @@ class Level:
     def __init__(self, rows, cols, colours):
         self.rows = rows
         self.cols = cols
+        # Fewer than four colours refill a board that may never come to rest (two new pieces of
+        # one colour too often); the reader refuses such a level.
+        if colours < 4:
+            raise ValueError(f"a level needs at least 4 colours, not {colours}")
         self.colours = colours
         self.moves = 25
         self.seconds = 0  # timed when above 0

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -56,9 +58,27 @@ TEST_F(LevelLoaderTest, IsTheSingleHolder) {
 }
 
 TEST_F(LevelLoaderTest, ReadsTheDifficultyTableBeforeTheFirstFrame) {
-    EXPECT_FALSE(loader->listDifficultLevel.empty());
-    auto& list = loader->listDifficultLevel;
-    EXPECT_NE(std::find(list.begin(), list.end(), 12), list.end());
+    // The shipped table is written by the level generator: what the loader holds is every
+    // number of its first section.
+    auto text = engine::Resources::LoadText("Config/stages_001");
+    ASSERT_TRUE(text);
+    const std::string body = text->substr(0, text->find("[difficult_level]", 1));
+    std::vector<int> listed;
+    for (size_t i = 0; i < body.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(body[i]))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < body.size() && std::isdigit(static_cast<unsigned char>(body[end]))) ++end;
+        listed.push_back(std::stoi(body.substr(i, end - i)));
+        i = end;
+    }
+    ASSERT_FALSE(listed.empty());
+    auto list = loader->listDifficultLevel;
+    std::sort(list.begin(), list.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(list, listed);
 }
 
 TEST_F(LevelLoaderTest, LoadsALevelFromItsResource) {
