@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 using namespace boardtest;
 
@@ -81,6 +82,47 @@ TEST_F(BoardTest, APlaySceneTurnUsesTheScenesSoundPlayerAndPools) {
     size_t parked = 0;
     for (auto& [path, pool] : pm->goPools) parked += pool.size();
     EXPECT_GT(parked, 0u) << "played effects park in their pools";
+}
+
+// A special piece that went off parks its look in the pool, under the pool's object at the middle
+// of the board; parked, it must not be drawn there, under the pieces, for the rest of the run.
+TEST_F(BoardTest, ASpentSpecialsParkedLookIsNeverDrawn) {
+    engine::DontDestroyOnLoad(level()->gameObject());
+    ASSERT_TRUE(LoadLevel(2));
+    LoadScene("Play");
+    Step(1);
+    ASSERT_TRUE(Board::Instance);
+    board = Board::Instance.get();
+    ASSERT_TRUE(SettleBoard(10));
+    Item* breaker = Place(4, 4, ItemType::Cookie1RowBreaker);
+    ASSERT_NE(breaker, nullptr);
+    ASSERT_NE(breaker->goSpineSprite, nullptr);
+    const uint64_t look = breaker->goSpineSprite->GetInstanceID();
+    auto drawn = [&] {
+        engine::RenderFrame f;
+        engine::RenderSystem::BuildFrame(f);
+        for (auto& c : f.commands)
+            if (c.objectId == look) return true;
+        return false;
+    };
+    ASSERT_TRUE(drawn()) << "a live special shows its look";
+    breaker->OnClick();
+    ASSERT_TRUE(SettleBoard(30));
+    SpriteSpineManager* pool = SpriteSpineManager::Instance;
+    ASSERT_NE(pool, nullptr);
+    bool parked = false;
+    for (auto& [path, skins] : pool->pools)
+        for (auto& [skin, queue] : skins)
+            for (auto& obj : queue) parked = parked || (obj && obj->GetInstanceID() == look);
+    ASSERT_TRUE(parked) << "the spent breaker's look is back in the pool";
+    StepSeconds(1);
+    EXPECT_FALSE(drawn());
+    // handed out again for a new special, it shows once more
+    Item* again = Place(2, 2, ItemType::Cookie1RowBreaker);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->goSpineSprite, nullptr);
+    EXPECT_EQ(again->goSpineSprite->GetInstanceID(), look);
+    EXPECT_TRUE(drawn());
 }
 
 // The play scene's booster bar is the board's: the key 1 arms the hammer once the first turn has
