@@ -86,14 +86,21 @@ TEST_F(BoardTest, APlaySceneTurnUsesTheScenesSoundPlayerAndPools) {
 
 // A special piece that went off parks its look in the pool, under the pool's object at the middle
 // of the board; parked, it must not be drawn there, under the pieces, for the rest of the run.
-TEST_F(BoardTest, ASpentSpecialsParkedLookIsNeverDrawn) {
-    engine::DontDestroyOnLoad(level()->gameObject());
-    ASSERT_TRUE(LoadLevel(2));
-    LoadScene("Play");
-    Step(1);
-    ASSERT_TRUE(Board::Instance);
-    board = Board::Instance.get();
-    ASSERT_TRUE(SettleBoard(10));
+class PlaySceneTest : public BoardTest {
+protected:
+    // The play scene started on level `n` and its first turn played out.
+    bool StartPlayScene(int n) {
+        engine::DontDestroyOnLoad(level()->gameObject());
+        if (!LoadLevel(n)) return false;
+        LoadScene("Play");
+        Step(1);
+        board = Board::Instance.get();
+        return board && SettleBoard(10);
+    }
+};
+
+TEST_F(PlaySceneTest, ASpentSpecialsParkedLookIsNeverDrawn) {
+    ASSERT_TRUE(StartPlayScene(2));
     Item* breaker = Place(4, 4, ItemType::Cookie1RowBreaker);
     ASSERT_NE(breaker, nullptr);
     ASSERT_NE(breaker->goSpineSprite, nullptr);
