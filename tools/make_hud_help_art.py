@@ -129,7 +129,7 @@ def overlay():
                 "components": [
                     {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingLayer": "UI", "sortingOrder": 30,
                      "planeDistance": 20},
-                    {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1},
+                    {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1, "screenMatchMode": "Expand"},
                 ],
                 "children": [{"name": "Darkening", "rect": {"stretch": True},
                               "components": [{"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False}]}],

@@ -34,20 +34,29 @@ void GameCamera::Start() {
     UpdateOrtho();
 }
 
+void GameCamera::Update() {
+    if (engine::Screen::width() != fittedWidth_ || engine::Screen::height() != fittedHeight_) UpdateOrtho();
+}
+
 void GameCamera::UpdateOrtho() {
     auto* cam = GetComponent<engine::Camera>();
     if (!cam || engine::Screen::height() <= 0) return;
-    float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-    float size = cam->orthographicSize;
-    if (devWidth > 2 * size * aspect) {
-        float fitted = devWidth / (2 * aspect);
-        if (background && size > 0) {
-            float k = fitted / size;
-            engine::Vector3 s = background->localScale();
-            background->SetLocalScale({s.x * k, s.y * k, s.z * k});
-        }
-        cam->orthographicSize = fitted;
+    if (!sceneTaken_) {
+        sceneTaken_ = true;
+        sceneSize_ = cam->orthographicSize;
+        if (background) sceneBackgroundScale_ = background->localScale();
     }
+    fittedWidth_ = engine::Screen::width();
+    fittedHeight_ = engine::Screen::height();
+    float aspect = static_cast<float>(fittedWidth_) / static_cast<float>(fittedHeight_);
+    float size = sceneSize_;
+    float fitted = devWidth > 2 * size * aspect ? devWidth / (2 * aspect) : size;
+    if (background && size > 0) {
+        float k = fitted / size;
+        const engine::Vector3& s = sceneBackgroundScale_;
+        background->SetLocalScale({s.x * k, s.y * k, s.z * k});
+    }
+    cam->orthographicSize = fitted;
 }
 
 ENGINE_REGISTER_COMPONENT(GameCamera)

@@ -1,6 +1,7 @@
 #pragma once
 // Widens the play scene's orthographic camera so that the board's width always fits the screen;
-// the design width comes from the level's column count.
+// the design width comes from the level's column count. The fit runs again whenever the window
+// changes its shape, always from the scene's own size: the camera never shrinks below it.
 #include "engine/Behaviour.h"
 
 #include <string>
@@ -17,8 +18,15 @@ public:
     void Configure(const nlohmann::json& settings) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void UpdateOrtho();
 
 private:
     std::string backgroundPath_;
+    // What the scene gave the camera and the background, taken at the first fit.
+    bool sceneTaken_ = false;
+    float sceneSize_ = 0;
+    engine::Vector3 sceneBackgroundScale_;
+    // The screen the last fit was for.
+    int fittedWidth_ = 0, fittedHeight_ = 0;
 };

@@ -79,6 +79,29 @@ TEST_F(CameraTest, WideBoardsAskForMoreWidth) {
     EXPECT_NEAR(gc->GetComponent<Camera>()->orthographicSize, 14 / 1.125f, 1e-4f);
 }
 
+// The window may change its shape at any time: the fit runs again from the scene's own size,
+// wider or narrower, and a shape that needs no widening gives the scene's size back.
+TEST_F(CameraTest, EveryNewWindowShapeIsFittedAgainFromTheScenesSize) {
+    Screen::SetSize(540, 960);
+    Level(9);
+    GameCamera* gc = MakeCamera(11);
+    Camera* cam = gc->GetComponent<Camera>();
+    Step();
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 11);
+    struct Shape {
+        int w, h;
+        float size;
+    } shapes[] = {{360, 900, 11.5f / (2 * 0.4f)}, {420, 960, 11.5f / (2 * 0.4375f)}, {960, 720, 11}, {540, 960, 11}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Screen::SetSize(s.w, s.h);
+        Step();
+        EXPECT_NEAR(cam->orthographicSize, s.size, 1e-4f);
+        EXPECT_NEAR(gc->background->localScale().x, 2 * s.size / 11, 1e-4f);
+        EXPECT_GE(2 * cam->orthographicSize * s.w / s.h, 11.5f - 1e-4f) << "the board's width is on the screen";
+    }
+}
+
 class RippleTest : public CameraTest {
 protected:
     void SetUp() override {
