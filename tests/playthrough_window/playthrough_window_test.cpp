@@ -50,7 +50,7 @@ TEST_F(PlaythroughWindowTest, ALossRevivedForCoinsLostAgainFailsAndIsPlayedAgain
     if (HasFatalFailure()) return;
     play().Seconds(3.5f);  // past the level's target popup, which slides over the board's middle
     Save("playthrough_loss_replayed.png");
-    EXPECT_TRUE(Near(At(82, 480), kBoardFrame)) << "the fresh board's frame";
+    EXPECT_TRUE(Near(At(70, 480), kBoardFrame)) << "the fresh board's frame";
     EXPECT_TRUE(Near(At(5, 900), kPlayBackground, 8)) << "no panel dims the board any more";
 }
 

@@ -18,6 +18,7 @@ float GameCamera::DevWidthForColumns(int columns, float current) {
 
 void GameCamera::Configure(const nlohmann::json& s) {
     devWidth = s.value("devWidth", devWidth);
+    margin = s.value("margin", margin);
     backgroundPath_ = s.value("background", backgroundPath_);
 }
 
@@ -50,7 +51,8 @@ void GameCamera::UpdateOrtho() {
     fittedHeight_ = engine::Screen::height();
     float aspect = static_cast<float>(fittedWidth_) / static_cast<float>(fittedHeight_);
     float size = sceneSize_;
-    float fitted = devWidth > 2 * size * aspect ? devWidth / (2 * aspect) : size;
+    const float width = devWidth + margin;
+    float fitted = width > 2 * size * aspect ? width / (2 * aspect) : size;
     if (background && size > 0) {
         float k = fitted / size;
         const engine::Vector3& s = sceneBackgroundScale_;

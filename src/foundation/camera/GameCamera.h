@@ -11,6 +11,9 @@ public:
     // Scaled together with the camera (may be missing).
     engine::Ref<engine::Transform> background;
     float devWidth = 11.5f;
+    // Room beside the design width that must fit too (the board's frame and a little air; the
+    // scene sets it, 0 fits the design width alone).
+    float margin = 0;
 
     // The design width for a column count (the current one for 12 columns or more).
     static float DevWidthForColumns(int columns, float current);

@@ -100,6 +100,11 @@ TEST_F(CameraTest, EveryNewWindowShapeIsFittedAgainFromTheScenesSize) {
         EXPECT_NEAR(gc->background->localScale().x, 2 * s.size / 11, 1e-4f);
         EXPECT_GE(2 * cam->orthographicSize * s.w / s.h, 11.5f - 1e-4f) << "the board's width is on the screen";
     }
+    // The scene's margin (the board's frame) must fit beside the design width.
+    gc->margin = 0.4f;
+    Screen::SetSize(360, 900);
+    Step();
+    EXPECT_NEAR(cam->orthographicSize, 11.9f / (2 * 0.4f), 1e-4f);
 }
 
 class RippleTest : public CameraTest {

@@ -3,6 +3,7 @@
 // by resizing a window of the usual shape. The level's bars, the board with its frame and the
 // map's buttons are found by their pixels inside the window, and clicks on what is drawn reach it.
 #include "hud_window/HudWindowFixture.h"
+#include "layout_window/WindowBox.h"
 
 #include "board/controller/Board.h"
 #include "board/pieces/Node.h"
@@ -25,6 +26,8 @@
 using namespace engine;
 
 namespace {
+using layouttest::Box;
+using layouttest::BoxOf;
 using testsupport::Rgb;
 using testsupport::hud::Near;
 
@@ -52,19 +55,6 @@ protected:
     }
     bool resizeLater_ = false;
 
-    // A rectangle of the window in pixels (from the top left).
-    struct Box {
-        int x = 0, y = 0, w = 0, h = 0;
-        int cx() const { return x + w / 2; }
-        int cy() const { return y + h / 2; }
-    };
-    static Box BoxOf(const Component* c) {
-        auto* rt = c ? dynamic_cast<const RectTransform*>(c->transform()) : nullptr;
-        if (!rt) return {};
-        const Rect r = ScreenRectOf(rt, nullptr);
-        return {static_cast<int>(r.x), static_cast<int>(static_cast<float>(Screen::height()) - r.y - r.height), static_cast<int>(r.width),
-                static_cast<int>(r.height)};
-    }
     static ::testing::AssertionResult Inside(const Box& b, const char* what) {
         if (b.w > 0 && b.h > 0 && b.x >= 0 && b.y >= 0 && b.x + b.w <= Screen::width() && b.y + b.h <= Screen::height())
             return ::testing::AssertionSuccess();
@@ -150,6 +140,8 @@ protected:
         RectTransform* star3 = top->pSlider_Star3->handleRect.get();
         ASSERT_NE(star3, nullptr);
         EXPECT_TRUE(Inside(BoxOf(star3), "the third star"));
+        const Box bar = BoxOf(top->progressBarScore->transform()), star = BoxOf(star3);
+        EXPECT_LE(star.x + star.w, bar.x + bar.w) << "the third star lies on the score bar, not past its end";
         EXPECT_GT(Ink(BoxOf(star3), testsupport::hud::kTrack), 40) << "the third star is drawn";
         for (const char* name : {"BoosterSingle", "BoosterBomb", "BoosterSame"}) {
             GameObject* b = GameObject::Find(name);
