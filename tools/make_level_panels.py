@@ -338,7 +338,7 @@ def out_of_move():
                    width=200),
         N("ImageContentOutOfMove", (180, 180), (0, 110), [IMG("Textures/Panels/revive_clock", raycast=False)]),
         N("ImageContentOutOfTime", (180, 180), (0, 110), [IMG("Textures/Panels/revive_clock", raycast=False)],
-          [N("Text", (420, 60), (0, -120), [TXT("+5 moves or +20 seconds", 26, BROWN)])]),
+          [N("Text", (420, 60), (0, -120), [TXT("+5 moves", 26, BROWN)])]),
         N("GroupButton", (440, 200), (0, -130), [], [
             button("ButtonBuy", (320, 84), (0, 44), GREEN_BTN,
                    [label("Continue", 30, pos=(-48, 3)),
