@@ -13,8 +13,8 @@ namespace {
 
 class OutOfMovesTest : public PlayPanelsFixture {
 protected:
-    UIOutOfMove* OpenAfterLoss() {
-        board->SetMoveLeft(0);
+    UIOutOfMove* OpenAfterLoss(int movesLeft = 0) {
+        board->SetMoveLeft(movesLeft);
         UIOutOfMove* out = PanelOf<UIOutOfMove>();
         EXPECT_NE(out, nullptr);
         out->Show();
@@ -188,14 +188,9 @@ TEST_F(OutOfMovesTest, ThePanelSaysWhatItsReviveGives) {
         PlayLevel(2, 9);
         board->timeMode = c.timed;
         board->SetTimeBombTimeOver(c.bomb);
-        board->SetMoveLeft(c.moves);
         board->SetTimeLeft(0);
-        UIOutOfMove* out = PanelOf<UIOutOfMove>();
-        ASSERT_NE(out, nullptr);
-        out->Show();
-        StepSeconds(UIOutOfMove::kOpenDelay + 1.0f);
-        ASSERT_EQ(out->phase(), UIOutOfMove::Phase::Open);
-        ASSERT_TRUE(out->textReviveOffer);
+        UIOutOfMove* out = OpenAfterLoss(c.moves);
+        ASSERT_TRUE(out && out->textReviveOffer);
         EXPECT_EQ(out->textReviveOffer->text, c.offer);
         EXPECT_TRUE(out->textReviveOffer->gameObject()->activeInHierarchy());
         board->timeMode = false;
