@@ -5,6 +5,7 @@
 #include "data/player/GameDataManager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/camera/GameCamera.h"
+#include "foundation/camera/WaterWaveEffect.h"
 #include "foundation/resources/ParticleManager.h"
 #include "foundation/resources/ResMgr.h"
 #include "foundation/resources/SpineManager.h"
@@ -130,6 +131,27 @@ TEST_F(PlaySceneTest, ASpentSpecialsParkedLookIsNeverDrawn) {
     ASSERT_NE(again->goSpineSprite, nullptr);
     EXPECT_EQ(again->goSpineSprite->GetInstanceID(), look);
     EXPECT_TRUE(drawn());
+}
+
+// The screen ripple lives on the play scene's camera, off until the board's wave starts it there.
+TEST_F(PlaySceneTest, TheBoardsWaveStartsTheRippleOnThePlayCamera) {
+    ASSERT_TRUE(StartPlayScene(2));
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto* ripple = cam->GetComponent<WaterWaveEffect>();
+    ASSERT_NE(ripple, nullptr);
+    EXPECT_FALSE(ripple->enabled());
+    engine::RenderFrame f;
+    engine::RenderSystem::BuildFrame(f);
+    EXPECT_TRUE(f.imageEffects.empty());
+    board->StartWaveEffect(board->GetNode(4, 4)->transform()->position());
+    Step(2);
+    EXPECT_TRUE(ripple->enabled());
+    EXPECT_TRUE(ripple->enableEffect);
+    engine::RenderSystem::BuildFrame(f);
+    EXPECT_EQ(f.imageEffects.size(), 1u) << "the frame is drawn through the ripple";
+    board->StopWaveEffect();
+    EXPECT_FALSE(ripple->enabled());
 }
 
 // The play scene's booster bar is the board's: the key 1 arms the hammer once the first turn has

@@ -121,6 +121,21 @@ protected:
     WaterWaveEffect* wave = nullptr;
 };
 
+// The board leaves a ripple it started running: once the ring has spread past every corner of
+// the screen the frame is no longer drawn through it.
+TEST_F(RippleTest, ARingPastTheScreensCornersDrawsNothing) {
+    wave->StartWave({0, 0, 0});
+    // from the middle of a 540x960 screen the farthest corner is about 0.57 screen heights away
+    StepSeconds(2.5f);
+    EXPECT_TRUE(wave->RingOnScreen());
+    EXPECT_TRUE(wave->ImageEffectMaterial());
+    StepSeconds(1.0f);
+    EXPECT_FALSE(wave->RingOnScreen());
+    EXPECT_FALSE(wave->ImageEffectMaterial());
+    wave->StartWave({0, 0, 0});
+    EXPECT_TRUE(wave->ImageEffectMaterial()) << "a new ripple draws again";
+}
+
 TEST_F(RippleTest, ARippleAtTheScreenCentreSpreadsAtItsSpeed) {
     wave->StartWave({0, 0, 0});
     EXPECT_FLOAT_EQ(wave->startPos.x, 0.5f);
