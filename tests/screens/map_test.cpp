@@ -16,6 +16,7 @@
 #include "screens/map/UISelectLevel.h"
 #include "sdk/analytics/AnalyticsSink.h"
 #include "sdk/games/GamesPanel.h"
+#include "sdk/games/GamesService.h"
 
 using namespace screenstest;
 using engine::GameObject;
@@ -420,6 +421,8 @@ TEST_F(MapTest, TheGamesServicesPanelOffersTheLevelRankingBesideTheLeaderboards)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetComponent<engine::Text>()->text, "Leaderboard") << "one leaderboard, the levels'";
     sdk::games::GamesPanel::Close();
+    // the press signed the player in (a desktop sign-in always succeeds): no later test inherits it
+    sdk::games::GamesService::Shutdown();
 }
 
 TEST_F(MapTest, TheDeveloperLevelJumpIsThereOnlyWhereTheSettingsAllowIt) {
