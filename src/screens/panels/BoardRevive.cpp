@@ -34,7 +34,7 @@ std::string Offer(const Board& board) {
 }
 
 bool Lost(const Board& board) {
-    if (board.TimeBombTimeOver()) return true;
+    if (board.TimeBombTimeOver() || board.deadBoard) return true;
     return board.timeMode ? board.TimeLeft() <= 0 : board.MoveLeft() <= 0;
 }
 

@@ -19,8 +19,8 @@ void Revive(Board& board);
 // What Revive gives this board, in the words the out-of-moves panel offers it with.
 std::string Offer(const Board& board);
 
-// The level is lost: a time bomb went off, or the level's own limit (its time on a timed level,
-// its moves otherwise) is used up.
+// The level is lost: a time bomb went off, the board has no move that a reshuffle could make,
+// or the level's own limit (its time on a timed level, its moves otherwise) is used up.
 bool Lost(const Board& board);
 
 // Stops the board and everything on it where it stands (its sequences, timed calls, tweens and

@@ -90,6 +90,11 @@ void UIFailed::Show() {
     SetText(textFail, FailText(engine::FindObjectOfType<Board>()));
 }
 
+void UIFailed::Show(const std::string& why) {
+    SetText(PartAt<engine::Text>(this, "Content/TextFail"), why);
+    Show();
+}
+
 void UIFailed::OnBtnReplay() {
     if (acted_) return;
     acted_ = true;
