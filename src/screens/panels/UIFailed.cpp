@@ -91,8 +91,9 @@ void UIFailed::Show() {
 }
 
 void UIFailed::Show(const std::string& why) {
-    SetText(PartAt<engine::Text>(this, "Content/TextFail"), why);
     Show();
+    // the caller's reason stands over the text the targets would give
+    SetText(PartAt<engine::Text>(this, "Content/TextFail"), why);
 }
 
 void UIFailed::OnBtnReplay() {
