@@ -24,7 +24,8 @@ BotLevelRun PlayShippedLevel(int level, uint32_t seed, float frame = 1.0f / 30.0
 // bot; empty when it was won or lost.
 std::string RunFailure(const BotLevelRun& r);
 
-// The largest shipped level: the most cells holding a piece at the start, then the most moves.
+// The largest of the hand-made levels (1 to 33): the most cells holding a piece at the start, then
+// the most moves. The benchmarks keep measuring the same level however many levels the map holds.
 int LargestShippedLevel();
 
 } // namespace testsupport

@@ -1,6 +1,6 @@
 """The map's level generator.
 
-    python3 tools/levelgen make [--jobs 8] [--seeds 8] [--last 3000] [--seed 1]
+    python3 tools/levelgen make [--jobs 6] [--seeds 8] [--last 3000] [--seed 1]
         designs levels 34 to --last, has the reader check each one, measures every level with the
         bot under --seeds seeds and tunes it onto the difficulty curve (levels 1 to 33 keep their
         boards and get their limits, counted targets and star scores tuned), then writes the level
@@ -272,7 +272,7 @@ def main():
     def common(p, work):
         p.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
         p.add_argument("--work", default=os.path.join(ROOT, "build", work))
-        p.add_argument("--jobs", type=int, default=8)
+        p.add_argument("--jobs", type=int, default=6)
         p.add_argument("--seeds", type=int, default=8)
 
     m = sub.add_parser("make")
