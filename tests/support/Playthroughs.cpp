@@ -248,6 +248,9 @@ void IntoTheSecondWorld(GameRun& g) {
     for (auto& task : before.playerLevelTaskDatas) task.claimed = true;
     Playthrough::WriteRecord(g.data(), before);
     NotFirstLaunch();
+    // The day's login reward already taken: it would open over the map on the way back.
+    InitScript::SetLaunchGameSomeday(GameClock::Today());
+    InitScript::SetLoginRewardLaunch(1);
     g.Launch();
     ASSERT_TRUE(g.play().StartFromStartScreen());
     ASSERT_TRUE(g.play().OpenWorld(0));
