@@ -471,7 +471,7 @@ TEST_F(MapTest, TheDeveloperLevelJumpIsThereOnlyWhereTheSettingsAllowIt) {
     field->SetText("abc");
     Press("CanvasUI2/Map/CrackLevelUI/Button");
     EXPECT_FALSE(LevelLoader::Instance->loading);
-    field->SetText("999");  // no such level: stays on the map
+    field->SetText("3001");  // no such level: stays on the map
     Press("CanvasUI2/Map/CrackLevelUI/Button");
     EXPECT_FALSE(LevelLoader::Instance->loading);
     field->SetText("7");

@@ -251,6 +251,10 @@ void UISelectLevel::Update() {
 
 void UISelectLevel::RefreshView() {
     if (txtCointCount && Data()) txtCointCount->text = std::to_string(Data()->CoinCount());
+    // The buttons of the pages out of view are inactive, and those never shown have not started
+    // listening: the map brings them up to date itself.
+    for (auto& item : levelItems)
+        if (item && !item->gameObject()->activeInHierarchy()) item->RefreshView();
 }
 
 void UISelectLevel::UpdateMapUI() {
