@@ -3,6 +3,7 @@
 // and the developer level jump.
 #include "screens/ScreensFixture.h"
 
+#include "data/level/ConfigReader.h"
 #include "data/settings/ConfigureGame.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -66,12 +67,18 @@ TEST_F(MapTest, ANewPlayerSeesTheWorldViewOfLevelOne) {
     EXPECT_TRUE(Shown("CanvasUI2/Map/LevelGroup"));
     EXPECT_FALSE(Shown("CanvasUI2/Map/SmallLevelGroup"));
     EXPECT_EQ(map->CurLevelGroupIndex(), 0);
-    // The shipped levels make the whole map: ten worlds.
-    EXPECT_EQ(Data().totalLevelNum, 3000);
-    EXPECT_EQ(map->bigLevelNum, 10);
-    ASSERT_EQ(map->listBigLevelGameObjects.size(), 10u);
+    // The shipped levels make the map: a world of 300 for each 300 of them (ten for the whole map).
+    const int shipped = ConfigReader::CountConsecutiveLevels(false, 3000);
+    ASSERT_GE(shipped, 600);
+    EXPECT_EQ(Data().totalLevelNum, shipped);
+    const int worlds = (shipped + 299) / 300;
+    EXPECT_EQ(map->bigLevelNum, worlds);
+    ASSERT_EQ(map->listBigLevelGameObjects.size(), static_cast<size_t>(worlds));
+    static const char* const names[] = {"Cookie Meadow", "Jelly Lake",  "Candy Canyon", "Frosting Peaks", "Caramel Coast",
+                                        "Berry Woods",   "Sugar Desert", "Mint Glacier", "Cocoa Caves",    "Rainbow Castle"};
     EXPECT_EQ(TextAt("CanvasUI2/Map/LevelGroup/Viewport/Content/WorldCard(Clone)/Level_Title_Text"), "Cookie Meadow");
-    EXPECT_EQ(map->listBigLevelGameObjects[9]->transform()->Find("Level_Title_Text")->GetComponent<engine::Text>()->text, "Rainbow Castle");
+    EXPECT_EQ(map->listBigLevelGameObjects.back()->transform()->Find("Level_Title_Text")->GetComponent<engine::Text>()->text,
+              names[worlds - 1]);
     EXPECT_TRUE(map->objImgActiveDotlevelGroup->activeSelf());
     EXPECT_EQ(map->objImgActiveDotlevelGroup->transform()->parent(), map->levelGroupDots[0]->transform());
     EXPECT_EQ(ScreenRecords(), std::vector<std::string>{"AND_LevelSelect"});

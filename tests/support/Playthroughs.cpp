@@ -282,7 +282,9 @@ void IntoTheSecondWorld(GameRun& g) {
     g.play().Seconds(0.6f);
     ASSERT_TRUE(g.play().Tap(engine::GameObject::Find("CanvasUI2/PanelTop/ButtonReturn")));
     ASSERT_TRUE(g.play().Until([map] { return !map->pageViewShown(); }, 2));
-    ASSERT_EQ(map->listBigLevelGameObjects.size(), 10u) << "ten worlds";
+    ASSERT_EQ(map->listBigLevelGameObjects.size(), static_cast<size_t>((ConfigReader::CountConsecutiveLevels(false, 3000) + 299) / 300))
+        << "a world card for each 300 levels shipped";
+    ASSERT_GE(map->listBigLevelGameObjects.size(), 3u);
     engine::GameObject* second = map->listBigLevelGameObjects[1].get();
     engine::GameObject* first = map->listBigLevelGameObjects[0].get();
     EXPECT_TRUE(Playthrough::Drawn(Playthrough::Child(second, "ImageGroup"))) << "the second world's card is shown";

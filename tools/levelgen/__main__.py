@@ -222,6 +222,8 @@ def verify(args):
             problems.append(f"level {n}: the same board and targets as level {boards[key]}")
         boards.setdefault(key, n)
     problems += [f"level {n}: in the report, not shipped" for n in table if n not in ok and n not in refused]
+    if args.every == 1 and len(ok) != args.map_size:
+        problems.append(f"{len(ok)} levels ship, the map holds {args.map_size}")
     files = {n: (read(level_path(n)), read(level_path(n, hide=True))) for n in levels if n in ok}
     games = runner.replay(files, seeds)
     exact_off = 0
@@ -287,6 +289,7 @@ def main():
     v.add_argument("--exact", action="store_true")
     v.add_argument("--tolerance", type=int, default=2)
     v.add_argument("--rate-tolerance", type=float, default=0.05)
+    v.add_argument("--map-size", type=int, default=3000, help="the levels a full verification wants shipped")
     args = ap.parse_args()
     if args.cmd == "make":
         make(args)

@@ -172,9 +172,9 @@ TEST_F(LevelLoaderTest, ATimeBombWithoutItsCountdownIsRefusedAndTheCheckerSaysWh
 
 TEST_F(LevelLoaderTest, AMissingLevelFails) {
     testsupport::LogCapture log;
-    EXPECT_FALSE(loader->LoadLevel(999, false));
+    EXPECT_FALSE(loader->LoadLevel(3999, false));  // past the whole map
     ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("level_001_999"), std::string::npos);
+    EXPECT_NE(log.errors()[0].find("level_001_3999"), std::string::npos);
 }
 
 TEST_F(LevelLoaderTest, HiddenCompanionAndStaleHiddenLocks) {
@@ -261,9 +261,9 @@ TEST_F(LevelLoaderTest, TheTestReaderReadsEverythingForItsLevelButKeepsTheModels
 
     // A level that cannot be read is logged and leaves the model empty.
     log.Clear();
-    EXPECT_FALSE(loader->LoadLevelConfig_ForTestLevel(1002));
+    EXPECT_FALSE(loader->LoadLevelConfig_ForTestLevel(3999));  // past the whole map
     ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("level_001_1002"), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("level_001_3999"), std::string::npos) << log.errors()[0];
     EXPECT_TRUE(loader->itemLayerData.empty());
     EXPECT_EQ(loader->level, 401);
 }
@@ -285,6 +285,8 @@ public:
 
 TEST_F(LevelLoaderTest, TheTestRoutineReadsTheTestLevelsOneAfterAnotherUntilOneIsMissing) {
     for (int n = 1001; n <= 1003; ++n) WriteResource("Levels/Screens/level_001_" + std::to_string(n) + ".txt", TestLevel(n - 990));
+    // The map ships a level 1004: one that cannot be read stands in its place and ends the run.
+    WriteResource("Levels/Screens/level_001_1004.txt", "[config][moves_total]x[moves_total][config]");
     ASSERT_TRUE(loader->LoadLevel(401, false));
     auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<ModelWatcher>();
     testsupport::LogCapture log;
@@ -308,12 +310,12 @@ TEST_F(LevelLoaderTest, TheTestRoutineReadsTheTestLevelsOneAfterAnotherUntilOneI
         // Gone again by the next frame.
         EXPECT_NEAR(seen[i + 1].time - seen[i].time, 0.01f, 1e-4f) << i;
     }
-    // Level 1004 is missing: it is tried, logged, and ends the routine.
+    // Level 1004 cannot be read: it is tried, logged, and ends the routine.
     int starts = 0;
     for (auto& line : log.all()) starts += line.find("-------- START LOAD LEVEL = ") != std::string::npos;
     EXPECT_EQ(starts, 4);
     ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("level_001_1004"), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("level 1004"), std::string::npos) << log.errors()[0];
     EXPECT_EQ(loader->level, 401);
 }
 
