@@ -270,6 +270,10 @@ class Slot:
                 return
             nxt = 25
         if nxt == T or (self.lo and self.hi and self.hi - self.lo <= 5):
+            if wins == 0 and not self.hand and self.designs < MAX_DESIGNS + 2:
+                # Not won even with the most time and the least to do: another design.
+                self.redesign(f"no seed won it in {T} s")
+                return
             self.done = True
             return
         self.limit = nxt
