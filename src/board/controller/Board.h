@@ -293,6 +293,8 @@ public:
     // --- Falling and refill (BoardRefill.cpp) ---
     void GenerateNewItem();
     void Fill();
+    // Both, once a frame however many cascade copies ask for them.
+    void Refill();
     const std::vector<ItemType>* CheckGenerateCollectable();
     bool CheckGenerateCoconut();
     int GetItemCountInBoard(const std::vector<ItemType>& types) const;
@@ -607,6 +609,8 @@ private:
     std::vector<ItemType> itemTypeGenerateRatioEggList;
     bool eggListBuilt_ = false;
     int cascadeRuns_ = 0;
+    int refillFrame_ = -1;
+    int landingScanFrame_ = -1;
     bool setupFailed_ = false;
     int pauseRequests_ = 0;
     int endOfTurnRuns_ = 0;
