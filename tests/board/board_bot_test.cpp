@@ -268,7 +268,7 @@ TEST_F(BotplayTool, AWorkerKilledInTheMiddleOfItsLevelIsReportedAsACrash) {
 struct WorkerEnd {
     const char* name;
     std::string writes;
-    int exitCode;  // -1: killed by SIGSEGV
+    int exitCode;  // -1: killed by SIGKILL (a sanitizer would catch SIGSEGV and exit with its own code)
     bool failed;
     const char* says;
 };
@@ -284,7 +284,7 @@ TEST_P(BotplayWorker, EndsAreReadFromTheExitStatusAndTheLine) {
     if (child == 0) {
         close(fds[0]);
         if (!c.writes.empty() && write(fds[1], c.writes.data(), c.writes.size()) < 0) _exit(99);
-        if (c.exitCode < 0) raise(SIGSEGV);
+        if (c.exitCode < 0) raise(SIGKILL);
         _exit(c.exitCode);
     }
     close(fds[1]);
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // AddressSanitizer's exit code after its report, before the line was written.
                       WorkerEnd{"SanitizerBeforeItsLine", "", 1, true, "CRASH (exit status 1)"},
                       WorkerEnd{"SanitizerAfterItsLine", "level 7: win, moves 3", 1, true, "CRASH (exit status 1), after writing"},
-                      WorkerEnd{"Segfault", "", -1, true, "CRASH (signal 11"},
+                      WorkerEnd{"Killed", "", -1, true, "CRASH (signal 9"},
                       WorkerEnd{"LineCutShort", "lev", testsupport::kWorkerPlayed, true, "CRASH (exit status 0)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
