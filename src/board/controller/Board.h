@@ -597,6 +597,8 @@ private:
     int flyingItem = 0;
     bool _inRainbowDestroy = false;
     bool _inMagicCharging = false;
+    // The piece a rainbow icon flies to: it stays where the icon heads while the rest falls.
+    engine::Ref<Item> flightTarget_;
     float fBonusTimeCount = 0;
     float timeLastShowComboWord = -100;
     float lastNoMatchTime = 0;

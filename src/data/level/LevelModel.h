@@ -91,15 +91,14 @@ public:
     std::vector<ItemType> RefillBag(bool catLevel) const;
     static void AppendRatioCopies(std::vector<ItemType>& bag, const std::string& key, int weight, bool catLevel);
     // The chance that two pieces drawn from the refill bag share a colour. Above that of four
-    // colours drawn evenly, refills line up runs so often that the board never comes to rest (one
-    // or two colours never do; three did not on a 12 x 15 board), so the reader refuses the level.
+    // colours drawn evenly, refills line up runs so often that the board may never come to rest
+    // (one colour never does, two did not on most boards, three did not end a 40 x 40 game), so
+    // the reader refuses the level.
     double RefillColourMatchChance() const;
     static constexpr double kMostRefillColourMatchChance = 0.25;
 
-    // The largest board the reader takes, rows and columns alike. Past it the cascade stops
-    // coming to rest: line breakers clear whole rows and columns, and a 40 x 40 board of five
-    // colours did not end its first turn in 250 s of game time.
-    static constexpr int kMaxBoardSide = 20;
+    // The largest board the format holds, rows and columns alike.
+    static constexpr int kMaxBoardSide = 99;
 
     int CellCount() const { return row * column; }
     int Order(int i, int j) const { return j + column * i; }

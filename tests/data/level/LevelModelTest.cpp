@@ -123,6 +123,17 @@ TEST(LevelModelRead, DefaultSpawnersAreTheFirstPlayableRow) {
     EXPECT_EQ(m.spawnerTileData, (std::vector<int>{11, 12, 13, 14, 15}));
 }
 
+TEST(LevelModelRead, BoardsUpToTheFormatsNinetyNineBySideAreRead) {
+    for (auto [rows, columns] : {std::pair{40, 40}, {99, 99}, {1, 99}, {99, 1}}) {
+        LevelText t;
+        t.rows = rows;
+        t.columns = columns;
+        LevelModel m;
+        ASSERT_NO_THROW(m = Read(t.Build())) << rows << " x " << columns;
+        EXPECT_EQ(m.CellCount(), rows * columns);
+    }
+}
+
 TEST(LevelModelRead, SpawnerPointsCountRowsFromTheBottom) {
     LevelText t;
     t.rows = 9;
@@ -749,7 +760,7 @@ std::vector<Broken> BrokenCases() {
         {"TimeWithoutValue", With("[moves_total]20[moves_total]", "[moves_total]20[moves_total] time_total"), std::nullopt, "time_total"},
         {"ColoursAboveSix", colours7.Build(), std::nullopt, "color_count"},
         {"ColoursZero", colours0.Build(), std::nullopt, "color_count"},
-        {"WiderThanTheLargestBoard", wide.Build(), std::nullopt, "is not 1..20 x 1..20"},
+        {"WiderThanTheLargestBoard", wide.Build(), std::nullopt, "is not 1..99 x 1..99"},
         {"TooFewSymbolRows", shortSymbols.Build(), std::nullopt, "[symbol]"},
         {"ShortSymbolRow", shortRow.Build(), std::nullopt, "row 2"},
         {"MapValueTwo", mapTwo.Build(), std::nullopt, "neither 0 nor 1"},
