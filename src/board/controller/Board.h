@@ -296,6 +296,8 @@ public:
     // --- Falling and refill (BoardRefill.cpp) ---
     void GenerateNewItem();
     void Fill();
+    // Both, once a frame however many cascade copies ask for them.
+    void Refill();
     const std::vector<ItemType>* CheckGenerateCollectable();
     bool CheckGenerateCoconut();
     int GetItemCountInBoard(const std::vector<ItemType>& types) const;
@@ -595,6 +597,8 @@ private:
     int flyingItem = 0;
     bool _inRainbowDestroy = false;
     bool _inMagicCharging = false;
+    // The piece a rainbow icon flies to: it stays where the icon heads while the rest falls.
+    engine::Ref<Item> flightTarget_;
     float fBonusTimeCount = 0;
     float timeLastShowComboWord = -100;
     float lastNoMatchTime = 0;
@@ -619,6 +623,8 @@ private:
     std::vector<ItemType> itemTypeGenerateRatioEggList;
     bool eggListBuilt_ = false;
     int cascadeRuns_ = 0;
+    int refillFrame_ = -1;
+    int landingScanFrame_ = -1;
     bool setupFailed_ = false;
     int pauseRequests_ = 0;
     int endOfTurnRuns_ = 0;

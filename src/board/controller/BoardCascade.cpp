@@ -160,13 +160,11 @@ engine::Routine Board::DestroyMatches() {
             co_await Wait(waitTime02);
             inBigCross = false;
         }
-        GenerateNewItem();
-        Fill();
+        Refill();
         co_await Wait(0.02f);
         until = engine::Time::time() + turnWaitBound;
         while (DroppingItem() > 0 && !Overdue(until, "falling pieces")) {
-            GenerateNewItem();
-            Fill();
+            Refill();
             co_await Wait(0.02f);
         }
         if (!AnyMatches(FindDirection::None, 3)) break;
@@ -313,6 +311,11 @@ engine::Routine Board::DestroyMatchesAfterDrop() {
     co_await Wait(2.5f);
     // A landing after the level ended, won or lost, matches nothing more.
     if (state == GameState::GameWin || state == GameState::GameFailed) co_return;
+    // Landings of one frame wake their scans in one frame: the first finds and marks every
+    // group, the others would find none.
+    const int frame = engine::Time::frameCount();
+    if (frame == landingScanFrame_) co_return;
+    landingScanFrame_ = frame;
     MatchGroups groups;
     CollectGroups(groups, true);
     DestroyGroups(groups, true);

@@ -7,6 +7,7 @@
 #include "data/level/LevelLoader.h"
 
 #include "engine/Random.h"
+#include "engine/Time.h"
 
 #include <algorithm>
 
@@ -24,6 +25,17 @@ void Board::GenerateNewItem() {
             }
         }
     }
+}
+
+void Board::Refill() {
+    // A second pass in the same frame would find every spawner filled and every piece that can
+    // fall already falling; with hundreds of cascade copies on a large board it is what the frame
+    // spent its time on.
+    const int frame = engine::Time::frameCount();
+    if (frame == refillFrame_) return;
+    refillFrame_ = frame;
+    GenerateNewItem();
+    Fill();
 }
 
 void Board::Fill() {
