@@ -14,7 +14,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && go_ && go_->acti
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(go_);
     if (Engine* e = Engine::Current()) e->OnBehaviourEnabledChanged(this);
 }
 

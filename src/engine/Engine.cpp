@@ -203,14 +203,15 @@ void Engine::Run(int maxFrames, double framesPerSecond) {
 // --- objects and life cycle ---
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> obj) {
+    GameObject* raw = obj.get();
     roots_.push_back(std::move(obj));
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(raw);
 }
 
 std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* obj) {
     for (auto it = roots_.begin(); it != roots_.end(); ++it) {
         if (it->get() == obj) {
-            NoteHierarchyChanged();
+            NoteHierarchyChanged(obj);
             auto owned = std::move(*it);
             roots_.erase(it);
             return owned;
@@ -296,7 +297,7 @@ Coroutine Engine::StartRoutine(Behaviour* host, Routine routine) {
 void Engine::RequestDestroy(GameObject* obj, float delay) {
     if (delay <= 0) {
         obj->destroyRequested_ = true;
-        NoteHierarchyChanged();
+        NoteHierarchyChanged(obj);
     }
     destroys_.push_back({Ref<GameObject>(obj), Time::time() + static_cast<double>(std::max(0.0f, delay))});
 }
@@ -307,7 +308,7 @@ void Engine::RequestDestroy(Component* c) {
         return;
     }
     c->destroyRequested_ = true;
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(c->go_);
     componentDestroys_.push_back(Ref<Component>(c));
 }
 
@@ -315,7 +316,7 @@ void Engine::DestroyNow(GameObject* obj) {
     CallOut scope(*this);
     Ref<GameObject> keep(obj);
     obj->destroyRequested_ = true;
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(obj);
     if (obj->activeInHierarchy()) DisableTree(obj);
     CallForTree(obj, [](Behaviour* b) {
         if (b->awoken_) {
@@ -333,7 +334,7 @@ void Engine::DestroyNow(GameObject* obj) {
         auto& list = p->children_;
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == obj) {
-                NoteHierarchyChanged();
+                NoteHierarchyChanged(p);
                 auto owned = std::move(*it);
                 list.erase(it);
                 owned.reset();
@@ -368,7 +369,7 @@ void Engine::DestroyComponentNow(Component* c) {
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == c) {
-            NoteHierarchyChanged();
+            NoteHierarchyChanged(go);
             auto owned = std::move(*it);
             comps.erase(it);
             break;
