@@ -619,4 +619,5 @@ private:
     int endOfTurnRuns_ = 0;
     std::shared_ptr<TurnSequences> turnSequences_ = std::make_shared<TurnSequences>();
     MatchGroups switchGroups_;
+    std::vector<Node*> matchCandidates_;  // the group collection's cells, kept for their storage
 };
