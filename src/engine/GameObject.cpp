@@ -183,7 +183,8 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (from == index) return;
-    NoteHierarchyChanged(go_->parent_);
+    // a root's place among the roots is noted on the root itself
+    NoteHierarchyChanged(go_->parent_ ? go_->parent_ : go_);
     auto owned = std::move((*list)[static_cast<size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + index, std::move(owned));

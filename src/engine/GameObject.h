@@ -264,4 +264,33 @@ void DontDestroyOnLoad(GameObject* obj);
 template <class T> T* FindObjectOfType();
 template <class T> std::vector<T*> FindObjectsOfType();
 
+// For a pass that looks only at some components and their objects' ancestors (the root canvases,
+// the main camera): the tree each component was seen in, as its root and that root's subtree
+// version. While every component lives in the tree it was seen in and no tree changed, what the
+// pass found stands, whatever changed in other trees.
+struct SeenTree {
+    const GameObject* root = nullptr;
+    uint64_t version = 0;
+};
+inline const GameObject* TreeRootOf(const GameObject* g) {
+    while (g && g->parentObject()) g = g->parentObject();
+    return g;
+}
+template <class T> void NoteTrees(const std::vector<Ref<T>>& seen, std::vector<SeenTree>& trees) {
+    trees.clear();
+    for (const Ref<T>& c : seen) {
+        const GameObject* root = c ? TreeRootOf(c->gameObject()) : nullptr;
+        trees.push_back({root, root ? root->subtreeVersion() : 0});
+    }
+}
+template <class T> bool TreesUnchanged(const std::vector<Ref<T>>& seen, const std::vector<SeenTree>& trees) {
+    if (seen.size() != trees.size()) return false;
+    for (size_t k = 0; k < seen.size(); ++k) {
+        const T* c = seen[k].get();
+        const GameObject* root = c ? TreeRootOf(c->gameObject()) : nullptr;
+        if (!root || root != trees[k].root || root->subtreeVersion() != trees[k].version) return false;
+    }
+    return true;
+}
+
 } // namespace engine

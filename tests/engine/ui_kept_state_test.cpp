@@ -160,6 +160,38 @@ TEST_F(KeptStateTest, OnlyAChangeUnderACanvasRebuildsItsTree) {
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"A", "B", "C", "M", "D"}));
 }
 
+// Root canvases draw in the scene's tree order, found again when a tree that holds one changes:
+// roots reordered, a canvas's object turned off, a canvas moved under another one.
+TEST_F(KeptStateTest, RootCanvasesFollowTheirTrees) {
+    auto canvas = [this](const char* name, const char* image) {
+        return Build(std::string(R"({"name": ")") + name + R"(", "components": [ { "type": "Canvas" } ], "children": [
+            { "name": ")" + image + R"(", "rect": { "size": [10, 10] }, "components": [ { "type": "Image" } ] } ] })");
+    };
+    // what is drawn, and what the pointer is cast against (topmost last)
+    auto shown = [this] {
+        std::vector<std::string> drawn = Drawn(), cast;
+        for (const auto& e : Canvas::CollectGraphics()) cast.push_back(e.graphic->gameObject()->name());
+        EXPECT_EQ(drawn, cast);
+        return drawn;
+    };
+    GameObject* first = canvas("First", "F");
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* second = canvas("Second", "S");
+    second->transform()->SetParent(holder->transform());
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(shown(), (Names{"F", "S"}));
+    holder->transform()->SetAsFirstSibling();
+    EXPECT_EQ(shown(), (Names{"S", "F"}));
+    holder->SetActive(false);
+    EXPECT_EQ(shown(), (Names{"F"}));
+    holder->SetActive(true);
+    GameObject::Create("Loose");
+    EXPECT_EQ(shown(), (Names{"S", "F"}));
+    // nested now: drawn within the first canvas, after its own image
+    second->transform()->SetParent(first->transform());
+    EXPECT_EQ(shown(), (Names{"F", "S"}));
+}
+
 // One scene changed step by step, a frame drawn between the steps: the draw list is the scene's
 // as it is now.
 TEST_F(KeptStateTest, TheDrawListFollowsEachChangeOfTheInterface) {

@@ -36,11 +36,12 @@ void Camera::Configure(const nlohmann::json& s) {
 }
 
 namespace {
-// An engine's cameras as they were made, and its main camera, looked up again among them when the
-// structure changed (tags count): the scene's other objects are not looked at.
+// An engine's cameras as they were made, and its main camera, looked up again among them when a
+// tree that holds one changed (tags count): the scene's other objects are not looked at.
 struct MainCamera {
     std::vector<Ref<Camera>> live;
-    uint64_t version = 0;
+    uint64_t version = 0, unplaced = 0;
+    std::vector<SeenTree> trees;
     Camera* camera = nullptr;
     std::vector<int> path, firstPath, taggedPath;
 };
@@ -76,6 +77,10 @@ Camera* Camera::main() {
     if (!e) return nullptr;
     MainCamera& cached = CurrentState<MainCamera>();
     if (cached.version == HierarchyVersion()) return cached.camera;
+    if (cached.unplaced == UnplacedHierarchyVersion() && TreesUnchanged(cached.live, cached.trees)) {
+        cached.version = HierarchyVersion();
+        return cached.camera;
+    }
     // the first in tree order that is tagged, else the first
     std::erase_if(cached.live, [](const Ref<Camera>& c) { return !c; });
     Camera* tagged = nullptr;
@@ -93,7 +98,9 @@ Camera* Camera::main() {
         }
     }
     cached.camera = tagged ? tagged : first;
+    NoteTrees(cached.live, cached.trees);
     cached.version = HierarchyVersion();
+    cached.unplaced = UnplacedHierarchyVersion();
     return cached.camera;
 }
 

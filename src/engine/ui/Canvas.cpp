@@ -19,11 +19,12 @@ bool Enabled(const Component* c) {
 }
 
 // The canvases that woke in this engine, and its root canvases in scene-tree order, found again
-// from those when the scene's structure changed: the interface reads them every frame, so it
+// from those when the trees that hold them changed: the interface reads them every frame, so it
 // looks neither at every object each frame nor at every component when something changed.
 struct CanvasRegistry {
     std::vector<Ref<Canvas>> live;
-    uint64_t version = 0;
+    uint64_t version = 0, unplaced = 0;
+    std::vector<SeenTree> trees;
     std::vector<Canvas*> roots;
 };
 
@@ -43,6 +44,11 @@ const std::vector<Canvas*>& RootCanvases() {
         return reg.roots;
     }
     if (reg.version == HierarchyVersion()) return reg.roots;
+    // what a canvas's place, activity and rank depend on lies in its own tree
+    if (reg.unplaced == UnplacedHierarchyVersion() && TreesUnchanged(reg.live, reg.trees)) {
+        reg.version = HierarchyVersion();
+        return reg.roots;
+    }
     std::erase_if(reg.live, [](const Ref<Canvas>& c) { return !c; });
     std::vector<std::pair<std::vector<int>, Canvas*>> found;
     for (auto& ref : reg.live) {
@@ -56,7 +62,9 @@ const std::vector<Canvas*>& RootCanvases() {
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     reg.roots.clear();
     for (auto& [path, c] : found) reg.roots.push_back(c);
+    NoteTrees(reg.live, reg.trees);
     reg.version = HierarchyVersion();
+    reg.unplaced = UnplacedHierarchyVersion();
     return reg.roots;
 }
 } // namespace
@@ -87,13 +95,22 @@ void Canvas::Awake() {
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 Canvas* Canvas::rootCanvas() const {
-    // drawing asks for every vertex: the walk up is made again only when the structure changed
+    // drawing asks for every vertex: the walk up is made again only when the structure of this
+    // canvas's own tree changed
     if (rootVersion_ == HierarchyVersion() && root_) return root_;
+    const GameObject* tree = TreeRootOf(gameObject());
+    if (root_ && tree && tree == rootTree_.root && tree->subtreeVersion() == rootTree_.version &&
+        rootUnplaced_ == UnplacedHierarchyVersion()) {
+        rootVersion_ = HierarchyVersion();
+        return root_;
+    }
     Canvas* root = const_cast<Canvas*>(this);
     for (GameObject* p = gameObject()->parentObject(); p; p = p->parentObject())
         if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) root = c;
     root_ = root;
     rootVersion_ = HierarchyVersion();
+    rootTree_ = {tree, tree ? tree->subtreeVersion() : 0};
+    rootUnplaced_ = UnplacedHierarchyVersion();
     return root;
 }
 
@@ -324,7 +341,10 @@ void Canvas::ForceUpdateCanvases() {
         }
         c->Refresh();
         c->SyncRects();
+        const uint64_t placements = RectTransform::Placements(), version = HierarchyVersion();
         c->Layout();
+        // a layout that placed no rectangle and changed no structure leaves all as the pass found it
+        if (RectTransform::Placements() == placements && HierarchyVersion() == version) continue;
         // a layout component may have given a child a rectangle
         c->Refresh();
         c->SyncRects();

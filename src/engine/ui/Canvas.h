@@ -131,8 +131,9 @@ private:
     bool RootInputsChanged() const;
 
     mutable TreeCache tree_;
-    // this canvas's root among the canvases above it
-    mutable uint64_t rootVersion_ = 0;
+    // this canvas's root among the canvases above it, and the tree it was found in
+    mutable uint64_t rootVersion_ = 0, rootUnplaced_ = 0;
+    mutable SeenTree rootTree_;
     mutable Canvas* root_ = nullptr;
     // the scaler on this canvas's object, found again when the object or its subtree changed
     mutable uint64_t scalerVersion_ = 0, scalerUnplaced_ = 0;

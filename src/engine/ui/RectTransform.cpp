@@ -30,7 +30,14 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
             pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
+namespace {
+uint64_t g_placements = 0;
+} // namespace
+
+uint64_t RectTransform::Placements() { return g_placements; }
+
 void RectTransform::Apply(const Rect& pr) {
+    ++g_placements;
     Vector2 p = AnchorReference(pr) + anchoredPosition_;
     Vector3 lp = localPosition();
     SetLocalPosition({p.x, p.y, lp.z});

@@ -39,6 +39,9 @@ public:
     // no rectangle) already known: a canvas going down its tree finds each rectangle once.
     Rect RectIn(const Rect& parentRect) const;
     void SyncIn(const Rect& parentRect);
+    // Counts the placements of any rectangle (every change of a rectangle ends in one), so that a
+    // pass that saw the count stay knows that no rectangle moved or changed meanwhile.
+    static uint64_t Placements();
 
 private:
     Rect ParentRect() const;
