@@ -9,6 +9,14 @@ Behaviour::Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), i
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Update() {
+    if (Engine* e = Engine::Current()) e->LeaveFrameList(this, Engine::kUpdating);
+}
+
+void Behaviour::LateUpdate() {
+    if (Engine* e = Engine::Current()) e->LeaveFrameList(this, Engine::kLateUpdating);
+}
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && go_ && go_->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool on) {
