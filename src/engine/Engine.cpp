@@ -433,9 +433,12 @@ void Engine::LeaveFrameList(Behaviour* b, FrameListKind list) {
     int32_t& slot = b->slots_[list];
     if (slot < 0) return;
     FrameList& l = frameLists_[list];
-    l.items[static_cast<size_t>(slot)] = nullptr;
-    l.dirty = true;
+    // a place can be stale (a behaviour kept from another engine): only its own entry is taken
+    const auto at = static_cast<size_t>(slot);
     slot = -1;
+    if (at >= l.items.size() || l.items[at] != b) return;
+    l.items[at] = nullptr;
+    l.dirty = true;
 }
 
 void Engine::LeaveFrameLists(Behaviour* b) {
