@@ -86,14 +86,6 @@ int Board::DestroyingItem() { return CountLive(listDestroyingItem); }
 int Board::DroppingItem() { return CountLive(DroppingItemList); }
 
 LevelLoader* Board::levelLoader() const { return LevelLoader::Instance.get(); }
-int Board::Row() const { return LevelLoader::Instance ? LevelLoader::Instance->row : 0; }
-int Board::Column() const { return LevelLoader::Instance ? LevelLoader::Instance->column : 0; }
-
-Node* Board::GetNode(int row, int column) const {
-    if (row < 0 || column < 0 || row >= Row() || column >= Column()) return nullptr;
-    size_t k = static_cast<size_t>(column + row * Column());
-    return k < nodes.size() ? nodes[k].get() : nullptr;
-}
 
 int Board::NodeOrder(int i, int j) const { return j + i * Column(); }
 

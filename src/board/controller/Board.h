@@ -7,6 +7,7 @@
 #include "board/BoardTypes.h"
 #include "board/controller/BoardViews.h"
 #include "data/level/GameTarget.h"
+#include "data/level/LevelLoader.h"
 #include "data/level/LevelTypes.h"
 #include "foundation/util/Util.h"
 
@@ -243,8 +244,8 @@ public:
     void SetFlyingItem(int value);
     int DestroyingItem();
     int DroppingItem();
-    int Row() const;
-    int Column() const;
+    int Row() const { return LevelLoader::Instance ? LevelLoader::Instance->row : 0; }
+    int Column() const { return LevelLoader::Instance ? LevelLoader::Instance->column : 0; }
     LevelLoader* levelLoader() const;
     bool inRainbowDestroy() const { return _inRainbowDestroy; }
     void SetInRainbowDestroy(bool v) { _inRainbowDestroy = v; }
@@ -254,8 +255,14 @@ public:
     int hintCallCount() const { return hintCall; }
     float lastReshuffleTime() const { return lastNoMatchTime; }
 
-    // Cell addressing.
-    Node* GetNode(int row, int column) const;
+    // Cell addressing. The refill and the match passes ask for every cell many times a frame, so
+    // this one is inline and looks the level up once.
+    Node* GetNode(int row, int column) const {
+        const LevelLoader* level = LevelLoader::Instance.get();
+        if (!level || row < 0 || column < 0 || row >= level->row || column >= level->column) return nullptr;
+        const size_t k = static_cast<size_t>(column + row * level->column);
+        return k < nodes.size() ? nodes[k].get() : nullptr;
+    }
     int NodeOrder(int i, int j) const;
     engine::Vector3 NodeLocalPosition(int i, int j) const;
 
@@ -630,4 +637,5 @@ private:
     int endOfTurnRuns_ = 0;
     std::shared_ptr<TurnSequences> turnSequences_ = std::make_shared<TurnSequences>();
     MatchGroups switchGroups_;
+    std::vector<Node*> matchCandidates_;  // the group collection's cells, kept for their storage
 };

@@ -85,9 +85,13 @@ void Board::CollectGroups(MatchGroups& groups, bool skipFreshFive) {
     groups.Clear();
     const float now = engine::Time::time();
     constexpr float detectTimeDelta = 0.1f;
-    for (const auto& ref : nodes) {
-        Node* cell = ref.get();
-        if (!cell || !cell->CanGoToMatching()) continue;
+    // The cells worth asking, found once: the four passes mark pieces but change no piece, colour
+    // or cell that the pre-test reads.
+    std::vector<Node*>& cells = matchCandidates_;
+    cells.clear();
+    for (const auto& ref : nodes)
+        if (Node* cell = ref.get(); cell && cell->CanGoToMatching()) cells.push_back(cell);
+    for (Node* cell : cells) {
         const auto* same = cell->GetMatchesSame();
         if (!same || same->empty()) continue;
         if (skipFreshFive && std::any_of(same->begin(), same->end(),
@@ -97,27 +101,21 @@ void Board::CollectGroups(MatchGroups& groups, bool skipFreshFive) {
         g.assign(same->begin(), same->end());
         SetItemsToBeCombine(g);
     }
-    for (const auto& ref : nodes) {
-        Node* cell = ref.get();
-        if (!cell || !cell->CanGoToMatching()) continue;
+    for (Node* cell : cells) {
         const auto& bomb = cell->GetMatchesBomb();
         if (bomb.empty()) continue;
         auto& g = groups.bomb.Add();
         g.assign(bomb.begin(), bomb.end());
         SetItemsToBeCombine(g);
     }
-    for (const auto& ref : nodes) {
-        Node* cell = ref.get();
-        if (!cell || !cell->CanGoToMatching()) continue;
+    for (Node* cell : cells) {
         const auto* four = cell->GetMatchesColRow();
         if (!four || four->empty()) continue;
         auto& g = groups.colRow.Add();
         g.assign(four->begin(), four->end());
         SetItemsToBeCombine(g);
     }
-    for (const auto& ref : nodes) {
-        Node* cell = ref.get();
-        if (!cell || !cell->CanGoToMatching()) continue;
+    for (Node* cell : cells) {
         const auto* plain = cell->GetMatchesNormal();
         if (!plain || plain->size() <= 2) continue;
         auto& g = groups.normal.Add();

@@ -15,7 +15,8 @@ void Board::GenerateNewItem() {
     for (int j = 0; j < Column(); ++j) {
         for (int i = 0; i < Row(); ++i) {
             Node* cell = GetNode(i, j);
-            if (!cell || cell->item() || !cell->tile || !cell->CanStoreItem() || !cell->IsSpawner()) continue;
+            // the spawner test first: most cells are none, and every cascade copy asks each frame
+            if (!cell || !cell->IsSpawner() || cell->item() || !cell->CanStoreItem()) continue;
             if (const auto* cats = CheckGenerateCollectable(); cats && engine::Random::Range(0, 2) == 1) {
                 cell->SpawnItemByList(*cats);
             } else if (CheckGenerateCoconut() && engine::Random::Range(0, 5) == 1) {
