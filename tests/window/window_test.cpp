@@ -10,14 +10,19 @@
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -135,6 +140,145 @@ TEST(WindowProgram, ScreenshotOfTheDemoSceneHasItsPictures) {
     EXPECT_TRUE(Near(at(100, 660), kPanel));
     EXPECT_TRUE(Near(at(165, 745), kButton));
     SDL_FreeSurface(s);
+}
+
+namespace {
+// The window SDL opened for the test (the only one).
+SDL_Window* TheWindow() {
+    for (Uint32 id = 1; id < 4096; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+void PushWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    if (SDL_Window* w = TheWindow()) e.window.windowID = SDL_GetWindowID(w);
+    SDL_PushEvent(&e);
+}
+} // namespace
+
+// A frame that draws what the window shows already is not drawn or shown again; a change of the
+// picture (a move, a text), an expose and a resize are. The game's frames go on all the while.
+TEST_F(WindowTest, AFrameIsShownOnlyWhenItsPictureChangedOrTheWindowAsks) {
+    Frames(3);
+    const long shown = backend_->FramesPresented();
+    Frames(5);
+    EXPECT_EQ(backend_->FramesPresented(), shown) << "the demo scene stands still";
+    EXPECT_FALSE(backend_->LastFrameStats().presented);
+    EXPECT_EQ(backend_->LastFrameStats().draws, 0);
+    GameObject* cookie = GameObject::Find("Cookie");
+    ASSERT_NE(cookie, nullptr);
+    cookie->transform()->SetPosition(cookie->transform()->position() + Vector3(0.5f, 0, 0));
+    Frames(1);
+    EXPECT_EQ(backend_->FramesPresented(), shown + 1) << "a sprite moved";
+    Frames(3);
+    EXPECT_EQ(backend_->FramesPresented(), shown + 1);
+    GameObject::Find("Canvas/Panel/Status")->GetComponent<Text>()->text = "Clicked";
+    Frames(2);
+    EXPECT_EQ(backend_->FramesPresented(), shown + 2) << "a text changed";
+    // what was read back is the picture last shown, though later frames were not drawn
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(100, 660)), kPanel));
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    Frames(2);
+    EXPECT_EQ(backend_->FramesPresented(), shown + 3) << "an expose";
+    SDL_Window* w = TheWindow();
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowSize(w, 600, 960);
+    EXPECT_TRUE(FramesUntil([] { return Screen::width() != 540; }, 5)) << "the window was not resized";
+    const long afterResize = backend_->FramesPresented();
+    EXPECT_GT(afterResize, shown + 3) << "a resize";
+    FramePixels px;
+    ASSERT_TRUE(backend_->ReadLastFrame(px));
+    EXPECT_EQ(px.width, Screen::width());
+    Frames(3);
+    EXPECT_EQ(backend_->FramesPresented(), afterResize);
+}
+
+namespace {
+// The demo scene in windows that keep their pictures in a cache folder of the test's own.
+class WindowCacheTest : public WindowTest {
+protected:
+    void SetUp() override {
+        cache_ = std::make_unique<testsupport::TempFolder>();
+        engine::SdlOptions o;
+        o.cacheFolder = cache_->path() / "cookie-cascade";
+        OpenWindow(o);
+        if (!IsSkipped()) LoadDemoScene();
+    }
+    // The window closed and opened again on the same cache folder: a later start of the game.
+    void Restart() {
+        engine_.reset();
+        backend_ = nullptr;
+        engine::SdlOptions o;
+        o.cacheFolder = cache_->path() / "cookie-cascade";
+        o.audio = false;
+        auto b = std::make_unique<SdlBackend>(o);
+        ASSERT_TRUE(b->ok());
+        backend_ = b.get();
+        engine_ = std::make_unique<Engine>(std::move(b));
+        LoadDemoScene();
+    }
+    std::vector<std::filesystem::path> Entries() const {
+        std::vector<std::filesystem::path> out;
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(cache_->path() / "cookie-cascade", ec))
+            if (e.path().extension() == ".raster") out.push_back(e.path());
+        return out;
+    }
+    std::unique_ptr<testsupport::TempFolder> cache_;
+};
+} // namespace
+
+// The first start rasterises what its first frame shows and keeps it; the second rasterises
+// nothing and shows the same picture; an entry damaged in between is not used but made again.
+TEST_F(WindowCacheTest, ASecondStartRasterisesNothingAndADamagedEntryIsMadeAgain) {
+    Frames(2);
+    const long first = backend_->PicturesRasterised();
+    EXPECT_GT(first, 0);
+    const Rgb panel = Unpack(backend_->ReadPixel(100, 660)), cookie = Unpack(backend_->ReadPixel(235, 260));
+    Restart();
+    ASSERT_FALSE(IsSkipped());
+    EXPECT_GE(Entries().size(), static_cast<size_t>(first));
+    Frames(2);
+    EXPECT_EQ(backend_->PicturesRasterised(), 0);
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(100, 660)), panel, 2));
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(235, 260)), cookie, 2));
+    // one entry damaged (a pixel flipped), one cut short
+    auto entries = Entries();
+    ASSERT_GE(entries.size(), 2u);
+    {
+        std::fstream f(entries[0], std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(-1, std::ios::end);
+        f.put('\x5a');
+    }
+    std::filesystem::resize_file(entries[1], std::filesystem::file_size(entries[1]) / 2);
+    Restart();
+    Frames(2);
+    EXPECT_EQ(backend_->PicturesRasterised(), 2) << "the two bad entries were made again, the rest read";
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(100, 660)), panel, 2));
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(235, 260)), cookie, 2));
+    Restart();
+    Frames(2);
+    EXPECT_EQ(backend_->PicturesRasterised(), 0) << "and kept again";
+}
+
+// A picture a scene prepares and no frame shows is not made on the way to the first frame; it is
+// rasterised into the cache folder afterwards, so the frame that first shows it finds it there.
+TEST_F(WindowCacheTest, APicturePreparedAndNotShownGoesToTheCacheAfterTheFirstFrame) {
+    Frames(1);
+    backend_->FinishCacheWork();
+    const size_t before = Entries().size();
+    const long made = backend_->PicturesRasterised();
+    auto sprite = Sprite::LoadForInterface("Textures/map/map_exit");
+    ASSERT_TRUE(sprite);
+    int w = 0, h = 0;
+    EXPECT_FALSE(backend_->RasterSize(*sprite->texture, w, h)) << "not made while nothing shows it";
+    Frames(1);
+    backend_->FinishCacheWork();
+    EXPECT_EQ(Entries().size(), before + 1);
+    EXPECT_FALSE(backend_->RasterSize(*sprite->texture, w, h)) << "nor uploaded";
+    EXPECT_EQ(backend_->PicturesRasterised(), made) << "rasterised beside the window, not for a frame";
 }
 
 // The display's libraries (X11 extensions, D-Bus, fontconfig) that SDL loads and unloads keep a

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/assets/RasterCache.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -14,10 +15,19 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -259,8 +269,214 @@ float ShownScale(const DrawCommand& c, float tw, float th) {
 // Raster scales come in steps of a half octave, so that a picture shown a little larger or smaller
 // keeps its raster; a quarter more than needed leaves room for a pulse or a punch.
 constexpr float kHeadroom = 1.25f;
+// Threads that make the pictures of one frame together (the first frame of a scene shows many).
+constexpr int kMakers = 4;
 float RasterStep(float scale) { return std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 2) / 2); }
 
+
+// Small pictures share a few textures (pages), so that a screen of many of them draws in few
+// batches: each is placed on a page with a border of its own edge pixels around it (so that
+// filtering at its edge reads what it would read alone), in shelves of like heights. A place is
+// not given back when its picture is made again at another size; the pages start anew when the
+// window's size changes.
+class Atlas {
+public:
+    static constexpr int kPage = 512;   // pixels a side
+    static constexpr int kLargest = 192;  // a picture larger on a side has its own texture
+    static constexpr int kPages = 6;
+    struct Place {
+        SDL_Texture* page = nullptr;
+        SDL_Rect at{};  // the picture's own pixels on the page
+    };
+    explicit Atlas(SDL_Renderer* r) : renderer_(r) {}
+    ~Atlas() { Reset(); }
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+    void Reset() {
+        for (auto& p : pages_) SDL_DestroyTexture(p.tex);
+        pages_.clear();
+    }
+    // Puts an RGBA32 surface on a page; false when it is too large or no page has room.
+    bool Put(SDL_Surface* s, Place& out) {
+        if (!s || s->w > kLargest || s->h > kLargest || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+        const int w = s->w + 2, h = s->h + 2;
+        for (size_t k = 0; k <= pages_.size() && k < static_cast<size_t>(kPages); ++k) {
+            if (k == pages_.size() && !NewPage()) return false;
+            SDL_Point at;
+            if (!pages_[k].Fit(w, h, at)) continue;
+            Upload(s, pages_[k].tex, at);
+            out.page = pages_[k].tex;
+            out.at = {at.x + 1, at.y + 1, s->w, s->h};
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Page {
+        SDL_Texture* tex = nullptr;
+        struct Shelf {
+            int y, height, used;
+        };
+        std::vector<Shelf> shelves;
+        int top = 0;
+        bool Fit(int w, int h, SDL_Point& at) {
+            Shelf* best = nullptr;
+            for (auto& sh : shelves)
+                if (sh.height >= h && sh.height <= h + h / 4 + 2 && kPage - sh.used >= w && (!best || sh.height < best->height)) best = &sh;
+            if (!best) {
+                if (kPage - top < h) return false;
+                shelves.push_back({top, h, 0});
+                top += h;
+                best = &shelves.back();
+            }
+            at = {best->used, best->y};
+            best->used += w;
+            return true;
+        }
+    };
+    bool NewPage() {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        pages_.push_back({t, {}, 0});
+        return true;
+    }
+    // The picture with its edge repeated one pixel around it.
+    void Upload(SDL_Surface* s, SDL_Texture* page, SDL_Point at) {
+        const int w = s->w + 2, h = s->h + 2;
+        buffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        auto src = [&](int x, int y) {
+            x = std::clamp(x, 0, s->w - 1);
+            y = std::clamp(y, 0, s->h - 1);
+            Uint32 v;
+            std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+            return v;
+        };
+        for (int y = 0; y < h; ++y) {
+            Uint32* row = buffer_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            if (y > 0 && y < h - 1) {
+                std::memcpy(row + 1, static_cast<const Uint8*>(s->pixels) + (y - 1) * s->pitch, static_cast<size_t>(s->w) * 4);
+                row[0] = src(0, y - 1);
+                row[w - 1] = src(s->w - 1, y - 1);
+            } else {
+                for (int x = 0; x < w; ++x) row[x] = src(x - 1, y - 1);
+            }
+        }
+        SDL_Rect r{at.x, at.y, w, h};
+        SDL_UpdateTexture(page, &r, buffer_.data(), w * 4);
+    }
+    SDL_Renderer* renderer_;
+    std::vector<Page> pages_;
+    std::vector<Uint32> buffer_;
+};
+
+std::shared_ptr<SDL_Surface> OwnSurface(SDL_Surface* s) { return s ? std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface) : nullptr; }
+
+// An SVG rasterised at `w` x `h`, as RGBA bytes; nothing when it cannot be.
+std::shared_ptr<SDL_Surface> RasteriseSvg(const std::string& text, int w, int h) {
+    std::shared_ptr<SDL_Surface> s;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+        s = OwnSurface(IMG_LoadSizedSVG_RW(rw, w, h));
+        SDL_RWclose(rw);
+    }
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) s = OwnSurface(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    return s;
+}
+
+// Keeps rasterised pictures in the cache folder, on a thread of its own so that no frame waits on
+// it: it writes what the window rasterised, and rasterises into the folder the pictures a scene
+// prepared and no frame has shown yet (these at a lower priority than the game). When the window
+// closes, the writes still waiting are done (the next start finds what this one showed); the
+// pictures not rasterised yet are left for another run.
+class RasterKeeper {
+public:
+    explicit RasterKeeper(const RasterCache& cache) : cache_(cache) {}
+    ~RasterKeeper() { Stop(); }
+    RasterKeeper(const RasterKeeper&) = delete;
+    RasterKeeper& operator=(const RasterKeeper&) = delete;
+
+    void Store(std::shared_ptr<const std::string> source, std::shared_ptr<SDL_Surface> pixels) {
+        if (cache_.folder().empty() || !source || !pixels) return;
+        Add(Job{std::move(source), std::move(pixels), 0, 0}, true);
+    }
+    void Warm(std::shared_ptr<const std::string> source, int w, int h) {
+        if (cache_.folder().empty() || !source) return;
+        Add(Job{std::move(source), nullptr, w, h}, false);
+    }
+    // Waits until every job given so far is done.
+    void Finish() {
+        std::unique_lock lock(mu_);
+        idle_.wait(lock, [this] { return stores_.empty() && warms_.empty() && !busy_; });
+    }
+    void Stop() {
+        {
+            std::lock_guard lock(mu_);
+            stop_ = true;
+            warms_.clear();
+        }
+        cv_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    struct Job {
+        std::shared_ptr<const std::string> source;
+        std::shared_ptr<SDL_Surface> pixels;  // to write; none: rasterise at w x h first
+        int w, h;
+    };
+    void Add(Job job, bool store) {
+        {
+            std::lock_guard lock(mu_);
+            if (stop_) return;
+            (store ? stores_ : warms_).push_back(std::move(job));
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        cv_.notify_one();
+    }
+    void Run() {
+        bool lowered = false;
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mu_);
+                busy_ = false;
+                idle_.notify_all();
+                cv_.wait(lock, [this] { return stop_ || !stores_.empty() || !warms_.empty(); });
+                if (!stores_.empty()) {
+                    job = std::move(stores_.front());
+                    stores_.pop_front();
+                } else if (!stop_ && !warms_.empty()) {
+                    job = std::move(warms_.front());
+                    warms_.pop_front();
+                } else {
+                    return;
+                }
+                busy_ = true;
+            }
+            if (!job.pixels) {
+                if (!lowered) {
+                    // below the game's own threads: this work can wait
+                    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+                    lowered = true;
+                }
+                if (cache_.Has(*job.source, job.w, job.h)) continue;
+                job.pixels = RasteriseSvg(*job.source, job.w, job.h);
+                if (!job.pixels) continue;
+            }
+            SDL_Surface* s = job.pixels.get();
+            cache_.Store(*job.source, s->w, s->h, static_cast<const uint8_t*>(s->pixels), static_cast<size_t>(s->pitch));
+        }
+    }
+
+    const RasterCache& cache_;
+    std::mutex mu_;
+    std::condition_variable cv_, idle_;
+    std::deque<Job> stores_, warms_;
+    bool stop_ = false, busy_ = false;
+    std::thread thread_;
+};
 } // namespace
 
 struct SdlBackend::Impl {
@@ -273,6 +489,47 @@ struct SdlBackend::Impl {
         float shownPeak = 0;   // since the last check
         bool failed = false;
         bool queued = false;
+        bool opaque = false;   // every pixel of the raster is opaque: drawn without blending
+        float want = 0;        // the scale a scene asked for before it was shown
+        bool listed = false;
+        bool onPage = false;   // `tex` is an atlas page, the picture at `at` on it
+        SDL_Rect at{};
+        int rw = 0, rh = 0;    // the raster's size
+    };
+
+    // The pixels of one picture, made on any thread (see MakePixels).
+    struct Made {
+        std::shared_ptr<SDL_Surface> surface;
+        std::vector<uint8_t> pixels;  // the cache's copy, under `surface`
+        float step = 1;
+        bool fromCache = false, rasterised = false, opaque = false;
+    };
+
+    // A frame's commands with what the window resolved for them: each one's texture and drawing
+    // state (texture and clip).
+    struct Drawing {
+        RenderFrame frame;
+        std::vector<const void*> tex;
+        std::vector<uint32_t> state;
+        std::vector<uint8_t> opaque;  // the command covers what is under it (no blending needed)
+        struct Place {
+            float x = 0, y = 0, w = 1, h = 1;  // where the command's picture is on its texture
+        };
+        std::vector<Place> place;
+    };
+    struct StateKey {
+        const void* tex;
+        bool clipped;
+        Rect clip;
+        bool operator==(const StateKey& o) const { return tex == o.tex && clipped == o.clipped && (!clipped || clip == o.clip); }
+    };
+    struct StateHash {
+        size_t operator()(const StateKey& k) const {
+            size_t h = std::hash<const void*>()(k.tex);
+            if (k.clipped)
+                for (float f : {k.clip.x, k.clip.y, k.clip.width, k.clip.height}) h = h * 1000003u ^ std::hash<float>()(f);
+            return h;
+        }
     };
 
     // What the engine core asks of the window.
@@ -307,13 +564,26 @@ struct SdlBackend::Impl {
     std::thread soundEnd;  // ends the sound system that found no device (see the constructor)
     std::unordered_map<uint64_t, Picture> pictures;
     std::vector<uint64_t> remakes;  // pictures to rasterise again at their shown size, between frames
-    RenderFrame renderFrame;
+    std::vector<uint64_t> waiting;  // pictures prepared and not made: the keeper warms the cache with them
+    std::vector<std::pair<Picture*, float>> toMake;
+    std::vector<Made> made;
+    std::unique_ptr<Atlas> atlas;
+    RasterCache cache;
+    RasterKeeper keeper{cache};
+    // The frame being made, and the one the window shows. A frame that draws as the shown one is
+    // not drawn again; `redrawAll` (an expose, a resize, lost contents) and a picture made anew
+    // since the shown frame (`pictureGeneration`) have the next one drawn whatever it holds.
+    Drawing next, shown;
+    bool haveShown = false;
+    bool redrawAll = true;
+    uint64_t pictureGeneration = 0, shownGeneration = 0;
+    long presents = 0;
+    std::unordered_map<StateKey, uint32_t, StateHash> stateIds;
     DrawBatcher batcher;
-    std::vector<const void*> cmdTex;
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
     FramePixels pixels;             // the last frame read back
-    uint64_t pixelsFrame = 0;
+    long pixelsPresent = -1;        // the present it was read from
     SdlBackend::Stats stats, counting;
     long rasterisedInAll = 0;
 
@@ -325,6 +595,7 @@ struct SdlBackend::Impl {
         int oldH = h;
         w = nw;
         h = nh;
+        redrawAll = true;
         for (SDL_Texture** t : {&frame, &spare, &readback})
             if (*t) {
                 SDL_DestroyTexture(*t);
@@ -334,11 +605,22 @@ struct SdlBackend::Impl {
         // the window's scale changed: every picture is made again at its new size
         if (oldH > 0 && oldH != h) {
             float k = static_cast<float>(h) / static_cast<float>(oldH);
-            for (auto& [id, p] : pictures)
+            std::vector<std::pair<Picture*, float>> list;
+            for (auto& [id, p] : pictures) {
                 if (p.source && p.source->svg && p.tex) {
                     p.shownPeak = 0;
-                    Rasterise(p, p.scale / kHeadroom * k);
+                    list.push_back({&p, p.scale / kHeadroom * k});
                 }
+                p.want *= k;
+            }
+            // the pages start anew: every picture on them is made again here
+            for (auto& [id, p] : pictures)
+                if (p.onPage) {
+                    p.tex = nullptr;
+                    p.onPage = false;
+                }
+            if (atlas) atlas->Reset();
+            Make(list);
         }
     }
 
@@ -357,29 +639,75 @@ struct SdlBackend::Impl {
         return {static_cast<float>(x) * sx, static_cast<float>(h) - static_cast<float>(y) * sy};
     }
 
-    // Makes the GPU texture of a picture: an SVG at `scale` screen pixels per picture pixel (with
-    // room to spare, in steps), never more than twice its own size; a PNG as it is.
-    void Rasterise(Picture& p, float scale) {
-        const Texture& t = *p.source;
-        SDL_Surface* s = nullptr;
-        float step = 1;
+    // The raster of a picture at `scale` screen pixels per picture pixel: an SVG with room to
+    // spare, in steps, never more than twice its own size nor 2048 pixels; a PNG as it is.
+    static void RasterSizeFor(const Texture& t, float scale, float& step, int& rw, int& rh) {
+        step = 1;
+        rw = t.width;
+        rh = t.height;
+        if (!t.svg) return;
+        step = std::min(RasterStep(scale * kHeadroom), 2.0f);
+        float limit = 2048.0f / static_cast<float>(std::max(t.width, t.height));
+        step = std::min(step, limit);
+        rw = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.width) * step)));
+        rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.height) * step)));
+    }
+
+    // The pixels of one picture: an SVG from the cache folder when it holds them, else
+    // rasterised; a PNG decoded.
+    static void MakePixels(const RasterCache& cache, const Texture& t, float scale, Made& m) {
+        int rw = 0, rh = 0;
+        RasterSizeFor(t, scale, m.step, rw, rh);
         if (t.svg && t.svgText) {
-            step = std::min(RasterStep(scale * kHeadroom), 2.0f);
-            float limit = 2048.0f / static_cast<float>(std::max(t.width, t.height));
-            step = std::min(step, limit);
-            int rw = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.width) * step)));
-            int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.height) * step)));
-            if (SDL_RWops* rw_ = SDL_RWFromConstMem(t.svgText->data(), static_cast<int>(t.svgText->size()))) {
-                s = IMG_LoadSizedSVG_RW(rw_, rw, rh);
-                SDL_RWclose(rw_);
+            if (cache.Load(*t.svgText, rw, rh, m.pixels)) {
+                m.surface = OwnSurface(SDL_CreateRGBSurfaceWithFormatFrom(m.pixels.data(), rw, rh, 32, rw * 4, SDL_PIXELFORMAT_RGBA32));
+                m.fromCache = m.surface != nullptr;
+            }
+            if (!m.surface) {
+                m.surface = RasteriseSvg(*t.svgText, rw, rh);
+                m.rasterised = m.surface != nullptr;
             }
         } else {
-            s = IMG_Load(t.file.c_str());
+            m.surface = OwnSurface(IMG_Load(t.file.c_str()));
+            m.rasterised = m.surface != nullptr;
         }
+        if (m.surface) m.opaque = Opaque(m.surface.get());
+    }
+
+    // Makes the pictures' pixels, several at once on threads of their own when there are several,
+    // then their GPU textures (on this thread, which owns the renderer). A picture rasterised here
+    // is handed to the keeper, which writes it to the cache folder.
+    void Make(const std::vector<std::pair<Picture*, float>>& list) {
+        if (list.empty()) return;
+        made.clear();
+        made.resize(list.size());
+        if (list.size() == 1) {
+            MakePixels(cache, *list[0].first->source, list[0].second, made[0]);
+        } else {
+            std::atomic<size_t> nextJob{0};
+            auto work = [&] {
+                for (size_t k; (k = nextJob++) < list.size();) MakePixels(cache, *list[k].first->source, list[k].second, made[k]);
+            };
+            size_t helpers = std::min(list.size(), static_cast<size_t>(kMakers)) - 1;
+            std::vector<std::thread> threads;
+            for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+            work();
+            for (auto& th : threads) th.join();
+        }
+        for (size_t k = 0; k < list.size(); ++k) Upload(*list[k].first, made[k]);
+        made.clear();
+    }
+
+    void Upload(Picture& p, Made& m) {
+        const Texture& t = *p.source;
+        Atlas::Place place;
         SDL_Texture* tex = nullptr;
-        if (s) {
-            tex = SDL_CreateTextureFromSurface(renderer, s);
-            SDL_FreeSurface(s);
+        // SVGs only: a PNG is never made again, and keeps its own texture
+        if (t.svg && atlas && atlas->Put(m.surface.get(), place)) {
+            tex = place.page;
+        } else if (m.surface) {
+            tex = SDL_CreateTextureFromSurface(renderer, m.surface.get());
+            place = {};
             if (tex) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -392,12 +720,24 @@ struct SdlBackend::Impl {
             }
             return;
         }
-        if (p.tex) SDL_DestroyTexture(p.tex);
+        if (p.tex && !p.onPage) SDL_DestroyTexture(p.tex);
         p.tex = tex;
-        p.scale = step;
-        ++counting.rasterised;
-        ++rasterisedInAll;
+        p.onPage = place.page != nullptr;
+        p.at = place.at;
+        p.rw = m.surface->w;
+        p.rh = m.surface->h;
+        p.scale = m.step;
+        p.opaque = m.opaque;
+        ++pictureGeneration;
+        if (m.fromCache) ++counting.fromCache;
+        if (m.rasterised) {
+            ++counting.rasterised;
+            ++rasterisedInAll;
+            if (t.svg && t.svgText) keeper.Store(p.source->svgText, std::move(m.surface));
+        }
     }
+
+    void Rasterise(Picture& p, float scale) { Make({{&p, scale}}); }
 
     Picture& PictureOf(const std::shared_ptr<Texture>& t) {
         Picture& p = pictures[t->id];
@@ -405,25 +745,47 @@ struct SdlBackend::Impl {
         return p;
     }
 
+    // A picture a scene will show: nothing is made now. The first frame that shows it makes it
+    // (from the cache folder when it can); until then, the keeper rasterises it into the cache
+    // folder at this scale when the window has time, so that the frame finds it there.
     void Prepare(const std::shared_ptr<Texture>& t, float scale) {
         if (!t || t->file.empty() || !renderer) return;
         Picture& p = PictureOf(t);
         if (p.failed) return;
-        if (!p.tex || (t->svg && RasterStep(scale * kHeadroom) > p.scale && p.scale < 2.0f)) Rasterise(p, scale);
+        if (!p.tex) {
+            if (p.want <= 0 && t->svg && t->svgText) waiting.push_back(t->id);
+            p.want = std::max(p.want, scale);
+            return;
+        }
+        // shown larger than its raster: made again between frames
+        if (t->svg && RasterStep(scale * kHeadroom) > p.scale && p.scale < 2.0f && !p.queued) {
+            p.shownPeak = std::max(p.shownPeak, scale);
+            p.queued = true;
+            remakes.push_back(t->id);
+        }
     }
 
-    // The texture a command draws with; nothing for plain colour. A picture no scene load made
-    // ready is made here, in the frame (and logged once in the counts).
+    // Hands the pictures prepared and not shown yet to the keeper, to be rasterised into the cache.
+    void WarmCache() {
+        for (uint64_t id : waiting) {
+            auto it = pictures.find(id);
+            if (it == pictures.end() || it->second.tex || it->second.failed) continue;
+            float step = 1;
+            int rw = 0, rh = 0;
+            RasterSizeFor(*it->second.source, it->second.want, step, rw, rh);
+            keeper.Warm(it->second.source->svgText, rw, rh);
+        }
+        waiting.clear();
+    }
+
+    // The texture a command draws with; nothing for plain colour. Pictures not made yet were made
+    // for the frame before (see MakeShown).
     SDL_Texture* TextureOf(const DrawCommand& c) {
         const std::shared_ptr<Texture>& t = c.texture;
         if (!t || t->file.empty()) return nullptr;
         Picture& p = PictureOf(t);
         if (p.failed) return nullptr;
         float shown = t->svg ? ShownScale(c, static_cast<float>(t->width), static_cast<float>(t->height)) : 0;
-        if (!p.tex) {
-            Rasterise(p, shown > 0 ? shown : 1.0f);
-            ++counting.madeInFrame;
-        }
         if (shown > p.shownPeak) p.shownPeak = shown;
         // shown larger than its raster: made again between frames
         if (t->svg && shown > p.scale * 1.01f && p.scale < 2.0f && !p.queued) {
@@ -464,21 +826,52 @@ struct SdlBackend::Impl {
         return false;
     }
 
-    bool SameState(size_t a, size_t b) const {
-        const DrawCommand& x = renderFrame.commands[a];
-        const DrawCommand& y = renderFrame.commands[b];
-        return cmdTex[a] == cmdTex[b] && x.clipped == y.clipped &&
-               (!x.clipped || (x.clip.x == y.clip.x && x.clip.y == y.clip.y && x.clip.width == y.clip.width &&
-                               x.clip.height == y.clip.height));
+    // Every pixel of the surface is opaque (a surface without alpha is).
+    static bool Opaque(SDL_Surface* s) {
+        if (!s->format->Amask) return true;
+        if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+        const Uint32 mask = s->format->Amask;
+        for (int y = 0; y < s->h; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & mask) != mask) return false;
+        }
+        return true;
     }
 
-    // The textures of every command of the frame (text runs rendered, pictures found).
-    void ResolveTextures() {
-        const auto& cmds = renderFrame.commands;
-        cmdTex.resize(cmds.size());
+    // Makes the pictures the frame shows that have no texture yet, all at once.
+    void MakeShown(const RenderFrame& f) {
+        std::vector<std::pair<Picture*, float>>& list = toMake;
+        list.clear();
+        for (const DrawCommand& c : f.commands) {
+            const std::shared_ptr<Texture>& t = c.texture;
+            if (!c.text.empty() || !t || t->file.empty() || c.vertices.empty()) continue;
+            Picture& p = PictureOf(t);
+            if (p.tex || p.failed || p.listed) continue;
+            p.listed = true;
+            float shown = t->svg ? ShownScale(c, static_cast<float>(t->width), static_cast<float>(t->height)) : 0;
+            list.push_back({&p, shown > 0 ? shown : p.want > 0 ? p.want : 1.0f});
+        }
+        for (auto& [pic, scale] : list) pic->listed = false;
+        Make(list);
+        counting.madeInFrame += static_cast<int>(list.size());
+    }
+
+    // The textures of every command of the frame (text runs rendered, pictures found), their
+    // drawing states, and which of them cover what is under them.
+    void ResolveTextures(Drawing& d) {
+        MakeShown(d.frame);
+        const auto& cmds = d.frame.commands;
+        d.tex.resize(cmds.size());
+        d.state.resize(cmds.size());
+        d.opaque.resize(cmds.size());
+        d.place.resize(cmds.size());
+        stateIds.clear();
         for (size_t i = 0; i < cmds.size(); ++i) {
             const DrawCommand& c = cmds[i];
             const void* tex = nullptr;
+            bool opaque = false;
+            Drawing::Place place;
             if (c.vertices.empty() || c.indices.empty()) {
                 tex = &kSkip;
             } else if (!c.text.empty()) {
@@ -486,14 +879,84 @@ struct SdlBackend::Impl {
                 if (!tex) tex = &kSkip;
             } else if (c.texture && !c.texture->file.empty()) {
                 tex = TextureOf(c);
-                if (!tex) tex = &kSkip;
+                if (!tex) {
+                    tex = &kSkip;
+                } else {
+                    const Picture& p = PictureOf(c.texture);
+                    opaque = p.opaque;
+                    if (p.onPage) {
+                        constexpr float k = 1.0f / static_cast<float>(Atlas::kPage);
+                        place = {static_cast<float>(p.at.x) * k, static_cast<float>(p.at.y) * k, static_cast<float>(p.at.w) * k,
+                                 static_cast<float>(p.at.h) * k};
+                    }
+                }
+            } else {
+                opaque = true;  // plain colour
             }
-            cmdTex[i] = tex;
+            if (opaque)
+                for (const Vertex& v : c.vertices) opaque = opaque && ToByte(v.color.a) == 255;
+            d.tex[i] = tex;
+            d.opaque[i] = opaque ? 1 : 0;
+            d.place[i] = place;
+            auto [it, made] = stateIds.try_emplace(StateKey{tex, c.clipped, c.clip}, static_cast<uint32_t>(stateIds.size()));
+            d.state[i] = it->second;
         }
     }
 
-    void Flush(const void* tex) {
+    // The last command of the frame that covers the whole window with opaque pixels: nothing
+    // under it shows, so neither the clear nor the commands before it are drawn. SIZE_MAX: none.
+    size_t Cover(const Drawing& d) const {
+        const auto& cmds = d.frame.commands;
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        for (size_t i = cmds.size(); i-- > 0;) {
+            const DrawCommand& c = cmds[i];
+            if (!d.opaque[i] || d.tex[i] == &kSkip || c.vertices.size() != 4 || c.indices.size() != 6) continue;
+            if (c.clipped && !(c.clip.xMin() <= 0 && c.clip.yMin() <= 0 && c.clip.xMax() >= fw && c.clip.yMax() >= fh)) continue;
+            float x0 = c.vertices[0].pos.x, y0 = c.vertices[0].pos.y, x1 = x0, y1 = y0;
+            for (const Vertex& v : c.vertices) {
+                x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+            }
+            if (!(x0 <= 0 && y0 <= 0 && x1 >= fw && y1 >= fh)) continue;
+            // an upright rectangle: each vertex a different corner, the two triangles split it
+            // along a diagonal
+            int corners = 0;
+            for (const Vertex& v : c.vertices) {
+                bool left = v.pos.x == x0, bottom = v.pos.y == y0;
+                if (!(left || v.pos.x == x1) || !(bottom || v.pos.y == y1)) {
+                    corners = -1;
+                    break;
+                }
+                corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+            }
+            if (corners != 15) continue;
+            int shared = 0, sharedMask = 0;
+            for (int a = 0; a < 3; ++a)
+                for (int b = 3; b < 6; ++b)
+                    if (c.indices[static_cast<size_t>(a)] == c.indices[static_cast<size_t>(b)]) {
+                        ++shared;
+                        sharedMask |= 1 << c.indices[static_cast<size_t>(a)];
+                    }
+            if (shared != 2) continue;
+            int firstShared = -1, secondShared = -1;
+            for (int k = 0; k < 4; ++k)
+                if (sharedMask & (1 << k)) (firstShared < 0 ? firstShared : secondShared) = k;
+            if (firstShared < 0 || secondShared < 0) continue;
+            const Vertex& p = c.vertices[static_cast<size_t>(firstShared)];
+            const Vertex& q = c.vertices[static_cast<size_t>(secondShared)];
+            if (p.pos.x == q.pos.x || p.pos.y == q.pos.y) continue;  // an edge, not a diagonal
+            return i;
+        }
+        return SIZE_MAX;
+    }
+
+    void Flush(const void* tex, bool opaque) {
         if (idx.empty()) return;
+        // opaque pixels are written, not blended: the same picture for less work
+        SDL_Texture* t = static_cast<SDL_Texture*>(const_cast<void*>(tex));
+        SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (t) SDL_SetTextureBlendMode(t, mode);
+        else SDL_SetRenderDrawBlendMode(renderer, mode);
         SDL_RenderGeometry(renderer, static_cast<SDL_Texture*>(const_cast<void*>(tex)), verts.data(), static_cast<int>(verts.size()),
                            idx.data(), static_cast<int>(idx.size()));
         ++counting.draws;
@@ -503,10 +966,16 @@ struct SdlBackend::Impl {
 
     // Draws the frame's commands in batches: one call per run of commands with one texture and
     // one clip rectangle, in an order that keeps what is drawn over what.
-    void DrawCommands() {
-        const auto& cmds = renderFrame.commands;
-        const std::vector<uint32_t>& order = batcher.Order(cmds, [this](size_t a, size_t b) { return SameState(a, b); });
+    // Draws the frame's commands in batches: one call per run of commands with one texture and
+    // one clip rectangle, in an order that keeps what is drawn over what. Under a command that
+    // covers the window nothing is drawn, not even the clear.
+    void DrawCommands(Drawing& d) {
+        const auto& cmds = d.frame.commands;
+        const size_t cover = Cover(d);
+        if (cover == SIZE_MAX) Clear(d.frame);
+        const std::vector<uint32_t>& order = batcher.Order(cmds, d.state);
         const void* runTex = nullptr;
+        bool runOpaque = true;
         bool runClipped = false, clipOn = false;
         Rect runClip, clipNow;
         bool started = false;
@@ -515,13 +984,14 @@ struct SdlBackend::Impl {
         idx.clear();
         for (uint32_t i : order) {
             const DrawCommand& c = cmds[i];
-            const void* tex = cmdTex[i];
-            if (tex == &kSkip) continue;
+            const void* tex = d.tex[i];
+            if (tex == &kSkip || (cover != SIZE_MAX && i < cover)) continue;
             bool same = started && tex == runTex && c.clipped == runClipped &&
                         (!c.clipped || (c.clip.x == runClip.x && c.clip.y == runClip.y && c.clip.width == runClip.width &&
                                         c.clip.height == runClip.height));
             if (!same) {
-                Flush(runTex);
+                Flush(runTex, runOpaque);
+                runOpaque = true;
                 if (runTex != tex || !started) ++counting.textureChanges;
                 started = true;
                 runTex = tex;
@@ -544,19 +1014,22 @@ struct SdlBackend::Impl {
                 }
             }
             if (c.clipped && (std::ceil(c.clip.width) <= 0 || std::ceil(c.clip.height) <= 0)) continue;
+            runOpaque = runOpaque && d.opaque[i];
             int base = static_cast<int>(verts.size());
+            const Drawing::Place& at = d.place[i];
             for (const Vertex& v : c.vertices)
                 verts.push_back({{v.pos.x, fh - v.pos.y},
                                  {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                 {v.uv.x, v.uv.y}});
+                                 {at.x + v.uv.x * at.w, at.y + v.uv.y * at.h}});
             for (int k : c.indices) idx.push_back(base + k);
         }
-        Flush(runTex);
+        Flush(runTex, runOpaque);
         if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
-    void Clear() {
-        const Color& c = renderFrame.clearColor;
+    void Clear(const RenderFrame& f) {
+        const Color& c = f.clearColor;
         SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
         SDL_RenderClear(renderer);
     }
@@ -593,8 +1066,8 @@ struct SdlBackend::Impl {
     // The last frame's pixels: drawn again off-screen when it went straight to the window (whose
     // pixels are gone once shown), or read from the effect's target.
     bool ReadBack() {
-        if (!ok || w <= 0 || h <= 0 || frameNo == 0) return false;
-        if (pixelsFrame == frameNo && pixels.width == w && pixels.height == h) return true;
+        if (!ok || w <= 0 || h <= 0 || !haveShown) return false;
+        if (pixelsPresent == presents && pixels.width == w && pixels.height == h) return true;
         SDL_Texture* source = frame;
         if (lastDirect) {
             if (!readback) readback = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -604,9 +1077,8 @@ struct SdlBackend::Impl {
             }
             SdlBackend::Stats keep = counting;
             SDL_SetRenderTarget(renderer, readback);
-            Clear();
-            ResolveTextures();
-            DrawCommands();
+            ResolveTextures(shown);
+            DrawCommands(shown);
             counting = keep;  // the redraw is not the frame's
             source = readback;
         } else {
@@ -624,7 +1096,7 @@ struct SdlBackend::Impl {
         }
         // The window shows the frame opaque; blending leaves the frame's own alpha below 255 in places.
         for (size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
-        pixelsFrame = frameNo;
+        pixelsPresent = presents;
         return true;
     }
 
@@ -636,6 +1108,7 @@ const char SdlBackend::Impl::kSkip = 0;
 SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     Impl& d = *impl_;
     d.opt = options;
+    if (!options.cacheFolder.empty()) d.cache = RasterCache(options.cacheFolder);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | (options.audio ? SDL_INIT_AUDIO : 0);
@@ -665,6 +1138,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     d.ttf = TTF_Init() == 0;
     if (!d.ttf) Log::Error("SDL_ttf cannot start: ", TTF_GetError());
     d.fonts = std::make_unique<Fonts>(d.renderer);
+    d.atlas = std::make_unique<Atlas>(d.renderer);
     d.device = std::make_unique<Impl::Device>(d);
     if (d.opt.audio) {
         d.mixer = std::make_unique<Mixer>();
@@ -686,6 +1160,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
 
 SdlBackend::~SdlBackend() {
     Impl& d = *impl_;
+    d.keeper.Stop();
     if (RenderDevice::Current() == d.device.get()) RenderDevice::SetCurrent(nullptr);
     if (d.mixer && &AudioDevice::Current() == d.mixer.get()) AudioDevice::SetCurrent(nullptr);
     // Sound stops now; closing the device waits on SDL's audio thread (it lets two buffers drain),
@@ -702,7 +1177,8 @@ SdlBackend::~SdlBackend() {
     }
     d.fonts.reset();
     for (auto& [id, p] : d.pictures)
-        if (p.tex) SDL_DestroyTexture(p.tex);
+        if (p.tex && !p.onPage) SDL_DestroyTexture(p.tex);
+    d.atlas.reset();
     for (SDL_Texture* t : {d.frame, d.spare, d.readback})
         if (t) SDL_DestroyTexture(t);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
@@ -772,6 +1248,11 @@ void SdlBackend::PollInput() {
         case SDL_QUIT: d.quit = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && d.renderer) d.Resize();
+            // the window's contents were lost or uncovered: the next frame is drawn whole
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                d.redrawAll = true;
             // A minimised window is the desktop's "app in the background".
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !d.minimised) {
                 d.minimised = true;
@@ -781,6 +1262,8 @@ void SdlBackend::PollInput() {
                 Application::NotifyPause(false);
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: d.redrawAll = true; break;
         case SDL_MOUSEMOTION: Input::QueueMouseMove(d.ToScreen(e.motion.x, e.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -811,14 +1294,21 @@ void SdlBackend::Draw() {
     if (!d.ok) return;
     ++d.frameNo;
     d.counting = {};
-    RenderSystem::BuildFrame(d.renderFrame);
-    d.ResolveTextures();
-    bool effects = !d.renderFrame.imageEffects.empty() && d.Targets();
+    RenderSystem::BuildFrame(d.next.frame);
+    d.ResolveTextures(d.next);
+    // the window still shows this very picture: the game goes on, the GPU and the driver rest
+    if (d.haveShown && !d.redrawAll && d.pictureGeneration == d.shownGeneration && d.next.frame.DrawsAs(d.shown.frame)) {
+        if (!d.waiting.empty()) d.WarmCache();
+        d.fonts->Trim(d.frameNo);
+        if (d.frameNo % 30 == 10) d.LookAtSizes();
+        d.stats = d.counting;
+        return;
+    }
+    bool effects = !d.next.frame.imageEffects.empty() && d.Targets();
     if (effects) SDL_SetRenderTarget(d.renderer, d.frame);
-    d.Clear();
-    d.DrawCommands();
+    d.DrawCommands(d.next);
     if (effects) {
-        for (auto& m : d.renderFrame.imageEffects) d.RunEffect(*m);
+        for (auto& m : d.next.frame.imageEffects) d.RunEffect(*m);
         SDL_SetRenderTarget(d.renderer, nullptr);
         SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
@@ -827,6 +1317,14 @@ void SdlBackend::Draw() {
     }
     d.lastDirect = !effects;
     SDL_RenderPresent(d.renderer);
+    ++d.presents;
+    d.counting.presented = true;
+    std::swap(d.next, d.shown);
+    d.haveShown = true;
+    d.redrawAll = false;
+    d.shownGeneration = d.pictureGeneration;
+    // what the scene prepared and this frame did not show goes to the cache folder meanwhile
+    if (!d.waiting.empty()) d.WarmCache();
     d.fonts->Trim(d.frameNo);
     // the sizes pictures are shown at settle in the first frames of a scene; looked at now and then
     if (d.frameNo % 30 == 10) d.LookAtSizes();
@@ -878,10 +1376,30 @@ const SdlBackend::Stats& SdlBackend::LastFrameStats() const { return impl_->stat
 
 long SdlBackend::PicturesRasterised() const { return impl_->rasterisedInAll; }
 
+long SdlBackend::FramesPresented() const { return impl_->presents; }
+
+void SdlBackend::FinishCacheWork() { impl_->keeper.Finish(); }
+
+bool SdlBackend::PictureReady(const Texture& texture) const {
+    auto it = impl_->pictures.find(texture.id);
+    if (it == impl_->pictures.end()) return false;
+    const Impl::Picture& p = it->second;
+    if (p.tex) return true;
+    if (!p.source || !p.source->svg || !p.source->svgText || p.want <= 0) return false;
+    float step = 1;
+    int rw = 0, rh = 0;
+    Impl::RasterSizeFor(*p.source, p.want, step, rw, rh);
+    return impl_->cache.Has(*p.source->svgText, rw, rh);
+}
+
+const std::filesystem::path& SdlBackend::CacheFolder() const { return impl_->cache.folder(); }
+
 bool SdlBackend::RasterSize(const Texture& texture, int& width, int& height) const {
     auto it = impl_->pictures.find(texture.id);
     if (it == impl_->pictures.end() || !it->second.tex) return false;
-    return SDL_QueryTexture(it->second.tex, nullptr, nullptr, &width, &height) == 0;
+    width = it->second.rw;
+    height = it->second.rh;
+    return true;
 }
 
 } // namespace engine
