@@ -89,6 +89,7 @@ struct Scenario {
     bool returning;    // a player who has started the game before (no straight jump into level 1)
     std::string play;  // the probe plays this board (WINDOW_PROBE_PLAY)
     bool coldCache = false;  // an empty cache folder for each run (a first start)
+    bool secondStart = false;  // the figure is a start on the cache an earlier run left
     Scenario(std::vector<std::string> a, int w = kWarmFrames, bool r = false, std::string p = {})
         : args(std::move(a)), warm(w), returning(r), play(std::move(p)) {}
 };
@@ -196,7 +197,7 @@ struct Tally {
         sum["peak_rss_mb"] += r.peakRssMb;
         sum["first_frame_ms"] += r.firstFrameMs;
         sum["exit_ms"] += r.exitMs;
-        for (const char* k : {"moves", "busy_fraction", "exit_teardown_ms", "exit_destroy_renderer_ms", "exit_destroy_window_ms", "exit_quit_audio_ms",
+        for (const char* k : {"texture_changes_per_shown_frame", "max_texture_changes", "moves", "busy_fraction", "exit_teardown_ms", "exit_destroy_renderer_ms", "exit_destroy_window_ms", "exit_quit_audio_ms",
                               "exit_sdl_quit_ms"})
             if (auto it = r.probe.find(k); it != r.probe.end()) sum[k] += it->second;
     }
@@ -234,8 +235,10 @@ void Measure(benchmark::State& state, const Scenario& sc, bool withBare = false)
     std::string baseline = Env("FRAME_BENCH_BASELINE");
     Tally before, after, bare;
     CacheFolder ourCache("ours"), baseCache("base"), bareCache("bare");
-    if (!sc.coldCache) {
-        // the cache a run before this one left (a player's second start and later)
+    const char* smoke = std::getenv("BENCH_SMOKE");
+    if (!sc.coldCache && (sc.secondStart || !(smoke && *smoke))) {
+        // the cache a run before this one left (a player's second start and later; CI's brief run
+        // fills it only where the start is what is measured)
         RunFigures fill = RunGame(Game(), sc, ourCache.path);
         if (!fill.ok) {
             state.SkipWithError(fill.why.c_str());
@@ -304,6 +307,7 @@ BENCHMARK(BM_WindowLevel)->Arg(33)->Iterations(FixedIterations(5))->UseManualTim
 void BM_WindowStart(benchmark::State& state) {
     Scenario sc({"--frames", "40"}, 10);
     sc.coldCache = state.range(0) == 0;
+    sc.secondStart = !sc.coldCache;
     Measure(state, sc, true);
 }
 BENCHMARK(BM_WindowStart)->Arg(0)->Arg(1)->Iterations(FixedIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -333,6 +333,8 @@ struct Probe {
         std::fprintf(f, "texture_changes_per_frame %.2f\nmax_texture_changes %ld\n",
                      static_cast<double>(sinceWarm.textureChanges) / n, maxTextureChanges);
         std::fprintf(f, "clip_sets_per_frame %.2f\n", static_cast<double>(sinceWarm.clipSets) / n);
+        std::fprintf(f, "texture_changes_per_shown_frame %.2f\n",
+                     sinceWarm.presents ? static_cast<double>(sinceWarm.textureChanges) / static_cast<double>(sinceWarm.presents) : 0.0);
         std::fprintf(f, "target_sets_per_frame %.2f\n", static_cast<double>(sinceWarm.targetSets) / n);
         std::fprintf(f, "uploads_after_warm %ld\n", sinceWarm.uploads);
         std::fprintf(f, "news_per_frame %.3f\n", static_cast<double>(newsAtLast - newsAtWarm) / n);

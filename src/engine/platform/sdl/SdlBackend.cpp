@@ -53,16 +53,138 @@ std::string FindFont(bool bold) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Small pictures (and text runs) share a few textures (pages), so that a screen of many of them
+// draws in few batches: each is placed on a page with a border of its own edge pixels around it
+// (so that filtering at its edge reads what it would read alone), in shelves of like heights. A
+// place is not given back one by one; the pages start anew (the pictures' when the window's size
+// changes, the texts' when they fill up).
+class Atlas {
+public:
+    static constexpr int kPage = 512;   // pixels a side
+    static constexpr int kLargest = 192;  // a picture larger on a side has its own texture
+    struct Place {
+        SDL_Texture* page = nullptr;
+        SDL_Rect at{};  // the picture's own pixels on the page
+    };
+    // At most `pages` pages of `height` rows (and kPage columns).
+    Atlas(SDL_Renderer* r, int most, int height = kPage) : pages(most), renderer_(r), height_(height) {}
+    const int pages;
+    // How much of the last page allowed is taken, 0 to 1 (0 while a page is free).
+    float Fill() const {
+        if (static_cast<int>(pages_.size()) < pages) return 0;
+        return static_cast<float>(pages_.back().top) / static_cast<float>(height_);
+    }
+    ~Atlas() { Reset(); }
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+    void Reset() {
+        for (auto& p : pages_) SDL_DestroyTexture(p.tex);
+        pages_.clear();
+    }
+    // Puts an RGBA32 surface on a page; false when it is too large or no page has room.
+    bool Put(SDL_Surface* s, Place& out) {
+        if (!s || s->w > kLargest || s->h > kLargest || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+        const int w = s->w + 2, h = s->h + 2;
+        if (h > height_) return false;
+        for (size_t k = 0; k <= pages_.size() && k < static_cast<size_t>(pages); ++k) {
+            if (k == pages_.size() && !NewPage()) return false;
+            SDL_Point at;
+            if (!pages_[k].Fit(w, h, height_, at)) continue;
+            Upload(s, pages_[k].tex, at);
+            out.page = pages_[k].tex;
+            out.at = {at.x + 1, at.y + 1, s->w, s->h};
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Page {
+        SDL_Texture* tex = nullptr;
+        struct Shelf {
+            int y, height, used;
+        };
+        std::vector<Shelf> shelves;
+        int top = 0;
+        bool Fit(int w, int h, int rows, SDL_Point& at) {
+            Shelf* best = nullptr;
+            for (auto& sh : shelves)
+                if (sh.height >= h && sh.height <= h + h / 4 + 2 && kPage - sh.used >= w && (!best || sh.height < best->height)) best = &sh;
+            if (!best) {
+                if (rows - top < h) return false;
+                shelves.push_back({top, h, 0});
+                top += h;
+                best = &shelves.back();
+            }
+            at = {best->used, best->y};
+            best->used += w;
+            return true;
+        }
+    };
+    bool NewPage() {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPage, height_);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        pages_.push_back({t, {}, 0});
+        return true;
+    }
+    // The picture with its edge repeated one pixel around it.
+    void Upload(SDL_Surface* s, SDL_Texture* page, SDL_Point at) {
+        const int w = s->w + 2, h = s->h + 2;
+        buffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        auto src = [&](int x, int y) {
+            x = std::clamp(x, 0, s->w - 1);
+            y = std::clamp(y, 0, s->h - 1);
+            Uint32 v;
+            std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+            return v;
+        };
+        for (int y = 0; y < h; ++y) {
+            Uint32* row = buffer_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            if (y > 0 && y < h - 1) {
+                std::memcpy(row + 1, static_cast<const Uint8*>(s->pixels) + (y - 1) * s->pitch, static_cast<size_t>(s->w) * 4);
+                row[0] = src(0, y - 1);
+                row[w - 1] = src(s->w - 1, y - 1);
+            } else {
+                for (int x = 0; x < w; ++x) row[x] = src(x - 1, y - 1);
+            }
+        }
+        SDL_Rect r{at.x, at.y, w, h};
+        SDL_UpdateTexture(page, &r, buffer_.data(), w * 4);
+    }
+    SDL_Renderer* renderer_;
+    int height_;
+    std::vector<Page> pages_;
+    std::vector<Uint32> buffer_;
+};
+
 // Text rendering: fonts by pixel size (the font files are looked up when the first text needs
 // them), and rendered runs cached by the run's own key (or, for a run without one, its text, size
 // and weight).
 class Fonts {
 public:
-    explicit Fonts(SDL_Renderer* r) : renderer_(r) {}
+    explicit Fonts(SDL_Renderer* r) : renderer_(r), pages_(r, 1, 256) {}
     ~Fonts() {
-        for (auto& [k, e] : runs_) SDL_DestroyTexture(e.tex);
-        for (auto& [k, e] : keyedRuns_) SDL_DestroyTexture(e.tex);
+        for (auto& [k, e] : runs_) Free(e);
+        for (auto& [k, e] : keyedRuns_) Free(e);
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    }
+    // A rendered run: its own texture, or a place on the text page.
+    struct RunEntry {
+        SDL_Texture* tex;
+        uint64_t lastUsed;
+        bool onPage = false;
+        SDL_Rect at{};
+        int w = 0, h = 0;
+    };
+    // The text page is nearly full: every run on it is rendered again when next drawn. Called
+    // before a frame's texts are looked up, so that none of them points at a place given away.
+    void StartPageAnewWhenFull() {
+        if (pages_.Fill() < 0.9f) return;
+        DropPaged(runs_);
+        DropPaged(keyedRuns_);
+        pages_.Reset();
     }
     TTF_Font* Font(int px, bool bold) {
         px = std::clamp(px, 1, 512);
@@ -84,18 +206,18 @@ public:
     }
     // The texture of a text command. A run that carries its own key (a text object's laid out
     // run) is found by that number alone; its text is rendered once, when the key is new.
-    SDL_Texture* Run(const DrawCommand& c, uint64_t frame) {
+    const RunEntry& Run(const DrawCommand& c, uint64_t frame) {
         if (c.textKey != 0) {
             auto it = keyedRuns_.find(c.textKey);
-            if (it == keyedRuns_.end()) it = keyedRuns_.emplace(c.textKey, RunEntry{Render(c.text, c.textPx, c.bold), frame}).first;
+            if (it == keyedRuns_.end()) it = keyedRuns_.emplace(c.textKey, Render(c.text, c.textPx, c.bold)).first;
             it->second.lastUsed = frame;
-            return it->second.tex;
+            return it->second;
         }
         std::string key = std::to_string(c.textPx) + (c.bold ? "b:" : ":") + c.text;
         auto it = runs_.find(key);
-        if (it == runs_.end()) it = runs_.emplace(std::move(key), RunEntry{Render(c.text, c.textPx, c.bold), frame}).first;
+        if (it == runs_.end()) it = runs_.emplace(std::move(key), Render(c.text, c.textPx, c.bold)).first;
         it->second.lastUsed = frame;
-        return it->second.tex;
+        return it->second;
     }
     // Runs not drawn for a while are dropped (counters and timers make many).
     void Trim(uint64_t frame) {
@@ -104,10 +226,16 @@ public:
     }
 
 private:
-    struct RunEntry {
-        SDL_Texture* tex;
-        uint64_t lastUsed;
-    };
+    static void Free(RunEntry& e) {
+        if (e.tex && !e.onPage) SDL_DestroyTexture(e.tex);
+    }
+    template <class Map>
+    static void DropPaged(Map& runs) {
+        for (auto it = runs.begin(); it != runs.end();) {
+            if (it->second.onPage) it = runs.erase(it);
+            else ++it;
+        }
+    }
     void FindFiles() {
         if (looked_) return;
         looked_ = true;
@@ -116,22 +244,34 @@ private:
         if (regularFile_.empty()) Log::Error("No font found through fontconfig; texts will not show");
         if (boldFile_.empty()) boldFile_ = regularFile_;
     }
-    SDL_Texture* Render(const std::string& text, int px, bool bold) {
+    RunEntry Render(const std::string& text, int px, bool bold) {
+        RunEntry e{nullptr, 0};
         TTF_Font* f = Font(px, bold);
-        if (!f) return nullptr;
+        if (!f) return e;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        if (!s) return e;
+        e.w = s->w;
+        e.h = s->h;
+        Atlas::Place place;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        if (rgba && pages_.Put(rgba, place)) {
+            e.tex = place.page;
+            e.onPage = true;
+            e.at = place.at;
+        } else {
+            e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        }
+        if (rgba) SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        return t;
+        return e;
     }
     template <class Map>
     static void TrimMap(Map& runs, uint64_t frame) {
         if (runs.size() < 256) return;
         for (auto it = runs.begin(); it != runs.end();) {
             if (frame - it->second.lastUsed > 120) {
-                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                Free(it->second);
                 it = runs.erase(it);
             } else {
                 ++it;
@@ -144,6 +284,7 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, RunEntry> runs_;
     std::unordered_map<uint64_t, RunEntry> keyedRuns_;
+    Atlas pages_;
 };
 
 // SDL_mixer: each audio source owns one channel for its clip; one-shots take any free channel and
@@ -271,106 +412,11 @@ float ShownScale(const DrawCommand& c, float tw, float th) {
 constexpr float kHeadroom = 1.25f;
 // Threads that make the pictures of one frame together (the first frame of a scene shows many).
 constexpr int kMakers = 4;
+// Frames in a row that change a small part before the window keeps its picture on a canvas (an
+// animation that goes on, not a blink).
+constexpr int kCanvasAfter = 60;
 float RasterStep(float scale) { return std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 2) / 2); }
 
-
-// Small pictures share a few textures (pages), so that a screen of many of them draws in few
-// batches: each is placed on a page with a border of its own edge pixels around it (so that
-// filtering at its edge reads what it would read alone), in shelves of like heights. A place is
-// not given back when its picture is made again at another size; the pages start anew when the
-// window's size changes.
-class Atlas {
-public:
-    static constexpr int kPage = 512;   // pixels a side
-    static constexpr int kLargest = 192;  // a picture larger on a side has its own texture
-    static constexpr int kPages = 6;
-    struct Place {
-        SDL_Texture* page = nullptr;
-        SDL_Rect at{};  // the picture's own pixels on the page
-    };
-    explicit Atlas(SDL_Renderer* r) : renderer_(r) {}
-    ~Atlas() { Reset(); }
-    Atlas(const Atlas&) = delete;
-    Atlas& operator=(const Atlas&) = delete;
-    void Reset() {
-        for (auto& p : pages_) SDL_DestroyTexture(p.tex);
-        pages_.clear();
-    }
-    // Puts an RGBA32 surface on a page; false when it is too large or no page has room.
-    bool Put(SDL_Surface* s, Place& out) {
-        if (!s || s->w > kLargest || s->h > kLargest || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-        const int w = s->w + 2, h = s->h + 2;
-        for (size_t k = 0; k <= pages_.size() && k < static_cast<size_t>(kPages); ++k) {
-            if (k == pages_.size() && !NewPage()) return false;
-            SDL_Point at;
-            if (!pages_[k].Fit(w, h, at)) continue;
-            Upload(s, pages_[k].tex, at);
-            out.page = pages_[k].tex;
-            out.at = {at.x + 1, at.y + 1, s->w, s->h};
-            return true;
-        }
-        return false;
-    }
-
-private:
-    struct Page {
-        SDL_Texture* tex = nullptr;
-        struct Shelf {
-            int y, height, used;
-        };
-        std::vector<Shelf> shelves;
-        int top = 0;
-        bool Fit(int w, int h, SDL_Point& at) {
-            Shelf* best = nullptr;
-            for (auto& sh : shelves)
-                if (sh.height >= h && sh.height <= h + h / 4 + 2 && kPage - sh.used >= w && (!best || sh.height < best->height)) best = &sh;
-            if (!best) {
-                if (kPage - top < h) return false;
-                shelves.push_back({top, h, 0});
-                top += h;
-                best = &shelves.back();
-            }
-            at = {best->used, best->y};
-            best->used += w;
-            return true;
-        }
-    };
-    bool NewPage() {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
-        if (!t) return false;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        pages_.push_back({t, {}, 0});
-        return true;
-    }
-    // The picture with its edge repeated one pixel around it.
-    void Upload(SDL_Surface* s, SDL_Texture* page, SDL_Point at) {
-        const int w = s->w + 2, h = s->h + 2;
-        buffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        auto src = [&](int x, int y) {
-            x = std::clamp(x, 0, s->w - 1);
-            y = std::clamp(y, 0, s->h - 1);
-            Uint32 v;
-            std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
-            return v;
-        };
-        for (int y = 0; y < h; ++y) {
-            Uint32* row = buffer_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-            if (y > 0 && y < h - 1) {
-                std::memcpy(row + 1, static_cast<const Uint8*>(s->pixels) + (y - 1) * s->pitch, static_cast<size_t>(s->w) * 4);
-                row[0] = src(0, y - 1);
-                row[w - 1] = src(s->w - 1, y - 1);
-            } else {
-                for (int x = 0; x < w; ++x) row[x] = src(x - 1, y - 1);
-            }
-        }
-        SDL_Rect r{at.x, at.y, w, h};
-        SDL_UpdateTexture(page, &r, buffer_.data(), w * 4);
-    }
-    SDL_Renderer* renderer_;
-    std::vector<Page> pages_;
-    std::vector<Uint32> buffer_;
-};
 
 std::shared_ptr<SDL_Surface> OwnSurface(SDL_Surface* s) { return s ? std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface) : nullptr; }
 
@@ -523,13 +569,43 @@ struct SdlBackend::Impl {
         Rect clip;
         bool operator==(const StateKey& o) const { return tex == o.tex && clipped == o.clipped && (!clipped || clip == o.clip); }
     };
-    struct StateHash {
-        size_t operator()(const StateKey& k) const {
+    // The frame's drawing states by number: a table kept from frame to frame (no allocation once
+    // it is large enough), emptied by moving its stamp on.
+    class StateTable {
+    public:
+        void Clear(size_t most) {
+            if (slots_.size() < most * 2 + 16) {
+                size_t n = 64;
+                while (n < most * 2 + 16) n *= 2;
+                slots_.assign(n, {});
+                stamp_.assign(n, 0);
+                now_ = 0;
+            }
+            if (++now_ == 0) {
+                std::fill(stamp_.begin(), stamp_.end(), 0u);
+                now_ = 1;
+            }
+            used_ = 0;
+        }
+        uint32_t Id(const StateKey& k) {
             size_t h = std::hash<const void*>()(k.tex);
             if (k.clipped)
                 for (float f : {k.clip.x, k.clip.y, k.clip.width, k.clip.height}) h = h * 1000003u ^ std::hash<float>()(f);
-            return h;
+            const size_t mask = slots_.size() - 1;
+            for (size_t at = h & mask;; at = (at + 1) & mask) {
+                if (stamp_[at] != now_) {
+                    stamp_[at] = now_;
+                    slots_[at] = {k, used_};
+                    return used_++;
+                }
+                if (slots_[at].first == k) return slots_[at].second;
+            }
         }
+
+    private:
+        std::vector<std::pair<StateKey, uint32_t>> slots_;
+        std::vector<uint32_t> stamp_;
+        uint32_t now_ = 0, used_ = 0;
     };
 
     // What the engine core asks of the window.
@@ -552,6 +628,15 @@ struct SdlBackend::Impl {
     SDL_Texture* spare = nullptr;
     SDL_Texture* readback = nullptr;
     bool lastDirect = true;         // the last frame went straight to the window
+    // Frames that change a small part of the picture keep it in `canvas`: only that part is drawn
+    // there, and the whole copied to the window (whose own buffer holds nothing from one frame to
+    // the next). It is made once small changes keep coming, and let go when the window has shown
+    // nothing new for a while.
+    SDL_Texture* canvas = nullptr;
+    bool canvasValid = false;       // it holds the frame shown
+    bool lastOnCanvas = false;      // the last frame was drawn there
+    int smallChanges = 0;           // frames shown in a row that changed a small part
+    int unchangedFrames = 0;        // frames in a row not shown
     int w = 0, h = 0;               // drawable pixels
     bool quit = false;
     bool minimised = false;
@@ -578,7 +663,7 @@ struct SdlBackend::Impl {
     bool redrawAll = true;
     uint64_t pictureGeneration = 0, shownGeneration = 0;
     long presents = 0;
-    std::unordered_map<StateKey, uint32_t, StateHash> stateIds;
+    StateTable stateIds;
     DrawBatcher batcher;
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
@@ -596,11 +681,12 @@ struct SdlBackend::Impl {
         w = nw;
         h = nh;
         redrawAll = true;
-        for (SDL_Texture** t : {&frame, &spare, &readback})
+        for (SDL_Texture** t : {&frame, &spare, &readback, &canvas})
             if (*t) {
                 SDL_DestroyTexture(*t);
                 *t = nullptr;
             }
+        canvasValid = lastOnCanvas = false;
         Screen::SetSize(w, h);
         // the window's scale changed: every picture is made again at its new size
         if (oldH > 0 && oldH != h) {
@@ -622,6 +708,16 @@ struct SdlBackend::Impl {
             if (atlas) atlas->Reset();
             Make(list);
         }
+    }
+
+    bool Canvas() {
+        if (!canvas) {
+            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!canvas) return false;
+            SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+            canvasValid = false;
+        }
+        return true;
     }
 
     bool Targets() {
@@ -861,12 +957,13 @@ struct SdlBackend::Impl {
     // drawing states, and which of them cover what is under them.
     void ResolveTextures(Drawing& d) {
         MakeShown(d.frame);
+        fonts->StartPageAnewWhenFull();
         const auto& cmds = d.frame.commands;
         d.tex.resize(cmds.size());
         d.state.resize(cmds.size());
         d.opaque.resize(cmds.size());
         d.place.resize(cmds.size());
-        stateIds.clear();
+        stateIds.Clear(cmds.size());
         for (size_t i = 0; i < cmds.size(); ++i) {
             const DrawCommand& c = cmds[i];
             const void* tex = nullptr;
@@ -875,8 +972,14 @@ struct SdlBackend::Impl {
             if (c.vertices.empty() || c.indices.empty()) {
                 tex = &kSkip;
             } else if (!c.text.empty()) {
-                tex = fonts->Run(c, frameNo);
+                const Fonts::RunEntry& run = fonts->Run(c, frameNo);
+                tex = run.tex;
                 if (!tex) tex = &kSkip;
+                if (run.onPage) {
+                    constexpr float kx = 1.0f / static_cast<float>(Atlas::kPage), ky = 1.0f / 256.0f;
+                    place = {static_cast<float>(run.at.x) * kx, static_cast<float>(run.at.y) * ky, static_cast<float>(run.at.w) * kx,
+                             static_cast<float>(run.at.h) * ky};
+                }
             } else if (c.texture && !c.texture->file.empty()) {
                 tex = TextureOf(c);
                 if (!tex) {
@@ -885,7 +988,7 @@ struct SdlBackend::Impl {
                     const Picture& p = PictureOf(c.texture);
                     opaque = p.opaque;
                     if (p.onPage) {
-                        constexpr float k = 1.0f / static_cast<float>(Atlas::kPage);
+                        constexpr float k = 1.0f / static_cast<float>(Atlas::kPage);  // picture pages are square
                         place = {static_cast<float>(p.at.x) * k, static_cast<float>(p.at.y) * k, static_cast<float>(p.at.w) * k,
                                  static_cast<float>(p.at.h) * k};
                     }
@@ -898,8 +1001,7 @@ struct SdlBackend::Impl {
             d.tex[i] = tex;
             d.opaque[i] = opaque ? 1 : 0;
             d.place[i] = place;
-            auto [it, made] = stateIds.try_emplace(StateKey{tex, c.clipped, c.clip}, static_cast<uint32_t>(stateIds.size()));
-            d.state[i] = it->second;
+            d.state[i] = stateIds.Id(StateKey{tex, c.clipped, c.clip});
         }
     }
 
@@ -968,11 +1070,12 @@ struct SdlBackend::Impl {
     // one clip rectangle, in an order that keeps what is drawn over what.
     // Draws the frame's commands in batches: one call per run of commands with one texture and
     // one clip rectangle, in an order that keeps what is drawn over what. Under a command that
-    // covers the window nothing is drawn, not even the clear.
-    void DrawCommands(Drawing& d) {
+    // covers the window nothing is drawn, not even the clear. With `damage` (window pixels, y up)
+    // only that part of the target is drawn: every command is clipped to it.
+    void DrawCommands(Drawing& d, const Rect* damage = nullptr) {
         const auto& cmds = d.frame.commands;
         const size_t cover = Cover(d);
-        if (cover == SIZE_MAX) Clear(d.frame);
+        if (cover == SIZE_MAX) Clear(d.frame, damage);
         const std::vector<uint32_t>& order = batcher.Order(cmds, d.state);
         const void* runTex = nullptr;
         bool runOpaque = true;
@@ -986,34 +1089,36 @@ struct SdlBackend::Impl {
             const DrawCommand& c = cmds[i];
             const void* tex = d.tex[i];
             if (tex == &kSkip || (cover != SIZE_MAX && i < cover)) continue;
-            bool same = started && tex == runTex && c.clipped == runClipped &&
-                        (!c.clipped || (c.clip.x == runClip.x && c.clip.y == runClip.y && c.clip.width == runClip.width &&
-                                        c.clip.height == runClip.height));
+            bool clipped = c.clipped;
+            Rect clip = c.clip;
+            if (damage) {
+                clip = clipped ? clip.Intersect(*damage) : *damage;
+                clipped = true;
+            }
+            bool same = started && tex == runTex && clipped == runClipped && (!clipped || clip == runClip);
             if (!same) {
                 Flush(runTex, runOpaque);
                 runOpaque = true;
                 if (runTex != tex || !started) ++counting.textureChanges;
                 started = true;
                 runTex = tex;
-                runClipped = c.clipped;
-                runClip = c.clip;
-                bool clipSame = c.clipped == clipOn &&
-                                (!c.clipped || (c.clip.x == clipNow.x && c.clip.y == clipNow.y &&
-                                                c.clip.width == clipNow.width && c.clip.height == clipNow.height));
+                runClipped = clipped;
+                runClip = clip;
+                bool clipSame = clipped == clipOn && (!clipped || clip == clipNow);
                 if (!clipSame) {
-                    if (c.clipped) {
-                        SDL_Rect r{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(fh - c.clip.yMax())),
-                                   static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
+                    if (clipped) {
+                        SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(fh - clip.yMax())),
+                                   static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
                         SDL_RenderSetClipRect(renderer, &r);
                     } else {
                         SDL_RenderSetClipRect(renderer, nullptr);
                     }
                     ++counting.clipSets;
-                    clipOn = c.clipped;
-                    clipNow = c.clip;
+                    clipOn = clipped;
+                    clipNow = clip;
                 }
             }
-            if (c.clipped && (std::ceil(c.clip.width) <= 0 || std::ceil(c.clip.height) <= 0)) continue;
+            if (clipped && (std::ceil(clip.width) <= 0 || std::ceil(clip.height) <= 0)) continue;
             runOpaque = runOpaque && d.opaque[i];
             int base = static_cast<int>(verts.size());
             const Drawing::Place& at = d.place[i];
@@ -1028,10 +1133,51 @@ struct SdlBackend::Impl {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
-    void Clear(const RenderFrame& f) {
+    // The part of the window that differs between the frame to draw and the one shown (y up): the
+    // rectangles of the commands that differ, before and after; the whole window when the frames
+    // do not match command for command.
+    Rect Damage(const Drawing& next, const Drawing& was) const {
+        const Rect whole(0, 0, static_cast<float>(w), static_cast<float>(h));
+        const auto& a = next.frame.commands;
+        const auto& b = was.frame.commands;
+        if (a.size() != b.size() || !(next.frame.clearColor == was.frame.clearColor)) return whole;
+        bool any = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        auto add = [&](const DrawCommand& c) {
+            for (const Vertex& v : c.vertices) {
+                if (!any) {
+                    x0 = x1 = v.pos.x, y0 = y1 = v.pos.y;
+                    any = true;
+                }
+                x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+            }
+        };
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!a[i].DrawsAs(b[i])) {
+                add(a[i]);
+                add(b[i]);
+            }
+        if (!any || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return whole;
+        // whole pixels, one more around for filtering
+        x0 = std::max(0.0f, std::floor(x0) - 1), y0 = std::max(0.0f, std::floor(y0) - 1);
+        x1 = std::min(whole.width, std::ceil(x1) + 1), y1 = std::min(whole.height, std::ceil(y1) + 1);
+        if (x1 <= x0 || y1 <= y0) return Rect();
+        return Rect::MinMax(x0, y0, x1, y1);
+    }
+
+    void Clear(const RenderFrame& f, const Rect* part = nullptr) {
         const Color& c = f.clearColor;
         SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-        SDL_RenderClear(renderer);
+        if (!part) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        SDL_Rect r{static_cast<int>(part->x), static_cast<int>(static_cast<float>(h) - part->yMax()), static_cast<int>(part->width),
+                   static_cast<int>(part->height)};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
     // Draws the finished frame through a material's grid program onto the spare target, then swaps.
@@ -1064,12 +1210,14 @@ struct SdlBackend::Impl {
     }
 
     // The last frame's pixels: drawn again off-screen when it went straight to the window (whose
-    // pixels are gone once shown), or read from the effect's target.
+    // pixels are gone once shown), or read from the canvas or the effect's target.
     bool ReadBack() {
         if (!ok || w <= 0 || h <= 0 || !haveShown) return false;
         if (pixelsPresent == presents && pixels.width == w && pixels.height == h) return true;
         SDL_Texture* source = frame;
-        if (lastDirect) {
+        if (lastOnCanvas) {
+            source = canvas;
+        } else if (lastDirect) {
             if (!readback) readback = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
             if (!readback) {
                 Log::Error("Cannot read the frame back: ", SDL_GetError());
@@ -1138,7 +1286,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     d.ttf = TTF_Init() == 0;
     if (!d.ttf) Log::Error("SDL_ttf cannot start: ", TTF_GetError());
     d.fonts = std::make_unique<Fonts>(d.renderer);
-    d.atlas = std::make_unique<Atlas>(d.renderer);
+    d.atlas = std::make_unique<Atlas>(d.renderer, 6);
     d.device = std::make_unique<Impl::Device>(d);
     if (d.opt.audio) {
         d.mixer = std::make_unique<Mixer>();
@@ -1179,7 +1327,7 @@ SdlBackend::~SdlBackend() {
     for (auto& [id, p] : d.pictures)
         if (p.tex && !p.onPage) SDL_DestroyTexture(p.tex);
     d.atlas.reset();
-    for (SDL_Texture* t : {d.frame, d.spare, d.readback})
+    for (SDL_Texture* t : {d.frame, d.spare, d.readback, d.canvas})
         if (t) SDL_DestroyTexture(t);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
@@ -1299,23 +1447,49 @@ void SdlBackend::Draw() {
     // the window still shows this very picture: the game goes on, the GPU and the driver rest
     if (d.haveShown && !d.redrawAll && d.pictureGeneration == d.shownGeneration && d.next.frame.DrawsAs(d.shown.frame)) {
         if (!d.waiting.empty()) d.WarmCache();
+        // a still window lets its canvas go
+        if (++d.unchangedFrames > 300 && d.canvas) {
+            SDL_DestroyTexture(d.canvas);
+            d.canvas = nullptr;
+            d.canvasValid = d.lastOnCanvas = false;
+            d.lastDirect = true;  // read back by drawing it again
+        }
         d.fonts->Trim(d.frameNo);
         if (d.frameNo % 30 == 10) d.LookAtSizes();
         d.stats = d.counting;
         return;
     }
+    d.unchangedFrames = 0;
     bool effects = !d.next.frame.imageEffects.empty() && d.Targets();
-    if (effects) SDL_SetRenderTarget(d.renderer, d.frame);
-    d.DrawCommands(d.next);
+    const Rect whole(0, 0, static_cast<float>(d.w), static_cast<float>(d.h));
+    const Rect damage = d.haveShown && !d.redrawAll && d.pictureGeneration == d.shownGeneration && !effects ? d.Damage(d.next, d.shown) : whole;
+    const bool small = damage.width * damage.height < 0.25f * whole.width * whole.height;
+    d.smallChanges = small ? d.smallChanges + 1 : 0;
+    d.lastOnCanvas = false;
     if (effects) {
+        SDL_SetRenderTarget(d.renderer, d.frame);
+        d.DrawCommands(d.next);
         for (auto& m : d.next.frame.imageEffects) d.RunEffect(*m);
         SDL_SetRenderTarget(d.renderer, nullptr);
         SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
         SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_BLEND);
         ++d.counting.draws;
+        d.canvasValid = false;
+    } else if (small && d.smallChanges >= kCanvasAfter && d.Canvas()) {
+        // a small change, again: drawn where it is, on the canvas that keeps the rest
+        SDL_SetRenderTarget(d.renderer, d.canvas);
+        d.DrawCommands(d.next, d.canvasValid ? &damage : nullptr);
+        d.canvasValid = true;
+        SDL_SetRenderTarget(d.renderer, nullptr);
+        SDL_RenderCopy(d.renderer, d.canvas, nullptr, nullptr);
+        ++d.counting.draws;
+        d.lastOnCanvas = true;
+    } else {
+        d.DrawCommands(d.next);
+        d.canvasValid = false;
     }
-    d.lastDirect = !effects;
+    d.lastDirect = !effects && !d.lastOnCanvas;
     SDL_RenderPresent(d.renderer);
     ++d.presents;
     d.counting.presented = true;
