@@ -848,17 +848,9 @@ struct SdlBackend::Impl {
         if (!t || t->file.empty() || !renderer) return;
         Picture& p = PictureOf(t);
         if (p.failed) return;
-        if (!p.tex) {
-            if (p.want <= 0 && t->svg && t->svgText) waiting.push_back(t->id);
-            p.want = std::max(p.want, scale);
-            return;
-        }
-        // shown larger than its raster: made again between frames
-        if (t->svg && RasterStep(scale * kHeadroom) > p.scale && p.scale < 2.0f && !p.queued) {
-            p.shownPeak = std::max(p.shownPeak, scale);
-            p.queued = true;
-            remakes.push_back(t->id);
-        }
+        // one already made is made again only for the size a frame shows it at (see TextureOf)
+        if (!p.tex && p.want <= 0 && t->svg && t->svgText) waiting.push_back(t->id);
+        p.want = std::max(p.want, scale);
     }
 
     // Hands the pictures prepared and not shown yet to the keeper, to be rasterised into the cache.
