@@ -938,7 +938,9 @@ struct SdlBackend::Impl {
             if (p.tex || p.failed || p.listed) continue;
             p.listed = true;
             float shown = t->svg ? ShownScale(c, static_cast<float>(t->width), static_cast<float>(t->height)) : 0;
-            list.push_back({&p, shown > 0 ? shown : p.want > 0 ? p.want : 1.0f});
+            // at least the size the scene asked for: a picture that grows in from nothing is
+            // first shown much smaller than it will be
+            list.push_back({&p, std::max(shown, p.want > 0 ? p.want : shown > 0 ? 0.0f : 1.0f)});
         }
         for (auto& [pic, scale] : list) pic->listed = false;
         Make(list);
