@@ -159,12 +159,15 @@ private:
     std::vector<Uint32> buffer_;
 };
 
+// Rows of the page of text runs (512 wide): a screen's texts fit; more start it anew.
+constexpr int kTextPageRows = 128;
+
 // Text rendering: fonts by pixel size (the font files are looked up when the first text needs
 // them), and rendered runs cached by the run's own key (or, for a run without one, its text, size
 // and weight).
 class Fonts {
 public:
-    explicit Fonts(SDL_Renderer* r) : renderer_(r), pages_(r, 1, 256) {}
+    explicit Fonts(SDL_Renderer* r) : renderer_(r), pages_(r, 1, kTextPageRows) {}
     ~Fonts() {
         for (auto& [k, e] : runs_) Free(e);
         for (auto& [k, e] : keyedRuns_) Free(e);
@@ -412,6 +415,8 @@ float ShownScale(const DrawCommand& c, float tw, float th) {
 constexpr float kHeadroom = 1.25f;
 // Threads that make the pictures of one frame together (the first frame of a scene shows many).
 constexpr int kMakers = 4;
+// Rows of a page of small pictures (512 wide).
+constexpr int kPicturePageRows = 512;
 // Frames in a row that change a small part before the window keeps its picture on a canvas (an
 // animation that goes on, not a blink).
 constexpr int kCanvasAfter = 60;
@@ -939,7 +944,8 @@ struct SdlBackend::Impl {
             p.listed = true;
             float shown = t->svg ? ShownScale(c, static_cast<float>(t->width), static_cast<float>(t->height)) : 0;
             // at least the size the scene asked for: a picture that grows in from nothing is
-            // first shown much smaller than it will be
+            // first shown much smaller than it will be (one shown much smaller for a while is
+            // made again smaller, see LookAtSizes)
             list.push_back({&p, std::max(shown, p.want > 0 ? p.want : shown > 0 ? 0.0f : 1.0f)});
         }
         for (auto& [pic, scale] : list) pic->listed = false;
@@ -970,7 +976,7 @@ struct SdlBackend::Impl {
                 tex = run.tex;
                 if (!tex) tex = &kSkip;
                 if (run.onPage) {
-                    constexpr float kx = 1.0f / static_cast<float>(Atlas::kPage), ky = 1.0f / 256.0f;
+                    constexpr float kx = 1.0f / static_cast<float>(Atlas::kPage), ky = 1.0f / static_cast<float>(kTextPageRows);
                     place = {static_cast<float>(run.at.x) * kx, static_cast<float>(run.at.y) * ky, static_cast<float>(run.at.w) * kx,
                              static_cast<float>(run.at.h) * ky};
                 }
@@ -982,9 +988,9 @@ struct SdlBackend::Impl {
                     const Picture& p = PictureOf(c.texture);
                     opaque = p.opaque;
                     if (p.onPage) {
-                        constexpr float k = 1.0f / static_cast<float>(Atlas::kPage);  // picture pages are square
-                        place = {static_cast<float>(p.at.x) * k, static_cast<float>(p.at.y) * k, static_cast<float>(p.at.w) * k,
-                                 static_cast<float>(p.at.h) * k};
+                        constexpr float kx = 1.0f / static_cast<float>(Atlas::kPage), ky = 1.0f / static_cast<float>(kPicturePageRows);
+                        place = {static_cast<float>(p.at.x) * kx, static_cast<float>(p.at.y) * ky, static_cast<float>(p.at.w) * kx,
+                                 static_cast<float>(p.at.h) * ky};
                     }
                 }
             } else {
@@ -1280,7 +1286,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     d.ttf = TTF_Init() == 0;
     if (!d.ttf) Log::Error("SDL_ttf cannot start: ", TTF_GetError());
     d.fonts = std::make_unique<Fonts>(d.renderer);
-    d.atlas = std::make_unique<Atlas>(d.renderer, 6);
+    d.atlas = std::make_unique<Atlas>(d.renderer, 8, kPicturePageRows);
     d.device = std::make_unique<Impl::Device>(d);
     if (d.opt.audio) {
         d.mixer = std::make_unique<Mixer>();
