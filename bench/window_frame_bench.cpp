@@ -143,8 +143,11 @@ RunFigures RunGame(const fs::path& game, const Scenario& sc, const fs::path& cac
 
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    // FRAME_BENCH_LOG=FILE: the runs' own output is added to FILE
+    const std::string log = Env("FRAME_BENCH_LOG");
+    const char* sink = log.empty() ? "/dev/null" : log.c_str();
+    posix_spawn_file_actions_addopen(&fa, 1, sink, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
     double start = Monotonic();
     pid_t pid = 0;
     int rc = posix_spawn(&pid, game.c_str(), &fa, nullptr, argv.data(), envp.data());

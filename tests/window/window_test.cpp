@@ -39,12 +39,61 @@ constexpr Rgb kSky{0x4a, 0x90, 0xd9};
 constexpr Rgb kPanel{0xff, 0xe7, 0xc2};
 constexpr Rgb kButton{0x5c, 0xd6, 0x5c};
 
+// Marks the window events a test pushes, apart from those the display server sends.
+constexpr Sint32 kPushedByTest = 0x7e57;
+
+// Window events from the display server that have the next frame drawn whole (a late expose of a
+// window just mapped, on a loaded machine): each may add one present, and has the window's buffer
+// looked at anew.
+int WatchRedraws(void* count, SDL_Event* e) {
+    if (e->type != SDL_WINDOWEVENT || e->window.data1 == kPushedByTest) return 1;
+    switch (e->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: ++*static_cast<int*>(count); break;
+    default: break;
+    }
+    return 1;
+}
+
 class WindowTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        if (!IsSkipped()) LoadDemoScene();
+        if (IsSkipped()) return;
+        LoadDemoScene();
+        SDL_AddEventWatch(WatchRedraws, &serverRedraws_);
     }
+    void TearDown() override {
+        SDL_DelEventWatch(WatchRedraws, &serverRedraws_);
+        WindowFixture::TearDown();
+    }
+    // The presents since `since` are `expected`, give or take one for each redraw the server asked.
+    ::testing::AssertionResult Presented(long since, long expected) const {
+        const long got = backend_->FramesPresented() - since;
+        if (got >= expected && got <= expected + serverRedraws_) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << got << " presents, " << expected << " wanted (" << serverRedraws_
+                                             << " redraws asked by the server)";
+    }
+    int serverRedraws_ = 0;
+    // Frames that each change a small part of the scene (the status text, a nudge of the button
+    // beside it); returns how many of them were drawn in part.
+    int SmallChanges(int frames) {
+        Text* status = GameObject::Find("Canvas/Panel/Status")->GetComponent<Text>();
+        GameObject* button = GameObject::Find("Canvas/Panel/PlayButton");
+        int partial = 0;
+        for (int i = 0; i < frames; ++i, ++step_) {
+            status->text = "Step " + std::to_string(step_);
+            button->transform()->SetPosition(button->transform()->position() + Vector3(step_ % 2 ? 1.5f : -1.5f, 0, 0));
+            Frames(1);
+            EXPECT_TRUE(backend_->LastFrameStats().presented);
+            partial += backend_->LastFrameStats().partial ? 1 : 0;
+        }
+        return partial;
+    }
+    int step_ = 0;
 };
 } // namespace
 
@@ -122,8 +171,9 @@ TEST(WindowProgram, ScreenshotOfTheDemoSceneHasItsPictures) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display";
     testsupport::TempFolder tmp;
     std::filesystem::path shot = tmp.path() / "demo.png";
-    std::string cmd = std::string("\"") + TEST_BINARY_DIR + "/cookie_cascade\" --scene Demo --frames 20 --screenshot \"" +
-                      shot.string() + "\" >/dev/null 2>&1";
+    // its pictures go to a cache folder of the test's own
+    std::string cmd = "XDG_CACHE_HOME=\"" + (tmp.path() / "cache").string() + "\" \"" + TEST_BINARY_DIR +
+                      "/cookie_cascade\" --scene Demo --frames 20 --screenshot \"" + shot.string() + "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     SDL_Surface* raw = IMG_Load(shot.c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();
@@ -153,6 +203,7 @@ void PushWindowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
+    e.window.data1 = kPushedByTest;
     if (SDL_Window* w = TheWindow()) e.window.windowID = SDL_GetWindowID(w);
     SDL_PushEvent(&e);
 }
@@ -163,25 +214,28 @@ void PushWindowEvent(Uint8 what) {
 TEST_F(WindowTest, AFrameIsShownOnlyWhenItsPictureChangedOrTheWindowAsks) {
     Frames(3);
     const long shown = backend_->FramesPresented();
+    serverRedraws_ = 0;
     Frames(5);
-    EXPECT_EQ(backend_->FramesPresented(), shown) << "the demo scene stands still";
-    EXPECT_FALSE(backend_->LastFrameStats().presented);
-    EXPECT_EQ(backend_->LastFrameStats().draws, 0);
+    EXPECT_TRUE(Presented(shown, 0)) << "the demo scene stands still";
+    if (serverRedraws_ == 0) {
+        EXPECT_FALSE(backend_->LastFrameStats().presented);
+        EXPECT_EQ(backend_->LastFrameStats().draws, 0);
+    }
     GameObject* cookie = GameObject::Find("Cookie");
     ASSERT_NE(cookie, nullptr);
     cookie->transform()->SetPosition(cookie->transform()->position() + Vector3(0.5f, 0, 0));
     Frames(1);
-    EXPECT_EQ(backend_->FramesPresented(), shown + 1) << "a sprite moved";
+    EXPECT_TRUE(Presented(shown, 1)) << "a sprite moved";
     Frames(3);
-    EXPECT_EQ(backend_->FramesPresented(), shown + 1);
+    EXPECT_TRUE(Presented(shown, 1));
     GameObject::Find("Canvas/Panel/Status")->GetComponent<Text>()->text = "Clicked";
     Frames(2);
-    EXPECT_EQ(backend_->FramesPresented(), shown + 2) << "a text changed";
+    EXPECT_TRUE(Presented(shown, 2)) << "a text changed";
     // what was read back is the picture last shown, though later frames were not drawn
     EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(100, 660)), kPanel));
     PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
     Frames(2);
-    EXPECT_EQ(backend_->FramesPresented(), shown + 3) << "an expose";
+    EXPECT_TRUE(Presented(shown, 3)) << "an expose";
     SDL_Window* w = TheWindow();
     ASSERT_NE(w, nullptr);
     SDL_SetWindowSize(w, 600, 960);
@@ -191,8 +245,93 @@ TEST_F(WindowTest, AFrameIsShownOnlyWhenItsPictureChangedOrTheWindowAsks) {
     FramePixels px;
     ASSERT_TRUE(backend_->ReadLastFrame(px));
     EXPECT_EQ(px.width, Screen::width());
+    const int redrawsBefore = serverRedraws_;
     Frames(3);
-    EXPECT_EQ(backend_->FramesPresented(), afterResize);
+    EXPECT_LE(backend_->FramesPresented(), afterResize + (serverRedraws_ - redrawsBefore));
+}
+
+namespace {
+size_t DifferentPixels(const FramePixels& a, const FramePixels& b, int tolerance) {
+    if (a.width != b.width || a.height != b.height) return SIZE_MAX;
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k)
+            if (std::abs(a.rgba[i + k] - b.rgba[i + k]) > tolerance) {
+                ++n;
+                break;
+            }
+    return n;
+}
+} // namespace
+
+// Small changes that go on, once the window has seen that its buffer keeps the frame shown, are
+// drawn there where they are, and leave in it the very pixels a frame drawn whole leaves.
+TEST_F(WindowTest, ASmallChangeDrawnWhereItIsLeavesThePixelsOfAWholeFrame) {
+    Frames(3);
+    const int partial = SmallChanges(40);
+    // a few frames first look at the buffer (again after each redraw the server asks), the rest are drawn in part
+    EXPECT_GT(partial, 30 - 8 * serverRedraws_);
+    FramePixels inPart, whole;
+    ASSERT_TRUE(backend_->ReadWindowBuffer(inPart));
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    Frames(1);
+    ASSERT_TRUE(backend_->LastFrameStats().presented) << "an expose has the same frame drawn again";
+    EXPECT_FALSE(backend_->LastFrameStats().partial) << "and whole";
+    ASSERT_TRUE(backend_->ReadWindowBuffer(whole));
+    EXPECT_EQ(DifferentPixels(inPart, whole, 0), 0u);
+    // after the expose the buffer is looked at again before a frame is drawn in part
+    EXPECT_EQ(SmallChanges(3), 0);
+}
+
+// A buffer that keeps nothing is never drawn over in part; one that stops keeping its frame is
+// caught at the next check of a sample, and from then on every frame is drawn whole.
+TEST_F(WindowTest, ABackBufferThatDoesNotKeepItsFrameIsNotDrawnOverInPart) {
+    Frames(3);
+    backend_->WipeBackBufferAfterPresents(true);
+    EXPECT_EQ(SmallChanges(40), 0);
+    FramePixels shown;
+    ASSERT_TRUE(backend_->ReadLastFrame(shown));
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(100, 660)), kPanel)) << "the frame shown is the scene's";
+}
+
+TEST_F(WindowTest, ABackBufferThatStopsKeepingItsFrameIsCaughtAtTheNextCheck) {
+    Frames(3);
+    int inPart = 0;
+    for (int i = 0; i < 200 && inPart < 10; ++i) inPart += SmallChanges(1);
+    ASSERT_EQ(inPart, 10) << "the buffer was seen to keep its frame";
+    backend_->WipeBackBufferAfterPresents(true);
+    int lastPartial = -1;
+    for (int i = 0; i < 200; ++i)
+        if (SmallChanges(1) > 0) lastPartial = i;
+    EXPECT_LT(lastPartial, 62) << "a sample is checked at least every 60 frames drawn in part";
+    // the buffer wiped no more: the frames are whole again (on the canvas), and the window holds them
+    backend_->WipeBackBufferAfterPresents(false);
+    EXPECT_EQ(SmallChanges(5), 0);
+    FramePixels window, shown;
+    ASSERT_TRUE(backend_->ReadWindowBuffer(window));
+    ASSERT_TRUE(backend_->ReadLastFrame(shown));
+    EXPECT_EQ(DifferentPixels(window, shown, 2), 0u);
+}
+
+// More text runs than the page of texts holds: those that find no room get textures of their own,
+// and none is rendered again while the texts stay as they are (the page is not started anew and
+// refilled in every frame).
+TEST_F(WindowTest, TextsThatDoNotAllFitOnTheirPageAreNotRenderedAgainEachFrame) {
+    const Text* status = GameObject::Find("Canvas/Panel/Status")->GetComponent<Text>();
+    for (int i = 0; i < 60; ++i) Instantiate(status, status->transform()->parent())->text = "Label " + std::to_string(i);
+    int rendered = 0;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        rendered += backend_->LastFrameStats().textsRendered;
+    }
+    ASSERT_GE(rendered, 60);
+    rendered = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        rendered += backend_->LastFrameStats().textsRendered;
+    }
+    EXPECT_EQ(rendered, 0);
+    EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(100, 660)), kPanel)) << "the scene is drawn";
 }
 
 namespace {

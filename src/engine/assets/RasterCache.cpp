@@ -27,8 +27,14 @@ struct Header {
 };
 static_assert(sizeof(Header) == 48, "the entry's header is written as it is laid out");
 
-// A checksum of the pixels, eight bytes a step (an entry is read on the way to the first frame).
-uint64_t Checksum(const uint8_t* p, size_t n) {
+size_t PixelBytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+
+bool GoodSize(int width, int height) { return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide; }
+
+std::atomic<uint64_t> g_tempNumber{0};
+} // namespace
+
+uint64_t RasterCache::Checksum(const uint8_t* p, size_t n) {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -40,13 +46,6 @@ uint64_t Checksum(const uint8_t* p, size_t n) {
     for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
     return h;
 }
-
-size_t PixelBytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
-
-bool GoodSize(int width, int height) { return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide; }
-
-std::atomic<uint64_t> g_tempNumber{0};
-} // namespace
 
 std::filesystem::path RasterCache::DefaultFolder() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "cookie-cascade";
@@ -107,9 +106,15 @@ bool RasterCache::Store(std::string_view source, int width, int height, const ui
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     const std::filesystem::path file = EntryPath(source, width, height);
-    const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> pixels(PixelBytes(width, height));
-    for (int y = 0; y < height; ++y) std::memcpy(pixels.data() + row * static_cast<size_t>(y), rgba + pitch * static_cast<size_t>(y), row);
+    const size_t row = static_cast<size_t>(width) * 4, bytes = PixelBytes(width, height);
+    // rows with gaps between them are packed first; packed ones are written as they are
+    std::vector<uint8_t> packed;
+    const uint8_t* pixels = rgba;
+    if (pitch != row) {
+        packed.resize(bytes);
+        for (int y = 0; y < height; ++y) std::memcpy(packed.data() + row * static_cast<size_t>(y), rgba + pitch * static_cast<size_t>(y), row);
+        pixels = packed.data();
+    }
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kVersion;
@@ -117,7 +122,7 @@ bool RasterCache::Store(std::string_view source, int width, int height, const ui
     h.height = static_cast<uint32_t>(height);
     h.sourceHash = Hash(source);
     h.sourceSize = source.size();
-    h.checksum = Checksum(pixels.data(), pixels.size());
+    h.checksum = Checksum(pixels, bytes);
     // a temp file of this process and call, renamed over the entry: readers see all or nothing
     std::filesystem::path temp = file;
     temp += ".tmp." + std::to_string(getpid()) + "." + std::to_string(g_tempNumber++);
@@ -125,7 +130,7 @@ bool RasterCache::Store(std::string_view source, int width, int height, const ui
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         ok = out.write(reinterpret_cast<const char*>(&h), sizeof h) &&
-             out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+             out.write(reinterpret_cast<const char*>(pixels), static_cast<std::streamsize>(bytes));
         out.close();
         ok = ok && !out.fail();
     }

@@ -35,6 +35,8 @@ public:
 
     // A 64-bit hash of bytes (FNV-1a).
     static uint64_t Hash(std::string_view bytes);
+    // A 64-bit checksum of many bytes, eight a step (quicker than Hash; pixels are read with it).
+    static uint64_t Checksum(const uint8_t* bytes, size_t n);
 
 private:
     std::filesystem::path folder_;

@@ -69,7 +69,6 @@ public:
     // At most `pages` pages of `height` rows (and kPage columns).
     Atlas(SDL_Renderer* r, int most, int height = kPage) : pages(most), renderer_(r), height_(height) {}
     const int pages;
-    // How much of the last page allowed is taken, 0 to 1 (0 while a page is free).
     float Fill() const {
         if (static_cast<int>(pages_.size()) < pages) return 0;
         return static_cast<float>(pages_.back().top) / static_cast<float>(height_);
@@ -81,11 +80,14 @@ public:
         for (auto& p : pages_) SDL_DestroyTexture(p.tex);
         pages_.clear();
     }
+    // The surface is one a page takes (given room).
+    bool Fits(const SDL_Surface* s) const {
+        return s && s->w <= kLargest && s->h <= kLargest && s->h + 2 <= height_ && s->format->format == SDL_PIXELFORMAT_RGBA32;
+    }
     // Puts an RGBA32 surface on a page; false when it is too large or no page has room.
     bool Put(SDL_Surface* s, Place& out) {
-        if (!s || s->w > kLargest || s->h > kLargest || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+        if (!Fits(s)) return false;
         const int w = s->w + 2, h = s->h + 2;
-        if (h > height_) return false;
         for (size_t k = 0; k <= pages_.size() && k < static_cast<size_t>(pages); ++k) {
             if (k == pages_.size() && !NewPage()) return false;
             SDL_Point at;
@@ -159,8 +161,10 @@ private:
     std::vector<Uint32> buffer_;
 };
 
-// Rows of the page of text runs (512 wide): a screen's texts fit; more start it anew.
+// Rows of the page of text runs (512 wide): a screen's texts fit; more start it anew, not more
+// often than every so many frames.
 constexpr int kTextPageRows = 128;
+constexpr uint64_t kTextPageAnewAfter = 120;
 
 // Text rendering: fonts by pixel size (the font files are looked up when the first text needs
 // them), and rendered runs cached by the run's own key (or, for a run without one, its text, size
@@ -171,7 +175,8 @@ public:
     ~Fonts() {
         for (auto& [k, e] : runs_) Free(e);
         for (auto& [k, e] : keyedRuns_) Free(e);
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        for (Face& f : faces_)
+            if (f.font) TTF_CloseFont(f.font);
     }
     // A rendered run: its own texture, or a place on the text page.
     struct RunEntry {
@@ -181,24 +186,43 @@ public:
         SDL_Rect at{};
         int w = 0, h = 0;
     };
-    // The text page is nearly full: every run on it is rendered again when next drawn. Called
-    // before a frame's texts are looked up, so that none of them points at a place given away.
-    void StartPageAnewWhenFull() {
-        if (pages_.Fill() < 0.9f) return;
+    // The text page ran out of room: every run on it is rendered again when next drawn, so that
+    // the runs no longer shown give their room back. Not more often than every so many frames (a
+    // screen whose texts do not all fit would otherwise render every one of them again in each
+    // frame); meanwhile a run that finds no room has a texture of its own. Called before a frame's
+    // texts are looked up, so that none of them points at a place given away.
+    void StartPageAnewWhenFull(uint64_t frame) {
+        if (pages_.Fill() < 0.9f || frame < nextReset_) return;
         DropPaged(runs_);
         DropPaged(keyedRuns_);
         pages_.Reset();
+        nextReset_ = frame + kTextPageAnewAfter;
     }
+    // The font of a weight set to `px`. One font per weight, sized before each use: a font of its
+    // own per size holds ~190 KB (the face's tables, and the shaper's copies of them), and a
+    // screen asks for a dozen sizes in both weights. Sizing flushes the font's glyph cache, which
+    // only texts laid out anew use.
     TTF_Font* Font(int px, bool bold) {
         px = std::clamp(px, 1, 512);
-        int key = px * 2 + (bold ? 1 : 0);
-        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-        FindFiles();
-        const std::string& file = bold ? boldFile_ : regularFile_;
-        TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
-        if (!f && !file.empty()) Log::Error("Cannot open font ", file, ": ", TTF_GetError());
-        fonts_[key] = f;
-        return f;
+        Face& face = faces_[bold ? 1 : 0];
+        if (!face.font) {
+            if (face.tried) return nullptr;
+            face.tried = true;
+            FindFiles();
+            const std::string& file = bold ? boldFile_ : regularFile_;
+            face.font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
+            if (!face.font && !file.empty()) Log::Error("Cannot open font ", file, ": ", TTF_GetError());
+            face.px = px;
+            return face.font;
+        }
+        if (face.px != px) {
+            if (TTF_SetFontSize(face.font, px) != 0) {
+                Log::Error("Cannot size the font to ", px, " px: ", TTF_GetError());
+                return nullptr;
+            }
+            face.px = px;
+        }
+        return face.font;
     }
     Vector2 MeasureText(const std::string& text, int px, bool bold) {
         TTF_Font* f = Font(px, bold);
@@ -209,16 +233,22 @@ public:
     }
     // The texture of a text command. A run that carries its own key (a text object's laid out
     // run) is found by that number alone; its text is rendered once, when the key is new.
-    const RunEntry& Run(const DrawCommand& c, uint64_t frame) {
+    const RunEntry& Run(const DrawCommand& c, uint64_t frame, int& rendered) {
         if (c.textKey != 0) {
             auto it = keyedRuns_.find(c.textKey);
-            if (it == keyedRuns_.end()) it = keyedRuns_.emplace(c.textKey, Render(c.text, c.textPx, c.bold)).first;
+            if (it == keyedRuns_.end()) {
+                it = keyedRuns_.emplace(c.textKey, Render(c.text, c.textPx, c.bold)).first;
+                ++rendered;
+            }
             it->second.lastUsed = frame;
             return it->second;
         }
         std::string key = std::to_string(c.textPx) + (c.bold ? "b:" : ":") + c.text;
         auto it = runs_.find(key);
-        if (it == runs_.end()) it = runs_.emplace(std::move(key), Render(c.text, c.textPx, c.bold)).first;
+        if (it == runs_.end()) {
+            it = runs_.emplace(std::move(key), Render(c.text, c.textPx, c.bold)).first;
+            ++rendered;
+        }
         it->second.lastUsed = frame;
         return it->second;
     }
@@ -284,7 +314,13 @@ private:
     SDL_Renderer* renderer_;
     bool looked_ = false;
     std::string regularFile_, boldFile_;
-    std::map<int, TTF_Font*> fonts_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0;
+        bool tried = false;
+    };
+    Face faces_[2];  // regular, bold
+    uint64_t nextReset_ = 0;
     std::unordered_map<std::string, RunEntry> runs_;
     std::unordered_map<uint64_t, RunEntry> keyedRuns_;
     Atlas pages_;
@@ -420,6 +456,13 @@ constexpr int kPicturePageRows = 512;
 // Frames in a row that change a small part before the window keeps its picture on a canvas (an
 // animation that goes on, not a blink).
 constexpr int kCanvasAfter = 60;
+// Small changes in a row before the window looks whether its back buffer keeps the frame shown;
+// frames found there that differ from the two before them, and frames tried before it is given
+// up; frames drawn in part between two checks of a sample.
+constexpr int kLookAtBufferAfter = 2;
+constexpr int kKeptPasses = 2, kKeptTries = 12;
+constexpr int kRecheckEvery = 60;
+constexpr int kSampleBytes = 64 * 1024;  // read back at a time
 float RasterStep(float scale) { return std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 2) / 2); }
 
 
@@ -633,15 +676,32 @@ struct SdlBackend::Impl {
     SDL_Texture* spare = nullptr;
     SDL_Texture* readback = nullptr;
     bool lastDirect = true;         // the last frame went straight to the window
-    // Frames that change a small part of the picture keep it in `canvas`: only that part is drawn
-    // there, and the whole copied to the window (whose own buffer holds nothing from one frame to
-    // the next). It is made once small changes keep coming, and let go when the window has shown
+    // Where the window's own buffer is not kept (see `kept`), frames that change a small part of
+    // the picture keep it in `canvas`: only that part is drawn there, and the whole copied to the
+    // window. It is made once small changes keep coming, and let go when the window has shown
     // nothing new for a while.
     SDL_Texture* canvas = nullptr;
     bool canvasValid = false;       // it holds the frame shown
     bool lastOnCanvas = false;      // the last frame was drawn there
     int smallChanges = 0;           // frames shown in a row that changed a small part
     int unchangedFrames = 0;        // frames in a row not shown
+    // Whether the window's back buffer still holds the frame shown when the next one starts, so
+    // that a small change is drawn straight into it, clipped to the change (no canvas, no copy).
+    // Nothing promises it (the software GLX under Xvfb reports no buffer age), so it is seen
+    // first: full frames are read before their present and compared with what the buffer holds
+    // when the next frame starts, and it counts as kept only once frames that differ from the two
+    // before them were found there (a buffer that goes round two or three would show an older
+    // one). A sample is checked again every so often; a mismatch gives it up for the run (the
+    // canvas takes over); a resize, an expose or lost contents has it seen anew.
+    enum class Kept { Unknown, Yes, No };
+    Kept kept = Kept::Unknown;
+    std::vector<uint64_t> keptSeen;    // checksums of the last full frames read, oldest first
+    std::vector<SDL_Rect> keptSample;  // what was read before the last present
+    uint64_t keptExpect = 0;
+    bool keptPending = false;          // to compare when the next frame starts
+    int keptPasses = 0, keptTries = 0, partialSinceCheck = 0;
+    bool wipeAfterPresent = false;     // checks only: a driver that keeps nothing
+    std::vector<uint8_t> sampleBytes;
     int w = 0, h = 0;               // drawable pixels
     bool quit = false;
     bool minimised = false;
@@ -715,6 +775,83 @@ struct SdlBackend::Impl {
         }
     }
 
+    // A window rectangle (y up) as SDL's (y down).
+    SDL_Rect WindowRect(const Rect& r) const {
+        return {static_cast<int>(r.x), static_cast<int>(static_cast<float>(h) - r.yMax()), static_cast<int>(r.width),
+                static_cast<int>(r.height)};
+    }
+
+    // A checksum of what the window's back buffer holds in `rects`; false when it cannot be read.
+    // Read a band of rows at a time: a whole frame at once would cost twice its size in memory
+    // (the driver's copy too), at the game's peak.
+    bool SampleWindow(const std::vector<SDL_Rect>& rects, uint64_t& out) {
+        uint64_t sum = 0xCBF29CE484222325ull;
+        for (const SDL_Rect& r : rects) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            const int rows = std::max(1, kSampleBytes / (r.w * 4));
+            for (int y = r.y; y < r.y + r.h; y += rows) {
+                const SDL_Rect band{r.x, y, r.w, std::min(rows, r.y + r.h - y)};
+                sampleBytes.resize(static_cast<size_t>(band.w) * static_cast<size_t>(band.h) * 4);
+                if (SDL_RenderReadPixels(renderer, &band, SDL_PIXELFORMAT_RGBA32, sampleBytes.data(), band.w * 4) != 0) return false;
+                sum = (sum ^ RasterCache::Checksum(sampleBytes.data(), sampleBytes.size())) * 0x100000001B3ull;
+            }
+        }
+        out = sum;
+        return true;
+    }
+
+    // The kept buffer is to be seen anew, or (`forGood`) not trusted again in this run.
+    void ForgetKept(bool forGood) {
+        if (forGood || kept == Kept::Yes) kept = forGood ? Kept::No : Kept::Unknown;
+        keptSeen.clear();
+        keptPending = false;
+        keptPasses = keptTries = partialSinceCheck = 0;
+    }
+
+    // At the start of a frame to be drawn: the buffer against what was read before the last present.
+    void CheckKeptBuffer() {
+        if (!keptPending) return;
+        keptPending = false;
+        uint64_t now = 0;
+        if (!SampleWindow(keptSample, now) || now != keptExpect) {
+            GiveUpKept(kept == Kept::Yes ? "lost the frame shown" : "does not keep the frame shown");
+            return;
+        }
+        const size_t n = keptSeen.size();
+        if (kept == Kept::Unknown && n >= 3 && keptSeen[n - 1] != keptSeen[n - 2] && keptSeen[n - 1] != keptSeen[n - 3] &&
+            ++keptPasses >= kKeptPasses) {
+            kept = Kept::Yes;
+            Log::Info("The window's buffer keeps the frame shown: small changes are drawn where they are");
+        }
+    }
+    void GiveUpKept(const char* why) {
+        Log::Info("The window's buffer ", why, ": frames are drawn whole (small changes on a canvas)");
+        ForgetKept(true);
+    }
+
+    // Before a present straight to the window: what to compare when the next frame starts. While
+    // small changes go on and the buffer is not known, whole frames; once kept, every so often the
+    // changed part and a few rows across the window.
+    void SampleBeforePresent(bool part, const Rect& damage) {
+        if (part) {
+            if (++partialSinceCheck < kRecheckEvery) return;
+            partialSinceCheck = 0;
+            keptSample = {WindowRect(damage), {0, h / 4, w, 1}, {0, h / 2, w, 1}, {0, h * 3 / 4, w, 1}};
+            keptPending = SampleWindow(keptSample, keptExpect);
+            return;
+        }
+        if (kept != Kept::Unknown || smallChanges < kLookAtBufferAfter) {
+            keptSeen.clear();  // the frames seen must follow one another
+            return;
+        }
+        if (++keptTries > kKeptTries) return GiveUpKept("was not seen to keep frames that differ");
+        keptSample = {{0, 0, w, h}};
+        keptPending = SampleWindow(keptSample, keptExpect);
+        if (!keptPending) return GiveUpKept("cannot be read");
+        keptSeen.push_back(keptExpect);
+        if (keptSeen.size() > 3) keptSeen.erase(keptSeen.begin());
+    }
+
     bool Canvas() {
         if (!canvas) {
             canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -776,26 +913,42 @@ struct SdlBackend::Impl {
     }
 
     // Makes the pictures' pixels, several at once on threads of their own when there are several,
-    // then their GPU textures (on this thread, which owns the renderer). A picture rasterised here
-    // is handed to the keeper, which writes it to the cache folder.
+    // and their GPU textures on this thread (which owns the renderer), in the list's order, each
+    // as soon as its pixels are there, so that the pixels of a whole screen are never held at once
+    // beside their textures. A picture rasterised here is handed to the keeper, which writes it to
+    // the cache folder.
     void Make(const std::vector<std::pair<Picture*, float>>& list) {
         if (list.empty()) return;
+        const size_t n = list.size();
         made.clear();
-        made.resize(list.size());
-        if (list.size() == 1) {
+        made.resize(n);
+        if (n == 1) {
             MakePixels(cache, *list[0].first->source, list[0].second, made[0]);
-        } else {
-            std::atomic<size_t> nextJob{0};
-            auto work = [&] {
-                for (size_t k; (k = nextJob++) < list.size();) MakePixels(cache, *list[k].first->source, list[k].second, made[k]);
-            };
-            size_t helpers = std::min(list.size(), static_cast<size_t>(kMakers)) - 1;
-            std::vector<std::thread> threads;
-            for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
-            work();
-            for (auto& th : threads) th.join();
+            Upload(*list[0].first, made[0]);
+            made.clear();
+            return;
         }
-        for (size_t k = 0; k < list.size(); ++k) Upload(*list[k].first, made[k]);
+        std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[n]);
+        for (size_t k = 0; k < n; ++k) ready[k] = false;
+        std::atomic<size_t> nextJob{0};
+        auto work = [&](bool uploads) {
+            size_t uploaded = 0;
+            for (size_t k; (k = nextJob++) < n;) {
+                MakePixels(cache, *list[k].first->source, list[k].second, made[k]);
+                ready[k].store(true, std::memory_order_release);
+                for (; uploads && uploaded < n && ready[uploaded].load(std::memory_order_acquire); ++uploaded) {
+                    Upload(*list[uploaded].first, made[uploaded]);
+                    made[uploaded] = {};
+                }
+            }
+            return uploaded;
+        };
+        const size_t helpers = std::min(n, static_cast<size_t>(kMakers)) - 1;
+        std::vector<std::thread> threads;
+        for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work, false);
+        size_t uploaded = work(true);
+        for (auto& th : threads) th.join();
+        for (; uploaded < n; ++uploaded) Upload(*list[uploaded].first, made[uploaded]);
         made.clear();
     }
 
@@ -957,7 +1110,7 @@ struct SdlBackend::Impl {
     // drawing states, and which of them cover what is under them.
     void ResolveTextures(Drawing& d) {
         MakeShown(d.frame);
-        fonts->StartPageAnewWhenFull();
+        fonts->StartPageAnewWhenFull(frameNo);
         const auto& cmds = d.frame.commands;
         d.tex.resize(cmds.size());
         d.state.resize(cmds.size());
@@ -972,7 +1125,7 @@ struct SdlBackend::Impl {
             if (c.vertices.empty() || c.indices.empty()) {
                 tex = &kSkip;
             } else if (!c.text.empty()) {
-                const Fonts::RunEntry& run = fonts->Run(c, frameNo);
+                const Fonts::RunEntry& run = fonts->Run(c, frameNo, counting.textsRendered);
                 tex = run.tex;
                 if (!tex) tex = &kSkip;
                 if (run.onPage) {
@@ -1460,13 +1613,25 @@ void SdlBackend::Draw() {
         return;
     }
     d.unchangedFrames = 0;
+    if (d.redrawAll) d.ForgetKept(false);
+    d.CheckKeptBuffer();
     bool effects = !d.next.frame.imageEffects.empty() && d.Targets();
     const Rect whole(0, 0, static_cast<float>(d.w), static_cast<float>(d.h));
-    const Rect damage = d.haveShown && !d.redrawAll && d.pictureGeneration == d.shownGeneration && !effects ? d.Damage(d.next, d.shown) : whole;
-    const bool small = damage.width * damage.height < 0.25f * whole.width * whole.height;
+    // the window shows the shown frame's commands as they are (not through an effect)
+    const bool comparable = d.haveShown && !d.redrawAll && d.pictureGeneration == d.shownGeneration && !effects &&
+                            d.shown.frame.imageEffects.empty();
+    const Rect damage = comparable ? d.Damage(d.next, d.shown) : whole;
+    const float changed = damage.width * damage.height, all = whole.width * whole.height;
+    const bool small = changed < 0.25f * all;
     d.smallChanges = small ? d.smallChanges + 1 : 0;
+    // drawn where it changed, over the frame the window's buffer is known to keep
+    const bool part = comparable && d.kept == Impl::Kept::Yes && changed < 0.75f * all;
     d.lastOnCanvas = false;
-    if (effects) {
+    if (part) {
+        d.DrawCommands(d.next, &damage);
+        d.counting.partial = true;
+        d.canvasValid = false;
+    } else if (effects) {
         SDL_SetRenderTarget(d.renderer, d.frame);
         d.DrawCommands(d.next);
         for (auto& m : d.next.frame.imageEffects) d.RunEffect(*m);
@@ -1476,7 +1641,7 @@ void SdlBackend::Draw() {
         SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_BLEND);
         ++d.counting.draws;
         d.canvasValid = false;
-    } else if (small && d.smallChanges >= kCanvasAfter && d.Canvas()) {
+    } else if (small && d.kept == Impl::Kept::No && d.smallChanges >= kCanvasAfter && d.Canvas()) {
         // a small change, again: drawn where it is, on the canvas that keeps the rest
         SDL_SetRenderTarget(d.renderer, d.canvas);
         d.DrawCommands(d.next, d.canvasValid ? &damage : nullptr);
@@ -1490,7 +1655,17 @@ void SdlBackend::Draw() {
         d.canvasValid = false;
     }
     d.lastDirect = !effects && !d.lastOnCanvas;
+    if (d.lastDirect) {
+        d.SampleBeforePresent(part, damage);
+    } else {
+        d.keptSeen.clear();
+        d.keptPending = false;
+    }
     SDL_RenderPresent(d.renderer);
+    if (d.wipeAfterPresent) {
+        SDL_SetRenderDrawColor(d.renderer, 255, 0, 255, 255);
+        SDL_RenderClear(d.renderer);
+    }
     ++d.presents;
     d.counting.presented = true;
     std::swap(d.next, d.shown);
@@ -1567,6 +1742,22 @@ bool SdlBackend::PictureReady(const Texture& texture) const {
 }
 
 const std::filesystem::path& SdlBackend::CacheFolder() const { return impl_->cache.folder(); }
+
+bool SdlBackend::ReadWindowBuffer(FramePixels& out) {
+    Impl& d = *impl_;
+    if (!d.ok) return false;
+    out.width = d.w;
+    out.height = d.h;
+    out.rgba.assign(static_cast<size_t>(d.w) * static_cast<size_t>(d.h) * 4, 0);
+    if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), d.w * 4) != 0) {
+        Log::Error("Cannot read the window: ", SDL_GetError());
+        return false;
+    }
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+void SdlBackend::WipeBackBufferAfterPresents(bool on) { impl_->wipeAfterPresent = on; }
 
 bool SdlBackend::RasterSize(const Texture& texture, int& width, int& height) const {
     auto it = impl_->pictures.find(texture.id);

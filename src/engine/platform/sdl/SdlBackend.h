@@ -52,10 +52,12 @@ public:
         int textureChanges = 0;   // batches whose texture differs from the one before
         int clipSets = 0;
         int rasterised = 0;       // pictures rasterised in the frame (a text run's not counted)
+        int textsRendered = 0;    // text runs rendered in the frame
         int fromCache = 0;        // pictures read from the cache folder in the frame
         int madeInFrame = 0;      // pictures made for the frame that shows them first (read or rasterised)
         int remadeBetweenFrames = 0;  // pictures made again at their shown size after the frame
         bool presented = false;   // false: the frame drew as the one shown, and was not drawn again
+        bool partial = false;     // drawn only where it changed, straight into the window's kept buffer
     };
     const Stats& LastFrameStats() const;
     // How many times a picture was rasterised since the window opened (loads and remakes).
@@ -71,6 +73,12 @@ public:
     const std::filesystem::path& CacheFolder() const;
     // The pixel size a picture is rasterised at on the GPU now; false when it has none yet.
     bool RasterSize(const Texture& texture, int& width, int& height) const;
+    // What the window's own back buffer holds now (after a present: the frame shown, where the
+    // driver keeps it), read as it is; ReadLastFrame draws the shown frame again instead.
+    bool ReadWindowBuffer(FramePixels& out);
+    // For checks: the back buffer is wiped after every present from now on (`on`), as a driver
+    // that keeps nothing of it may do.
+    void WipeBackBufferAfterPresents(bool on);
 
 private:
     struct Impl;
