@@ -5,6 +5,7 @@
 #include "data/player/IOHelper.h"
 #include "data/player/SaveFile.h"
 #include "engine/AtomicFile.h"
+#include "engine/BoundedRead.h"
 #include "engine/Log.h"
 
 #include <iostream>
@@ -22,9 +23,12 @@ int Usage() {
     return 64;
 }
 
+// A file is read as the game reads the save file: a regular file of at most its cap.
 std::optional<std::string> ReadInput(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    return engine::ReadWholeFile(path);
+    engine::SmallFile file = engine::ReadSmallFile(path, SaveFile::kMaxFileBytes);
+    if (!file.read()) std::cerr << "savefile: " << path << " " << file.problem << "\n";
+    return file.read() ? std::optional<std::string>(std::move(file.text)) : std::nullopt;
 }
 
 int Decode(const std::string& path) {
@@ -69,7 +73,9 @@ int Encode(const std::string& jsonPath, const std::string& savePath) {
         std::cout << text;
         return 0;
     }
-    return SaveFile::Write(savePath, text) ? 0 : 1;
+    engine::WriteOutcome written = SaveFile::Write(savePath, text);
+    if (!written) std::cerr << "savefile: " << written.problem << "\n";
+    return written ? 0 : 1;
 }
 
 } // namespace

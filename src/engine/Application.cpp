@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +43,10 @@ struct PauseListeners {
     std::map<int, std::function<void(bool)>> listeners;
     int next = 1;
 };
+// Pauses not yet resumed, per engine (like its clock, which they stop).
+struct OpenPauses {
+    int count = 0;
+};
 PauseListeners& Pause() {
     static PauseListeners p;
     return p;
@@ -57,10 +62,20 @@ int Application::AddPauseListener(std::function<void(bool)> listener) {
 void Application::RemovePauseListener(int id) { Pause().listeners.erase(id); }
 
 void Application::NotifyPause(bool paused) {
+    int& open = CurrentState<OpenPauses>().count;
+    if (paused) {
+        if (open++ > 0) return;  // paused already
+    } else {
+        if (open == 0) return;   // nothing to resume
+        if (--open > 0) return;  // another pause still holds
+    }
+    Time::SetPaused(paused);
     auto copy = Pause().listeners;  // a listener may remove itself
     for (auto& [id, fn] : copy)
         if (Pause().listeners.count(id)) fn(paused);
 }
+
+bool Application::isPaused() { return CurrentState<OpenPauses>().count > 0; }
 
 bool Application::IsAllowedURL(const std::string& url) {
     static const std::string https = "https://", market = "market://details?id=";

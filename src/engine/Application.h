@@ -25,10 +25,15 @@ public:
     static std::string deviceModel();
 
     // The app going to the background (true) and coming back (false), on the main thread. The
-    // window reports being minimised and restored; tests call NotifyPause themselves.
+    // window reports being minimised and restored, a full-screen ad its opening and closing; tests
+    // call NotifyPause themselves. Each pause is ended by its own resume: the app is paused while
+    // any is open, and the listeners hear only the first pause and the last resume. While paused
+    // the game's clock stands still (real and unscaled time go on), as on a phone, where a paused
+    // app runs no frame.
     static int AddPauseListener(std::function<void(bool paused)> listener);
     static void RemovePauseListener(int id);
     static void NotifyPause(bool paused);
+    static bool isPaused();
 };
 
 } // namespace engine

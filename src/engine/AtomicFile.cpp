@@ -1,5 +1,6 @@
 #include "engine/AtomicFile.h"
 
+#include "engine/BoundedRead.h"
 #include "engine/Log.h"
 
 #include <cerrno>
@@ -33,34 +34,62 @@ void SyncFolder(const fs::path& folder) {
         ::close(fd);
     }
 }
+
 } // namespace
 
-bool WriteFileAtomically(const fs::path& target, const std::string& contents) {
+WriteOutcome TryWriteFileAtomically(const fs::path& target, const std::string& contents) {
+    auto failed = [](int err, const std::string& what, const fs::path& file) {
+        return WriteOutcome{err, "cannot " + what + " " + file.string() + ": " + std::strerror(err)};
+    };
+    if (int err = FileFault(target, FileAccess::Write)) return failed(err, "write", target);
     std::error_code ec;
     fs::path folder = target.parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
     fs::path temp = target;
     temp += ".tmp." + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Cannot write ", temp.string(), ": ", std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return failed(errno, "write", temp);
     bool ok = WriteAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
     int err = errno;
-    ok = (::close(fd) == 0) && ok;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
-        Log::Error("Cannot write ", temp.string(), ": ", std::strerror(err));
         fs::remove(temp, ec);
-        return false;
+        return failed(err ? err : EIO, "write", temp);
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
-        Log::Error("Cannot replace ", target.string(), ": ", std::strerror(errno));
+        err = errno;
         fs::remove(temp, ec);
-        return false;
+        return failed(err, "replace", target);
     }
     SyncFolder(folder.empty() ? fs::path(".") : folder);
-    return true;
+    return {};
+}
+
+bool WriteFileAtomically(const fs::path& target, const std::string& contents) {
+    WriteOutcome outcome = TryWriteFileAtomically(target, contents);
+    if (!outcome) Log::Error("Write failed: ", outcome.problem);
+    return outcome.ok();
+}
+
+void WriteRetry::Note(const WriteOutcome& outcome, double now) {
+    if (outcome.ok()) {
+        if (failing()) Log::Info(what_, " written again after failed writes");
+        Reset();
+        return;
+    }
+    delay_ = failing() ? std::min(delay_ * 2, kLongestDelay) : kFirstDelay;
+    lastFailure_ = now;
+    nextTry_ = now + delay_;
+    if (failedKinds_.insert(outcome.error).second)
+        Log::Error(what_, ": ", outcome.problem, "; the game goes on and tries again later (this failure is logged once)");
+}
+
+void WriteRetry::Reset() {
+    failedKinds_.clear();
+    delay_ = nextTry_ = lastFailure_ = 0;
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {

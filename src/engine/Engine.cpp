@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/CallOutGuard.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -37,6 +38,15 @@ void Leave(Engine* e) {
     auto it = std::find(entered.rbegin(), entered.rend(), e);
     if (it != entered.rend()) entered.erase(std::next(it).base());
     UpdateCurrent();
+}
+
+const char* PhaseName(Engine::Phase phase) {
+    switch (phase) {
+    case Engine::Phase::Input: return "the input phase (interface events, network results)";
+    case Engine::Phase::Tweens: return "the tween phase";
+    case Engine::Phase::Draw: return "the draw phase";
+    }
+    return "?";
 }
 
 std::atomic<int> g_nextHookId{1};
@@ -124,7 +134,8 @@ void Engine::PostToNextFrame(std::function<void()> fn) { posted_.push_back(std::
 void Engine::RunHooks(Phase phase) {
     for (auto it = hooks_.begin(); it != hooks_.end();) {
         auto next = std::next(it);
-        if (it->second.first == phase) it->second.second();
+        if (it->second.first == phase)
+            GuardCallOut(it->second.second, [phase] { return std::string("a frame hook of ") + PhaseName(phase); });
         it = next;
     }
 }
@@ -140,7 +151,7 @@ void Engine::Frame(float dt) {
     if (!posted_.empty()) {
         auto posted = std::move(posted_);
         posted_.clear();
-        for (auto& fn : posted) fn();
+        for (auto& fn : posted) GuardCallOut(fn, [] { return std::string("a result posted to this frame"); });
     }
 
     backend_->PollInput();
@@ -151,13 +162,14 @@ void Engine::Frame(float dt) {
         Behaviour* b = behaviours_[i];
         if (b && !b->started_ && b->awoken_ && b->enableCalled_ && !b->go_->IsDestroyRequested()) {
             b->started_ = true;
-            b->Start();
+            GuardCallOut([b] { b->Start(); }, [b] { return DescribeCall(*b, "Start"); });
         }
     }
     n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_ && !b->go_->IsDestroyRequested()) b->Update();
+        if (b && b->started_ && b->enableCalled_ && !b->go_->IsDestroyRequested())
+            GuardCallOut([b] { b->Update(); }, [b] { return DescribeCall(*b, "Update"); });
     }
 
     timers_.RunDue();
@@ -167,7 +179,8 @@ void Engine::Frame(float dt) {
     n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_ && !b->go_->IsDestroyRequested()) b->LateUpdate();
+        if (b && b->started_ && b->enableCalled_ && !b->go_->IsDestroyRequested())
+            GuardCallOut([b] { b->LateUpdate(); }, [b] { return DescribeCall(*b, "LateUpdate"); });
     }
 
     RunHooks(Phase::Draw);

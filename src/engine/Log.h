@@ -1,9 +1,14 @@
 #pragma once
 // Engine log with levels. Every message goes to the sinks (stderr by default); the game can switch
 // logging off as a whole, as device builds do.
+//
+// Messages carry text from outside (server replies, file contents, addresses), so every message is
+// written as one line without terminal codes: control characters, C1 codes, line separators and
+// bytes that are not UTF-8 are written as escapes (\n, \x1b, \u0085, \xff); tabs stay.
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -28,6 +33,9 @@ public:
     static void RemoveSink(int id);
     // The stderr sink can be muted while other sinks still receive everything.
     static void SetConsole(bool on);
+
+    // The text as the log writes it (see the top of this file).
+    static std::string Escape(std::string_view text);
 
 private:
     template <class... Args> static void Emit(LogLevel level, const Args&... args) {

@@ -1,8 +1,10 @@
 #include "engine/Prefs.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/BoundedRead.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Time.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +19,17 @@ namespace fs = std::filesystem;
 namespace {
 using Value = std::variant<int, float, std::string>;
 
+// Far above what the store writes (a few cached texts of at most kMaxText each).
+constexpr size_t kMaxFileBytes = 16u << 20;
+constexpr size_t kMaxText = 4u << 20;
+
 struct Store {
     bool loaded = false;
     bool dirty = false;
+    // The file is there but could not be read: it is never written over in this run.
+    bool keepFile = false;
     std::map<std::string, Value> values;
+    WriteRetry retry{"Preferences"};
 };
 
 Store& S() {
@@ -43,8 +52,15 @@ std::optional<Value> ReadValue(const std::string& key, const nlohmann::json& v) 
     } else if (v.is_string()) {
         return v.get<std::string>();
     }
-    Log::Error("Preference \"", key, "\" in ", File().string(), " holds ", v.dump(), ", which is no int, float or text in range; the key is dropped");
+    Log::Error("Preference \"", key, "\" in ", File().string(), " holds ", JsonForLog(v),
+               ", which is no int, float or text in range; the key is dropped");
     return std::nullopt;
+}
+
+void SetAside(const fs::path& file, const std::string& why) {
+    fs::path aside = SetCorruptFileAside(file);
+    Log::Error("Preferences file ", file.string(), " is unreadable (", why, "); kept as ", aside.string(),
+               ", starting with empty preferences");
 }
 
 void Load() {
@@ -53,22 +69,31 @@ void Load() {
     s.loaded = true;
     s.values.clear();
     s.dirty = false;
+    s.keepFile = false;
+    s.retry.Reset();
     fs::path file = File();
     // Writes that a kill cut short leave their temp files behind.
     RemoveStaleTempFiles(file);
-    auto text = ReadWholeFile(file);
-    if (!text) return;
-    try {
-        auto doc = nlohmann::json::parse(*text);
-        if (!doc.is_object()) throw std::runtime_error("not an object");
-        for (auto& item : doc.items()) {
-            if (auto value = ReadValue(item.key(), item.value())) s.values[item.key()] = std::move(*value);
-        }
-    } catch (const std::exception& e) {
-        fs::path aside = SetCorruptFileAside(file);
-        Log::Error("Preferences file ", file.string(), " is unreadable (", e.what(), "); kept as ",
-                   aside.string(), ", starting with empty preferences");
-        s.values.clear();
+    SmallFile read = ReadSmallFile(file, kMaxFileBytes);
+    switch (read.status) {
+    case SmallFile::Status::Missing: return;
+    case SmallFile::Status::NotRegular:
+    case SmallFile::Status::Unreadable:
+        // Not broken, only out of reach (permission, I/O error, something else at the path): the
+        // values may still be there, so the file stays as it is.
+        s.keepFile = true;
+        Log::Error("Preferences file ", file.string(), " cannot be read (", read.problem,
+                   "); it is left as it is, and this run keeps its preferences in memory only");
+        return;
+    case SmallFile::Status::TooLarge: SetAside(file, read.problem); return;
+    case SmallFile::Status::Read: break;
+    }
+    nlohmann::json doc;
+    std::string why;
+    if (!ParseOutsideJson(read.text, doc, &why)) return SetAside(file, why);
+    if (!doc.is_object()) return SetAside(file, "not an object");
+    for (auto& item : doc.items()) {
+        if (auto value = ReadValue(item.key(), item.value())) s.values[item.key()] = std::move(*value);
     }
 }
 
@@ -107,6 +132,10 @@ float Prefs::GetFloat(const std::string& key, float def) {
     return v ? *v : def;
 }
 void Prefs::SetString(const std::string& key, const std::string& value) {
+    if (value.size() > kMaxText) {
+        Log::Error("Preference \"", key, "\" refused: a text of ", value.size(), " bytes is longer than the store keeps");
+        return;
+    }
     // The file is UTF-8 JSON: a text that is not UTF-8 could not be written at all.
     try {
         (void)nlohmann::json(value).dump();
@@ -136,21 +165,28 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {
     Load();
+    auto& s = S();
+    if (s.keepFile) return;
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& entry : S().values) {
+    for (auto& entry : s.values) {
         std::visit([&](auto& x) { doc[entry.first] = x; }, entry.second);
     }
-    if (WriteFileAtomically(File(), doc.dump(1))) S().dirty = false;
+    WriteOutcome outcome = TryWriteFileAtomically(File(), doc.dump(1));
+    s.retry.Note(outcome, Time::realtimeSinceStartup());
+    if (outcome) s.dirty = false;
 }
 
 void Prefs::SaveIfDirty() {
-    if (S().loaded && S().dirty) Save();
+    // After a failed write the next tries wait, longer each time: not every frame.
+    if (S().loaded && S().dirty && S().retry.Due(Time::realtimeSinceStartup())) Save();
 }
 
 void Prefs::Reload() {
     S().loaded = false;
     S().dirty = false;
+    S().keepFile = false;
     S().values.clear();
+    S().retry.Reset();
 }
 
 } // namespace engine

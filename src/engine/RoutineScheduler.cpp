@@ -1,5 +1,6 @@
 #include "engine/RoutineScheduler.h"
 
+#include "engine/CallOutGuard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -72,7 +73,14 @@ void RoutineScheduler::Step(bool endOfFrame) {
         for (size_t i = 0; i < n; ++i) {
             Entry* e = entries_[i].get();
             if (e->ended) continue;
-            if (!HostAlive(*e) || !e->routine.Step(frame, gameTime, realTime, endOfFrame)) e->ended = true;
+            bool goesOn = false;
+            // A wait's own condition runs here, outside the routine's body: it may throw too.
+            bool ran = GuardCallOut([&] { goesOn = HostAlive(*e) && e->routine.Step(frame, gameTime, realTime, endOfFrame); },
+                                    [e] {
+                                        const std::string& type = e->host->TypeName();
+                                        return "a timed sequence on \"" + e->host->name() + "\"" + (type.empty() ? "" : " of " + type);
+                                    });
+            if (!ran || !goesOn) e->ended = true;
         }
     }
     FreeEnded();

@@ -6,7 +6,10 @@
 //   void AudioManager::OnDestroy() { Instance.Release(this); }
 //
 // The first live copy stays. A later copy logs and removes its scene object, or, for the managers
-// whose rules say so (DuplicateRule::StayOut), logs and merely stays out of the slot. A copy whose
+// whose rules say so (DuplicateRule::StayOut), logs and merely stays out of the slot. Every game scene
+// lists the long-lived managers so that any scene can start the game: the copy a newly loaded scene
+// brings while the instance kept from an earlier scene lives is expected and logs only an info line;
+// any other later copy (two in one scene, one made by code) warns. A copy whose
 // destruction is already under way no longer counts as live, so a replacement made in the same frame
 // takes the slot. The slot holds a Ref: it empties by itself when its object goes, even one that never
 // woke.
@@ -26,8 +29,14 @@ enum class DuplicateRule {
 };
 
 namespace single_instance {
+// Scene loads the current engine has finished so far.
+int ScenesLoaded();
+// Whether `later` is the copy a newly loaded scene lists of a manager whose instance `first` was
+// kept from an earlier scene (claimed before `firstClaimedAfter` loads had finished).
+bool ExpectedCopy(const Component* first, int firstClaimedAfter, const Component* later);
 // Logs the refused copy; kept out of the template so that each manager does not carry it.
-void ReportDuplicate(const std::type_info& type, const Component* first, const Component* later, DuplicateRule rule);
+void ReportDuplicate(const std::type_info& type, const Component* first, const Component* later, DuplicateRule rule,
+                     bool expected);
 } // namespace single_instance
 
 template <class T> class SingleInstance {
@@ -43,10 +52,12 @@ public:
     bool Claim(T* self, DuplicateRule rule = DuplicateRule::Remove) {
         if (T* held = get(); held && held != self && !held->IsDestroyRequested() &&
                              !(held->gameObject() && held->gameObject()->IsDestroyRequested())) {
-            single_instance::ReportDuplicate(typeid(T), held, self, rule);
+            single_instance::ReportDuplicate(typeid(T), held, self, rule,
+                                             single_instance::ExpectedCopy(held, claimedAfter_, self));
             if (rule == DuplicateRule::Remove && self->gameObject()) Destroy(self->gameObject());
             return false;
         }
+        if (get() != self) claimedAfter_ = single_instance::ScenesLoaded();
         ref_ = Ref<T>(self);
         return true;
     }
@@ -65,12 +76,16 @@ public:
         if (!go) return nullptr;  // no engine runs
         DontDestroyOnLoad(go);
         T* made = go->AddComponent<T>();
-        if (!get()) ref_ = Ref<T>(made);  // made while life-cycle calls wait: no Awake claimed it yet
+        if (!get()) {  // made while life-cycle calls wait: no Awake claimed it yet
+            claimedAfter_ = single_instance::ScenesLoaded();
+            ref_ = Ref<T>(made);
+        }
         return get();
     }
 
 private:
     Ref<T> ref_;
+    int claimedAfter_ = 0;  // scene loads finished when the holder claimed the slot
 };
 
 } // namespace engine

@@ -15,6 +15,7 @@ struct TimeState {
     double realtime = 0;
     double realStart = -1;
     int frameCount = 0;
+    bool paused = false;
 };
 // Each engine keeps its own clock: a nested engine never resets the outer one's.
 TimeState& T() { return CurrentState<TimeState>(); }
@@ -35,12 +36,13 @@ void Time::Advance(float dt, double realNow) {
     t.frameCount++;
     t.unscaledDeltaTime = dt;
     t.unscaledTime += dt;
-    t.deltaTime = dt * t.timeScale;
+    t.deltaTime = t.paused ? 0 : dt * t.timeScale;
     t.time += t.deltaTime;
     if (t.realStart < 0) t.realStart = realNow;
     t.realtime = realNow - t.realStart;
 }
 
 void Time::Reset() { T() = TimeState{}; }
+void Time::SetPaused(bool paused) { T().paused = paused; }
 
 } // namespace engine

@@ -19,6 +19,8 @@ public:
     // Engine only: advances one frame by `dt` real seconds; `realNow` is the backend's clock.
     static void Advance(float dt, double realNow);
     static void Reset();
+    // While the app is paused (Application::NotifyPause) game time stands still.
+    static void SetPaused(bool paused);
     // A frame never advances game time by more than this.
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 };

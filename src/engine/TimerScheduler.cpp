@@ -1,6 +1,7 @@
 #include "engine/TimerScheduler.h"
 
 #include "engine/Behaviour.h"
+#include "engine/CallOutGuard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -46,7 +47,8 @@ void TimerScheduler::RunDue() {
         } else {
             timers_[i].dead = true;
         }
-        host->CallByName(name);
+        GuardCallOut([host, &name] { host->CallByName(name); },
+                     [host, &name] { return "the invoke of " + DescribeCall(*host, name); });
     }
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t.dead; }), timers_.end());
 }

@@ -1,5 +1,6 @@
 #include "board/BoardFixture.h"
 #include "board/controller/Tile.h"
+#include "data/settings/ConfigureGame.h"
 #include "foundation/events/Messenger.h"
 
 #include "engine/Time.h"
@@ -64,7 +65,7 @@ Board* BoardTest::BuildLevel(int n) {
 }
 
 Board* BoardTest::BuildGrid(const std::vector<std::string>& rows, const std::string& screen, const std::string& config,
-                            int colors, int moves) {
+                            int colors, int moves, const std::string& targets) {
     const size_t n = rows.size(), m = rows.empty() ? 0 : rows[0].size();
     std::ostringstream map, sym;
     for (const auto& r : rows) {
@@ -84,7 +85,8 @@ Board* BoardTest::BuildGrid(const std::vector<std::string>& rows, const std::str
     text << "[screen]\n[map]\n" << map.str() << "[map]\n[symbol]\n" << sym.str() << "[symbol]\n" << screen << "[screen]\n"
          << "[config]\n[row_count]" << n << "[row_count]\n[column_count]" << m << "[column_count]\n[color_count]" << colors
          << "[color_count]\n[moves_total]" << moves << "[moves_total]\n" << config << "[config]\n"
-         << "[target]\n[target_s0]10[target_s0]\n[target_score_star1]100[target_score_star1]\n"
+         << "[target]\n" << (targets.empty() ? "[target_s0]10[target_s0]\n" : targets)
+         << "[target_score_star1]100[target_score_star1]\n"
          << "[target_score_star2]200[target_score_star2]\n[target_score_star3]300[target_score_star3]\n[target]\n";
     WriteResource("Levels/Screens/level_001_950.txt", text.str());
     if (!BuildLevel(950)) return nullptr;
@@ -157,6 +159,11 @@ void BoardTest::PressKey(engine::KeyCode key) {
     Step(1);
     engine::Input::QueueKey(key, false);
     Step(1);
+}
+
+void BoardTest::EnableDeveloperKeys() {
+    if (!ConfigureGame::Instance) engine::GameObject::Create("ConfigureGame")->AddComponent<ConfigureGame>();
+    ConfigureGame::Instance->bEnableDeveloperPanel = true;
 }
 
 std::vector<std::string> NoLineGrid(int n) {

@@ -137,10 +137,11 @@ protected:
     Board* MakeBoard();
     // Builds a board from one string per row: '1'..'6' a plain piece of that colour, '*' a random
     // one, 'A'..'E' a stone of 1..5 layers, 'R' the rainbow, '#' no cell. `screen` and `config` are
-    // added to the level's [screen] and [config] sections. The level's own first cascade is
-    // cancelled: the tests start every cascade themselves.
+    // added to the level's [screen] and [config] sections; `targets`, when given, replaces the
+    // level's own target keys. The level's own first cascade is cancelled: the tests start every
+    // cascade themselves.
     Board* BuildGrid(const std::vector<std::string>& rows, const std::string& screen = "", const std::string& config = "",
-                     int colors = 5, int moves = 20);
+                     int colors = 5, int moves = 20, const std::string& targets = "");
     // BuildGrid with six colours and no refill: the board stays as the test leaves it.
     void BuildStill(const std::vector<std::string>& rows = kLatinRows);
     // Removes the piece of a cell; the cell stays empty.
@@ -158,6 +159,8 @@ protected:
     void PressCell(int i, int j);
     // Presses a key for one frame and releases it.
     void PressKey(engine::KeyCode key);
+    // The app settings with the developer setting on (R, the up arrow and Space work).
+    static void EnableDeveloperKeys();
 
     LevelLoader* level() const { return LevelLoader::Instance.get(); }
     Node* Cell(int i, int j) const { return board->GetNode(i, j); }

@@ -149,6 +149,7 @@ TEST_F(BoosterTest, TheBarRedrawsItsButtonsWhenThePlayersDataChanges) {
 }
 
 TEST_F(BoosterTest, TheKeysPressTheBarsOwnButtonsWhichTheSwapLockHolds) {
+    level()->level = 16;  // every booster open
     PressKey(engine::KeyCode::Alpha1);
     EXPECT_EQ(bar->boosterType, BoosterType::SingleDestroy);
     PressKey(engine::KeyCode::Alpha2);
@@ -165,6 +166,34 @@ TEST_F(BoosterTest, TheKeysPressTheBarsOwnButtonsWhichTheSwapLockHolds) {
     board->SetSwapLock(true);
     PressKey(engine::KeyCode::Alpha3);
     EXPECT_EQ(bar->boosterType, BoosterType::SameDestroy);
+}
+
+TEST_F(BoosterTest, TheKeysNeverArmABoosterTheLevelStillLocks) {
+    // The hammer opens at level 7, the bomb at 8, the same-colour booster at 16.
+    struct Case { int level; engine::KeyCode key; BoosterType armed; } cases[] = {
+        {2, engine::KeyCode::Alpha1, BoosterType::None},          {6, engine::KeyCode::Alpha1, BoosterType::None},
+        {7, engine::KeyCode::Alpha1, BoosterType::SingleDestroy}, {7, engine::KeyCode::Alpha2, BoosterType::None},
+        {8, engine::KeyCode::Alpha2, BoosterType::BombDestroy},   {12, engine::KeyCode::Alpha3, BoosterType::None},
+        {16, engine::KeyCode::Alpha3, BoosterType::SameDestroy},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.level);
+        level()->level = c.level;
+        bar->SetBoosterType(BoosterType::None);
+        PressKey(c.key);
+        EXPECT_EQ(bar->boosterType, c.armed);
+    }
+    // Locked with none owned: no buy popup either, as the locked button offers none.
+    data->SetSameBoosterCount(0);
+    level()->level = 12;
+    PressKey(engine::KeyCode::Alpha3);
+    EXPECT_TRUE(buy->offered.empty());
+    // The test-levels switch lifts the locks for the keys as for the buttons.
+    data->useTestScreen = true;
+    level()->level = 2;
+    bar->SetBoosterType(BoosterType::None);
+    PressKey(engine::KeyCode::Alpha1);
+    EXPECT_EQ(bar->boosterType, BoosterType::SingleDestroy);
 }
 
 TEST_F(BoosterTest, TheBarsOwnHammerButtonWithNoHammerGlowsAndOffersItButArmsNothing) {

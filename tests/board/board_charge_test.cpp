@@ -108,6 +108,7 @@ TEST_F(ChargeTest, TheNinthGroupOfFiveStartsTheNextFillAndAMeterFullDuringAFligh
 }
 
 TEST_F(ChargeTest, TheChoiceSkipsBusyLockedOiledAndSpecialPiecesAndTheDevelopersKeyFliesAtOnce) {
+    EnableDeveloperKeys();
     ASSERT_TRUE(BuildGrid({"454", "545"}));
     Place(0, 0, K::Cookie4BombBreaker);
     Cell(0, 1)->item()->SetNext(K::Cookie5ColumnBreaker);

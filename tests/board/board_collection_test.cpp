@@ -145,6 +145,45 @@ TEST_F(CollectionTest, ACatAtItsExitCountsOnceForItsTarget) {
     EXPECT_EQ(targets->landed[cats.get()], 1);
 }
 
+// A cat at its exit under a cover that takes `hits` to clear.
+struct CoveredCat {
+    const char* name;
+    bool lock;
+    int layers;
+};
+class CoveredCatTest : public CollectionTest, public ::testing::WithParamInterface<CoveredCat> {};
+
+TEST_P(CoveredCatTest, TheCoverTakesTheHitsAndTheCatCountsOnceWhenItLeaves) {
+    const CoveredCat& c = GetParam();
+    ASSERT_TRUE(BuildGrid(kQuiet, "", "", 6));
+    OnlyTargets();
+    GameTargetPtr cats = AddTarget(T::Cat, 1, 2);
+    Item* cat = Place(6, 3, K::Cat1);
+    cats->color = cat->color;
+    Node* exit = Cell(6, 3);
+    if (c.lock) exit->lockScript = AddOverlay<Lock>(exit, c.layers == 2 ? LockType::Lock2 : LockType::Lock1);
+    else exit->oil = AddOverlay<Oil>(exit, c.layers == 2 ? OilType::Oil2 : OilType::Oil1);
+    ASSERT_TRUE(cat->IsCollectable());
+    RowAbove(cat, 3);
+    engine::Ref<Item> held(cat);
+    auto covered = [&] { return c.lock ? static_cast<bool>(exit->lockScript) : static_cast<bool>(exit->oil); };
+    // One collect pass a hit, every 0.6 s.
+    ASSERT_TRUE(StepUntil([&] { return !covered(); }, 0.65f * static_cast<float>(c.layers) + 0.1f));
+    EXPECT_TRUE(held) << "the cat stays while its cover goes";
+    EXPECT_GT(held->transform()->localScale().x, 0.5f) << "and is still drawn";
+    EXPECT_EQ(cats->amount, 2);
+    EXPECT_TRUE(targets->landed.empty());
+    ASSERT_TRUE(StepUntil([&] { return targets->landed[cats.get()] == 1; }, 2));
+    StepSeconds(2);
+    EXPECT_FALSE(held) << "the cat left the board";
+    EXPECT_EQ(cats->amount, 1) << "counted once";
+    EXPECT_EQ(targets->landed[cats.get()], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, CoveredCatTest,
+                         ::testing::Values(CoveredCat{"Lock1", true, 1}, CoveredCat{"Lock2", true, 2}, CoveredCat{"Oil1", false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CollectionTest, ABonusCoinFliesAtNineUnitsASecond) {
     ASSERT_TRUE(BuildGrid(kQuiet));
     top->coinAt = {0, 7.5f, 0};

@@ -3,6 +3,7 @@
 // goes off twice.
 #include "board/BoardFixture.h"
 #include "board/pieces/Overlays.h"
+#include "board/pieces/SpriteView.h"
 #include "foundation/resources/ParticleManager.h"
 
 #include "engine/Time.h"
@@ -147,6 +148,85 @@ TEST_F(DestroyTest, APieceBetweenTwoCoconutsTakesALayerOffEach) {
     EXPECT_EQ(Cell(0, 0)->item(), left);
     EXPECT_FALSE(left->destroying);
 }
+
+// --- the other reactions of the obstacles beside a destroyed piece ---
+
+enum class Beside { Stone, MovingStone, Chocolate, Oil2, Oil1, Factory, FireflyBox };
+struct Reaction {
+    const char* name;
+    ItemType destroyed;  // the piece destroyed at (2, 2)
+    Beside above;        // what stands at (1, 2)
+    bool worn;           // the obstacle above lost a layer (or was hit)
+    bool cakeWaits = false;
+    bool wall = false;   // a wall between the two cells
+};
+
+class ReactionTest : public DestroyTest, public ::testing::WithParamInterface<Reaction> {};
+
+TEST_P(ReactionTest, TheObstacleBesideLosesALayerOrIsLeftAlone) {
+    const Reaction& c = GetParam();
+    Node* cell = Cell(1, 2);
+    Item* obstacle = nullptr;
+    switch (c.above) {
+    case Beside::Stone: obstacle = Place(1, 2, ItemType::Stone2Layer); break;
+    case Beside::MovingStone: obstacle = Place(1, 2, ItemType::MoveStaticStone2); break;
+    case Beside::Chocolate: obstacle = Place(1, 2, ItemType::Chocolate); break;
+    case Beside::Oil2: cell->oil = AddOverlay<Oil>(cell, OilType::Oil2); break;
+    case Beside::Oil1: cell->oil = AddOverlay<Oil>(cell, OilType::Oil1); break;
+    case Beside::Factory: obstacle = Place(1, 2, ItemType::Factory); break;
+    case Beside::FireflyBox:
+        obstacle = Place(1, 2, ItemType::FireflyBox);
+        obstacle->layerNumber = 3;
+        break;
+    }
+    auto basket = [&] { return SpriteView::Of(obstacle->transform()->GetChild(0)->gameObject())->path; };
+    const std::string basketBefore = c.above == Beside::Factory ? basket() : "";
+    if (c.cakeWaits) board->cakeWaitForDestroyIndex = 0;
+    if (c.wall) cell->bottomBar = Cell(2, 2)->topBar = true;
+    Item* destroyed = c.destroyed == ItemType::Cookie4 ? Cell(2, 2)->item() : Place(2, 2, c.destroyed);
+    ASSERT_NE(destroyed, nullptr);
+    destroyed->Destroy(true, true);
+    StepSeconds(0.1f);
+    bool worn = false;
+    switch (c.above) {
+    case Beside::Oil2: worn = cell->oil && cell->oil->type == OilType::Oil1; break;
+    case Beside::Oil1: worn = !cell->oil; break;
+    case Beside::Factory: worn = basket() != basketBefore; break;
+    case Beside::FireflyBox: worn = obstacle->layerNumber == 2; break;
+    default: {
+        Item* now = cell->item();
+        worn = now != obstacle || obstacle->destroying;
+        break;
+    }
+    }
+    EXPECT_EQ(worn, c.worn);
+    if (c.above == Beside::Chocolate) {
+        EXPECT_EQ(board->destroyedChocolate, c.worn) << "chocolate does not spread this turn";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Neighbours, ReactionTest,
+    ::testing::Values(Reaction{"StoneBesideACookie", ItemType::Cookie4, Beside::Stone, true},
+                      Reaction{"MovingStoneBesideACookie", ItemType::Cookie4, Beside::MovingStone, true},
+                      Reaction{"ChocolateBesideACookie", ItemType::Cookie4, Beside::Chocolate, true},
+                      Reaction{"TwoLayerOilBesideACookie", ItemType::Cookie4, Beside::Oil2, true},
+                      Reaction{"OneLayerOilBesideACookie", ItemType::Cookie4, Beside::Oil1, true},
+                      Reaction{"FactoryBesideACookie", ItemType::Cookie4, Beside::Factory, true},
+                      Reaction{"FireflyBoxBesideACookie", ItemType::Cookie4, Beside::FireflyBox, true},
+                      Reaction{"StoneBehindAWall", ItemType::Cookie4, Beside::Stone, true, false, true},
+                      Reaction{"StoneBesideAStone", ItemType::Stone1Layer, Beside::Stone, false},
+                      Reaction{"FactoryBesideAStone", ItemType::Stone1Layer, Beside::Factory, false},
+                      Reaction{"MovingStoneBesideAMovingStone", ItemType::MoveStaticStone1, Beside::MovingStone, false},
+                      Reaction{"ChocolateBesideAChocolate", ItemType::Chocolate, Beside::Chocolate, false},
+                      Reaction{"StoneBesideACat", ItemType::Cat1, Beside::Stone, false},
+                      Reaction{"ChocolateBesideACat", ItemType::Cat1, Beside::Chocolate, true},
+                      Reaction{"FactoryBesideACoconut", ItemType::Coconut1Layer, Beside::Factory, true},
+                      Reaction{"StoneBesideACoconut", ItemType::Coconut1Layer, Beside::Stone, false},
+                      Reaction{"StoneWhileACakeWaits", ItemType::Cookie4, Beside::Stone, false, true},
+                      Reaction{"OilWhileACakeWaits", ItemType::Cookie4, Beside::Oil1, false, true},
+                      Reaction{"FactoryWhileACakeWaits", ItemType::Cookie4, Beside::Factory, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DestroyTest, AColumnBlastClearsItsLineAndOnlyToughPiecesBesideIt) {
     Item* stone = Place(0, 1, ItemType::Stone1Layer);

@@ -1,8 +1,9 @@
 // Falling pieces: straight down with growing speed, diagonally past a wall, through a portal, and
-// on after the level ended.
+// on after the level ended; and what the spawners offer for the cat and coconut targets.
 #include "board/BoardFixture.h"
 #include "board/controller/Tile.h"
 
+#include "engine/Random.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -97,6 +98,67 @@ TEST_F(FallTest, ASwappingPieceIsNotAdvanced) {
     Step(5);
     EXPECT_EQ(p->transform()->position().y, at.y);
 }
+
+// --- what the spawners offer: cats and coconuts for their targets ---
+
+struct Offer {
+    const char* name;
+    const char* targets;
+    ItemType kind;       // what the spawner offers for the target
+    int needed;          // the target's amount
+};
+
+class OfferTest : public BoardTest, public ::testing::WithParamInterface<Offer> {
+protected:
+    // Refills the spawner cell (0, 2) until it offers `kind` (false after `tries`); every other
+    // piece it makes is taken away again.
+    bool SpawnUntil(ItemType kind, int tries) {
+        for (int n = 0; n < tries; ++n) {
+            Empty(0, 2);
+            board->GenerateNewItem();
+            if (Item* p = Cell(0, 2)->item(); p && p->type == kind) return true;
+        }
+        Empty(0, 2);
+        return false;
+    }
+    int OnBoard(ItemType kind) const { return board->GetItemCountInBoard(kind); }
+};
+
+TEST_P(OfferTest, OfferedWhileTheTargetNeedsMoreThanTheBoardHoldsAndStoppedOnceItDoesNot) {
+    const Offer& c = GetParam();
+    ASSERT_TRUE(BuildGrid({"45454", "54545", "45454", "54545", "45454"}, "", "", 5, 20, c.targets));
+    ASSERT_EQ(level()->gameTargetData.size(), 1u);
+    GameTargetPtr target = level()->gameTargetData[0];
+    ASSERT_EQ(target->amount, c.needed);
+    engine::Random::InitState(11);
+    const bool cat = c.kind == ItemType::Cat1;
+    auto offered = [&] { return cat ? board->CheckGenerateCollectable() != nullptr : board->CheckGenerateCoconut(); };
+    // Offered until the board holds as many as the target needs (a cat: one at a time).
+    const int most = cat ? 1 : c.needed;
+    for (int held = 0; held < most; ++held) {
+        EXPECT_TRUE(offered()) << held << " on the board";
+        ASSERT_TRUE(SpawnUntil(c.kind, 60)) << "a spawner offers one";
+        // The new one moves out of the spawner's way.
+        Item* made = Cell(0, 2)->item();
+        Place(1 + held, 0, c.kind);
+        engine::Destroy(made->gameObject());
+        Cell(0, 2)->SetItem(nullptr);
+        Step(1);
+    }
+    EXPECT_EQ(OnBoard(c.kind), most);
+    EXPECT_FALSE(offered());
+    EXPECT_FALSE(SpawnUntil(c.kind, 60)) << "no more while the board holds enough";
+    // With those gone but the target met, none is offered either.
+    for (int held = 0; held < most; ++held) Place(1 + held, 0, ItemType::Cookie4);
+    target->amount = 0;
+    EXPECT_FALSE(offered());
+    EXPECT_FALSE(SpawnUntil(c.kind, 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, OfferTest,
+                         ::testing::Values(Offer{"Cat", "[target_s12]2[target_s12]\n", ItemType::Cat1, 2},
+                                           Offer{"Coconut", "[target_movestone]2[target_movestone]\n", ItemType::Coconut1Layer, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // How a level can end while a column is still falling: the instant win and the level clock.
 struct Ending {

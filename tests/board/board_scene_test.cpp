@@ -83,29 +83,40 @@ TEST_F(BoardTest, APlaySceneTurnUsesTheScenesSoundPlayerAndPools) {
     EXPECT_GT(parked, 0u) << "played effects park in their pools";
 }
 
-// The play scene's booster bar is the board's: the key 1 arms the hammer once the first turn has
-// let go of the swap lock, and a press on a piece uses it behind the scene's input mask.
+// The play scene's booster bar is the board's: from level 7 on, the key 1 arms the hammer once the
+// first turn has let go of the swap lock, and a press on a piece uses it behind the scene's input
+// mask. On an earlier level, whose hammer button shows the lock, the key arms nothing.
 TEST_F(BoardTest, InThePlaySceneTheKeyOneArmsTheHammerAndAPressUsesItBehindTheMask) {
-    engine::DontDestroyOnLoad(level()->gameObject());
-    ASSERT_TRUE(LoadLevel(2));
-    LoadScene("Play");
-    Step(1);
-    ASSERT_TRUE(Board::Instance);
-    board = Board::Instance.get();
-    ASSERT_TRUE(board->boosterUI) << "the scene's object \"Booster\"";
-    ASSERT_TRUE(GameDataManager::Instance && UIManager::Instance);
-    GameDataManager::Instance->SetSingleBoosterCount(1);
-    ASSERT_TRUE(SettleBoard(10)) << "the level's first turn";
-    engine::Input::QueueKey(engine::KeyCode::Alpha1, true);
-    Step(1);
-    engine::Input::QueueKey(engine::KeyCode::Alpha1, false);
-    Step(1);
-    ASSERT_EQ(board->boosterUI->boosterType, BoosterType::SingleDestroy);
-    PressCell(4, 4);
-    EXPECT_NE(UIManager::Instance->GetPanel(UIType::RaycastMask), nullptr);
-    StepSeconds(1.2f);
-    EXPECT_EQ(UIManager::Instance->GetPanel(UIType::RaycastMask), nullptr);
-    EXPECT_EQ(GameDataManager::Instance->SingleBoosterCount(), 0);
-    EXPECT_EQ(board->boosterUI->boosterType, BoosterType::None);
-    ASSERT_TRUE(SettleBoard(10));
+    for (int n : {2, 7}) {
+        SCOPED_TRACE(n);
+        engine::DontDestroyOnLoad(level()->gameObject());
+        ASSERT_TRUE(LoadLevel(n));
+        LoadScene("Play");
+        Step(1);
+        ASSERT_TRUE(Board::Instance);
+        board = Board::Instance.get();
+        ASSERT_TRUE(board->boosterUI) << "the scene's object \"Booster\"";
+        ASSERT_TRUE(GameDataManager::Instance && UIManager::Instance);
+        GameDataManager::Instance->SetSingleBoosterCount(1);
+        ASSERT_TRUE(SettleBoard(10)) << "the level's first turn";
+        engine::Input::QueueKey(engine::KeyCode::Alpha1, true);
+        Step(1);
+        engine::Input::QueueKey(engine::KeyCode::Alpha1, false);
+        Step(1);
+        if (n < 7) {
+            EXPECT_EQ(board->boosterUI->boosterType, BoosterType::None) << "the hammer is locked here";
+            PressCell(4, 4);
+            StepSeconds(1.2f);
+            EXPECT_EQ(GameDataManager::Instance->SingleBoosterCount(), 1);
+            continue;
+        }
+        ASSERT_EQ(board->boosterUI->boosterType, BoosterType::SingleDestroy);
+        PressCell(4, 4);
+        EXPECT_NE(UIManager::Instance->GetPanel(UIType::RaycastMask), nullptr);
+        StepSeconds(1.2f);
+        EXPECT_EQ(UIManager::Instance->GetPanel(UIType::RaycastMask), nullptr);
+        EXPECT_EQ(GameDataManager::Instance->SingleBoosterCount(), 0);
+        EXPECT_EQ(board->boosterUI->boosterType, BoosterType::None);
+        ASSERT_TRUE(SettleBoard(10));
+    }
 }

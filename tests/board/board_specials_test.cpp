@@ -118,6 +118,43 @@ INSTANTIATE_TEST_SUITE_P(
                  Row(2) | Row(3) | Row(4) | Column(3) | Column(4) | Column(5), {{0, 0}, {6, 6}, {0, 1}, {1, 6}}}),
     PrintPair);
 
+// --- what a pair counts toward the line and bomb targets ---
+
+struct PairCount {
+    const char* name;
+    K moved, partner;
+    int lines, bombs;  // counted
+};
+
+class PairCountTest : public SpecialsTest, public ::testing::WithParamInterface<PairCount> {};
+
+TEST_P(PairCountTest, EachSpecialThePairUsesCountsOnceForItsTarget) {
+    const PairCount& c = GetParam();
+    Build();
+    NoRefill(board);
+    level()->gameTargetData.clear();
+    GameTargetPtr lines = AddTarget(level(), Orvantis::GameTargetType::Line, 9);
+    GameTargetPtr bombs = AddTarget(level(), Orvantis::GameTargetType::Bomb, 9);
+    Place(3, 3, c.moved);
+    if (c.partner != K::Cookie1) Place(3, 4, c.partner);
+    StepSeconds(0.2f);
+    SwapRight();
+    // Armed bombs rest a second before each of their two blasts.
+    StepSeconds(4);
+    ASSERT_TRUE(SettleBoard(30));
+    EXPECT_EQ(9 - lines->amount, c.lines);
+    EXPECT_EQ(9 - bombs->amount, c.bombs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PairCountTest,
+                         ::testing::Values(PairCount{"TwoLineBreakers", K::Cookie5ColumnBreaker, K::Cookie5RowBreaker, 2, 0},
+                                           PairCount{"BombOntoLine", K::Cookie5BombBreaker, K::Cookie5RowBreaker, 1, 1},
+                                           PairCount{"LineOntoBomb", K::Cookie5ColumnBreaker, K::Cookie5BombBreaker, 1, 1},
+                                           PairCount{"TwoBombs", K::Cookie5BombBreaker, K::Cookie5BombBreaker, 0, 2},
+                                           PairCount{"LineOntoPlain", K::Cookie5ColumnBreaker, K::Cookie1, 1, 0},
+                                           PairCount{"BombOntoPlain", K::Cookie5BombBreaker, K::Cookie1, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SpecialsTest, ABombSwappedWithAPlainPieceGoesOffAtItsNewCellAndOnceMoreWhenItRests) {
     Build();
     Place(3, 3, K::Cookie5BombBreaker);

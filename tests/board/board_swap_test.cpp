@@ -103,6 +103,81 @@ TEST_F(BoardTest, ARainbowSwappedWithACoconutIsAPlainSwap) {
     EXPECT_EQ(board->MoveLeft(), 20);
 }
 
+// A swap refused or allowed by what stands under the dragged piece in its column.
+enum class Below { Resting, Destroying, Hole, FallingIn, StoneOverHole };
+struct ColumnWalk {
+    const char* name;
+    Below below;
+    bool swaps;
+};
+class ColumnWalkTest : public BoardTest, public ::testing::WithParamInterface<ColumnWalk> {};
+
+TEST_P(ColumnWalkTest, APieceIsSwappedOnlyWhenNothingUnderItIsStillFallingOrBeingDestroyed) {
+    const ColumnWalk& c = GetParam();
+    BuildStill(kNoMove);
+    Item* p = Cell(1, 2)->item();
+    switch (c.below) {
+    case Below::Resting: break;
+    case Below::Destroying: Cell(3, 2)->item()->Destroy(false, true); break;
+    case Below::Hole: Empty(4, 2); break;
+    case Below::FallingIn: {
+        // A piece drops through a portal into the cell under the dragged one, which rests on it.
+        level()->fromToDict[CellPos{0, 0}] = CellPos{2, 2};
+        board->fromToNodeDict[engine::Ref<Node>(Cell(0, 0))] = engine::Ref<Node>(Cell(2, 2));
+        Empty(2, 2);
+        Item* falling = Cell(0, 0)->item();
+        falling->FillDown();
+        ASSERT_EQ(Cell(2, 2)->item(), falling);
+        ASSERT_EQ(p->GetNextNodeContainer(), nullptr) << "the dragged piece rests";
+        break;
+    }
+    case Below::StoneOverHole:
+        Place(2, 2, ItemType::Stone1Layer);
+        Empty(4, 2);
+        break;
+    }
+    Step(1);
+    ASSERT_FALSE(p->dropping);
+    EXPECT_EQ(p->CanSwap(), c.swaps);
+    DragCell(1, 2, 0, 1);
+    EXPECT_EQ(p->swapping || p->node.get() == Cell(1, 3), c.swaps) << "the drag " << (c.swaps ? "swaps" : "is refused");
+    StepSeconds(1);
+    EXPECT_EQ(board->MoveLeft(), 20) << "no run: nothing is spent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Column, ColumnWalkTest,
+                         ::testing::Values(ColumnWalk{"Resting", Below::Resting, true},
+                                           ColumnWalk{"Destroying", Below::Destroying, false},
+                                           ColumnWalk{"Hole", Below::Hole, false},
+                                           ColumnWalk{"FallingIn", Below::FallingIn, false},
+                                           ColumnWalk{"StoneOverHole", Below::StoneOverHole, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Swaps with monsters are plain swaps; two monsters never swap.
+TEST_F(BoardTest, ABreakerSwappedWithAMonsterIsAPlainSwapAndTwoMonstersNeverSwap) {
+    BuildStill(kNoMove);
+    Item* breaker = Place(2, 2, ItemType::Cookie3ColumnBreaker);
+    Item* monster = Place(2, 3, ItemType::Monster);
+    Item* other = Place(3, 3, ItemType::Monster);
+    DragCell(2, 2, 0, 1);
+    EXPECT_TRUE(breaker->swapping) << "the pair swaps";
+    StepSeconds(0.8f);
+    EXPECT_EQ(Cell(2, 2)->item(), breaker) << "no run: back again";
+    EXPECT_EQ(Cell(2, 3)->item(), monster);
+    EXPECT_FALSE(breaker->destroying) << "the breaker did not go off";
+    EXPECT_EQ(board->MoveLeft(), 20);
+    EXPECT_FALSE(board->swapLock());
+
+    DragCell(2, 3, 1, 0);
+    EXPECT_FALSE(monster->swapping);
+    EXPECT_FALSE(monster->swapItem);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Cell(2, 3)->item(), monster);
+    EXPECT_EQ(Cell(3, 3)->item(), other);
+    EXPECT_EQ(board->MoveLeft(), 20);
+    EXPECT_FALSE(board->swapLock());
+}
+
 TEST_F(BoardTest, TheSwapBackLeavesTheLockToARunningCascade) {
     ASSERT_TRUE(BuildGrid({"45454", "54545", "12345", "54545", "11154"}));
     board->FindMatches();  // the run in row 4 keeps a cascade busy
@@ -169,7 +244,20 @@ TEST_F(BoardTest, TheBackKeyAsksForThePausePanelExceptWhenTheLevelIsOver) {
     EXPECT_EQ(pause->shown, 1);
 }
 
+TEST_F(BoardTest, TheDeveloperKeysDoNothingWithoutTheDeveloperSetting) {
+    ASSERT_TRUE(BuildGrid(kNoMove));
+    StepSeconds(10);
+    const auto pieces = board->GetListItem();
+    for (engine::KeyCode key : {engine::KeyCode::R, engine::KeyCode::UpArrow, engine::KeyCode::Space}) PressKey(key);
+    EXPECT_EQ(board->state, GameState::WaitUserSwap) << "no reshuffle";
+    EXPECT_EQ(board->GetListItem(), pieces);
+    EXPECT_EQ(board->MoveLeft(), 20);
+    EXPECT_TRUE(top->increased.empty());
+    EXPECT_FALSE(board->inMagicCharging()) << "no free rainbow";
+}
+
 TEST_F(BoardTest, TheRKeyReshufflesTheBoard) {
+    EnableDeveloperKeys();
     ASSERT_TRUE(BuildGrid(kNoMove));
     StepSeconds(10);  // no reshuffle in the last 10 s, so no bomb is planted
     // The level's target pieces stay; every other piece is replaced.
@@ -191,6 +279,7 @@ TEST_F(BoardTest, TheRKeyReshufflesTheBoard) {
 }
 
 TEST_F(BoardTest, TheUpArrowGivesFiveMovesAndTheTopBarShowsThemButNotOnceTheMovesAreSpent) {
+    EnableDeveloperKeys();
     ASSERT_TRUE(BuildGrid(kNoMove));
     auto* refreshes = engine::GameObject::Create("Counter")->AddComponent<RefreshCounter>();
     PressKey(engine::KeyCode::UpArrow);

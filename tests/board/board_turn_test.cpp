@@ -30,6 +30,67 @@ TEST_F(BoardTest, ACascadeOfSeveralCyclesEndsOneTurnAndPlaysItsComboSound) {
     EXPECT_FALSE(board->AnyMatches(FindDirection::None, 3));
 }
 
+// --- the praise word at the end of a long cascade ---
+
+struct FakeCombo : UIComboView {
+    std::vector<float> shownAt;
+    void runComboAction(int) override { shownAt.push_back(engine::Time::time()); }
+};
+
+// Cascades that run 2 and 3 cycles without refills (every group a run of three); the rainbow in
+// the last column, which nothing moves, leaves a move so that no reshuffle follows.
+const std::vector<std::string> kCycles2 = {"464451", "556542", "644541", "465662", "56664R"};
+const std::vector<std::string> kCycles3 = {"644551", "655662", "564541", "546562", "56645R"};
+
+class PraiseTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        combo = engine::GameObject::Create("Combo")->AddComponent<FakeCombo>();
+    }
+    // Lays `rows` on the board as it stands, runs a cascade until the board is still and returns
+    // the game time at which its turn ended.
+    float Cascade(const std::vector<std::string>& rows) {
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+            for (int j = 0; j < static_cast<int>(rows[static_cast<size_t>(i)].size()); ++j) {
+                const char ch = rows[static_cast<size_t>(i)][static_cast<size_t>(j)];
+                const ItemType kind = ch == 'R' ? ItemType::CookieRainbow : ItemKinds::CookieOf(ch - '0');
+                if (Item* p = Cell(i, j)->item(); !p || p->type != kind) Place(i, j, kind);
+            }
+        const int ends = board->endOfTurnRuns();
+        float endedAt = -1;
+        board->FindMatches();
+        for (int f = 0; f < 60 * 20 && !(endedAt >= 0 && board->IsBoardStill()); ++f) {
+            Step(1);
+            if (endedAt < 0 && board->endOfTurnRuns() > ends) endedAt = engine::Time::time();
+        }
+        EXPECT_EQ(board->endOfTurnRuns(), ends + 1) << "one turn";
+        EXPECT_TRUE(board->IsBoardStill());
+        return endedAt;
+    }
+    FakeCombo* combo = nullptr;
+};
+
+TEST_F(PraiseTest, ACascadeOfThreeOrMoreCyclesIsPraisedButNotWithinSixSecondsOfTheLastPraise) {
+    BuildStill(kCycles2);
+    const float two = Cascade(kCycles2);
+    EXPECT_TRUE(combo->shownAt.empty()) << "two cycles show no word";
+    const float three = Cascade(kCycles3);
+    ASSERT_LT(three - two, 6);
+    EXPECT_TRUE(combo->shownAt.empty()) << "the two cycles started the pause";
+    StepSeconds(6);
+    const float praised = Cascade(kCycles3);
+    ASSERT_EQ(combo->shownAt.size(), 1u) << "three cycles once the pause is over";
+    EXPECT_FLOAT_EQ(combo->shownAt[0], praised) << "at the end of the turn";
+    const float again = Cascade(kCycles3);
+    ASSERT_LT(again - praised, 6);
+    EXPECT_EQ(combo->shownAt.size(), 1u) << "not within six seconds of the word";
+    StepSeconds(6);
+    Cascade(kCycles3);
+    EXPECT_EQ(combo->shownAt.size(), 2u);
+    EXPECT_TRUE(words->words.empty()) << "no reshuffle came between";
+}
+
 TEST_F(BoardTest, TwoTriggersInOneFrameDestroyTheGroupOnceAndLeaveTheTurnClean) {
     ASSERT_TRUE(BuildGrid({"45454", "54545", "45454", "54545", "11154"}));
     NoRefill(board);
@@ -116,6 +177,39 @@ TEST_F(BoardTest, TheLevelTimerCountsDownAndEndsATimedLevelAtZero) {
     EXPECT_TRUE(board->stopTimer);
     EXPECT_EQ(outOfMove->noMoreTime, 1);
 }
+
+// A timed level whose winning swap lands this long before its clock reaches 0.
+class TimedWinTest : public BoardTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TimedWinTest, TargetsMetByASwapThatLandsBeforeTheClockRunsOutWin) {
+    const float beforeZero = GetParam();
+    // Swapping (3,2) down lines up the three 1s of the bottom row, the level's whole target.
+    ASSERT_TRUE(BuildGrid({"45454", "54545", "45454", "54145", "11245"}, "", "[time_total]5[time_total]\n"));
+    NoRefill(board);
+    level()->gameTargetData.clear();
+    GameTargetPtr ones = AddTarget(level(), Orvantis::GameTargetType::Cookie, 3);
+    ones->color = 1;
+    ASSERT_TRUE(StepUntil([this] { return board->TimeLeft() == 2; }, 5));
+    const float zeroAt = engine::Time::time() + 2;
+    // From the press to the landing: the drag's frames and the swap.
+    const float landing = Cell(3, 2)->item()->swapTime + 3 * kStep;
+    ASSERT_TRUE(StepUntil([&] { return engine::Time::time() >= zeroAt - beforeZero - landing; }, 3));
+    const int moves = board->MoveLeft();
+    DragCell(3, 2, 1, 0);
+    ASSERT_TRUE(StepUntil([&] { return board->MoveLeft() < moves; }, 1));
+    ASSERT_LT(engine::Time::time(), zeroAt) << "the swap landed before the clock ran out";
+    ASSERT_GT(board->TimeLeft(), 0);
+    ASSERT_TRUE(StepUntil([this] { return win->shown > 0; }, 20));
+    EXPECT_EQ(board->state, GameState::GameWin);
+    EXPECT_EQ(ones->amount, 0);
+    EXPECT_EQ(outOfMove->noMoreTime, 0) << "no out-of-time panel";
+    EXPECT_EQ(outOfMove->shown, 0);
+    StepSeconds(2);
+    EXPECT_EQ(win->shown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, TimedWinTest, ::testing::Values(1.5f, 0.8f, 0.5f, 0.25f, 0.1f, 0.05f),
+                         [](const auto& info) { return "Ms" + std::to_string(static_cast<int>(info.param * 1000 + 0.5f)); });
 
 TEST_F(BoardTest, ATimeBombAtZeroLosesTheLevelAtTheEndOfTheTurn) {
     ASSERT_TRUE(BuildGrid(kQuiet));

@@ -1,11 +1,15 @@
 // The preferences store: values survive a restart; a torn or corrupt file never loses the game.
 #include "engine/AtomicFile.h"
+#include "engine/BoundedRead.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "support/EngineFixture.h"
 
+#include <cerrno>
 #include <fstream>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace engine;
 using testsupport::EngineFixture;
@@ -13,7 +17,14 @@ namespace fs = std::filesystem;
 
 class PrefsTest : public EngineFixture {
 protected:
+    void TearDown() override {
+        SetFileFaultForTests({});
+        EngineFixture::TearDown();
+    }
     fs::path file() const { return dataFolder() / "prefs.json"; }
+    static std::string Hostile(const char* name) {
+        return ReadWholeFile(fs::path(TEST_FIXTURES_DIR) / "hostile" / name).value_or("<missing fixture>");
+    }
 };
 
 TEST_F(PrefsTest, ValuesSurviveARestartWithTheirTypes) {
@@ -111,6 +122,118 @@ TEST_F(PrefsTest, AFileWithBadValuesKeepsItsGoodOnes) {
     EXPECT_FLOAT_EQ(Prefs::GetFloat("Volume"), 0.25f);
     EXPECT_EQ(Prefs::GetInt("Days"), 4);
     EXPECT_FALSE(Prefs::HasKey("Huge"));
+}
+
+TEST_F(PrefsTest, ADeeplyNestedFileIsSetAsideAtStartWithoutACrash) {
+    // 20,000 levels of lists under one key: logging the dropped key once recursed per level.
+    const std::string deep = Hostile("prefs_nested_20000.json");
+    ASSERT_GT(deep.size(), 40000u);
+    std::ofstream(file()) << deep;
+    testsupport::LogCapture log;
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("FIRST_TIME_OPEN", 1), 1) << "the file is read as unreadable, like any broken one";
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("nested deeper than 64 levels"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(ReadWholeFile(dataFolder() / "prefs.json.corrupt-1"), deep);
+    // A shallow value of a type the store does not hold costs only its key, in a short line.
+    std::ofstream(file()) << "{\"Days\": 3, \"List\": [" << [] {
+        std::string items;
+        for (int i = 0; i < 10000; ++i) items += (i ? ",[" : "[") + std::to_string(i) + "]";
+        return items;
+    }() << "]}";
+    log.Clear();
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("Days"), 3);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_LT(log.errors()[0].size(), 300u) << log.errors()[0];
+}
+
+TEST_F(PrefsTest, AFileLargerThanTheStoreEverWritesIsSetAside) {
+    std::ofstream(file()) << "{\"Days\": 3, \"Pad\": \"";
+    fs::resize_file(file(), 64ull << 20);
+    testsupport::LogCapture log;
+    Restart();
+    EXPECT_FALSE(Prefs::HasKey("Days"));
+    EXPECT_TRUE(fs::exists(dataFolder() / "prefs.json.corrupt-1"));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("larger than"), std::string::npos) << log.errors()[0];
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    // What is at the path may still hold the player's values: a read error, a FIFO, a folder.
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"an I/O error", [](const fs::path& f) {
+             std::ofstream(f) << R"({"Days": 3})";
+             SetFileFaultForTests([f](const fs::path& p, FileAccess a) { return p == f && a == FileAccess::Read ? EIO : 0; });
+         }},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file());
+        c.make(file());
+        const fs::file_type before = fs::status(file()).type();
+        std::string text = before == fs::file_type::regular ? ReadWholeFile(file()).value_or("") : "";
+        testsupport::LogCapture log;
+        Restart();  // a FIFO without a writer once blocked here for ever
+        EXPECT_FALSE(Prefs::HasKey("Days"));
+        Prefs::SetInt("Days", 9);
+        EXPECT_EQ(Prefs::GetInt("Days"), 9) << "the run keeps its values in memory";
+        Step(3);
+        Prefs::Save();
+        SetFileFaultForTests({});
+        EXPECT_EQ(fs::status(file()).type(), before);
+        if (before == fs::file_type::regular) {
+            EXPECT_EQ(ReadWholeFile(file()), text);
+        }
+        EXPECT_FALSE(fs::exists(dataFolder() / "prefs.json.corrupt-1"));
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find("left as it is"), std::string::npos) << log.errors()[0];
+    }
+}
+
+TEST_F(PrefsTest, AFailedWriteIsTriedAgainLaterAndLoggedOncePerKind) {
+    int tries = 0;
+    int error = EROFS;
+    SetFileFaultForTests([&](const fs::path& p, FileAccess a) {
+        if (p != file() || a != FileAccess::Write) return 0;
+        ++tries;
+        return error;
+    });
+    testsupport::LogCapture log;
+    Prefs::SetInt("Days", 1);
+    Step(60);  // a second of frames, each of which once tried and logged again
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(log.errors().size(), 1u);
+    StepSeconds(0.1f);  // the first retry waits 1 s
+    EXPECT_EQ(tries, 2);
+    StepSeconds(1.8f);  // the next one 2 s
+    EXPECT_EQ(tries, 2);
+    StepSeconds(0.2f);
+    EXPECT_EQ(tries, 3);
+    error = ENOSPC;  // another kind of failure is logged once too
+    StepSeconds(3.8f);
+    EXPECT_EQ(tries, 3);
+    StepSeconds(0.3f);
+    EXPECT_EQ(tries, 4);
+    StepSeconds(30);
+    EXPECT_EQ(tries, 6) << "8 s, then 16 s";
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_NE(log.errors()[0].find("Read-only file system"), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[1].find("No space left on device"), std::string::npos) << log.errors()[1];
+    EXPECT_FALSE(fs::exists(file()));
+
+    error = 0;  // the folder is writable again: the next try writes
+    StepSeconds(32);
+    EXPECT_EQ(tries, 7);
+    EXPECT_TRUE(log.Contains("Preferences written again"));
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("Days"), 1);
 }
 
 TEST_F(PrefsTest, TempFilesOfKilledWritesAreRemovedAtStart) {

@@ -1,6 +1,7 @@
 // The slot behind a manager's static Instance: the first live copy stays, later copies log and
 // remove themselves or stay out, and the slot empties when its holder goes.
 #include "engine/Behaviour.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/SingleInstance.h"
 #include "support/EngineFixture.h"
 
@@ -30,6 +31,17 @@ struct Forgetful : Behaviour {
     static inline SingleInstance<Forgetful> Instance;
     void Awake() override { Instance.Claim(this); }
 };
+
+// A long-lived manager as the game's are: every scene lists it, the first copy survives loads.
+struct KeptManager : Behaviour {
+    static inline SingleInstance<KeptManager> Instance;
+    void Awake() override {
+        if (!Instance.Claim(this)) return;
+        DontDestroyOnLoad(gameObject());
+    }
+    void OnDestroy() override { Instance.Release(this); }
+};
+ENGINE_REGISTER_COMPONENT_AS(KeptManager, "SingleInstanceTestKeptManager")
 
 struct MadeOnUse : Behaviour {
     static inline SingleInstance<MadeOnUse> instance;
@@ -117,4 +129,51 @@ TEST_F(SingleInstanceTest, OldSpellingsOfTheSlotKeepWorking) {
     EXPECT_EQ(ref.get(), first);
     EXPECT_TRUE(Manager::Instance && Manager::Instance->awoken());
     EXPECT_EQ(Manager::Instance, first);
+}
+
+namespace {
+// A scene that lists the kept manager `copies` times, and a plain object.
+std::string SceneListing(int copies) {
+    std::string objects;
+    for (int i = 0; i < copies; ++i)
+        objects += R"({"name": "Kept", "components": [{"type": "SingleInstanceTestKeptManager"}]}, )";
+    return R"({"objects": [)" + objects + R"({"name": "Stage"}]})";
+}
+} // namespace
+
+TEST_F(SingleInstanceTest, TheCopyEachSceneListsOfAKeptManagerGoesQuietlyAndOthersWarn) {
+    WriteResource("Scenes/ListsOne.json", SceneListing(1));
+    WriteResource("Scenes/ListsTwo.json", SceneListing(2));
+    LogCapture log;
+    // The first scene lists it twice: the second copy has no earlier scene's instance to give way to.
+    LoadScene("ListsTwo");
+    Step(1);
+    KeptManager* kept = KeptManager::Instance.get();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("'Kept' is the instance already; the later copy on 'Kept' removes itself"),
+              std::string::npos)
+        << log.warnings()[0];
+
+    // Every later scene brings its own copies: expected, an info line each, and they go.
+    for (const char* scene : {"ListsOne", "ListsOne", "ListsTwo"}) {
+        SCOPED_TRACE(scene);
+        log.Clear();
+        LoadScene(scene);
+        Step(1);
+        EXPECT_EQ(KeptManager::Instance.get(), kept);
+        EXPECT_TRUE(log.warnings().empty()) << log.warnings()[0];
+        EXPECT_TRUE(log.Contains("the scene's copy on 'Kept' removes itself; 'Kept' is kept"));
+        int copies = 0;
+        engine().ForEachObject([&](GameObject* g) { copies += g->GetComponent<KeptManager>() != nullptr; });
+        EXPECT_EQ(copies, 1);
+    }
+
+    // A copy made by code while the kept one lives warns.
+    log.Clear();
+    GameObject::Create("ByCode")->AddComponent<KeptManager>();
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("'Kept' is the instance already; the later copy on 'ByCode' removes itself"),
+              std::string::npos)
+        << log.warnings()[0];
 }

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 using namespace engine;
 
 namespace {
@@ -153,6 +155,21 @@ TEST_F(UiTest, ClickReachesTheTopMostButtonOnlyWhenReleasedOverIt) {
     EXPECT_EQ(a, 1);
     Tap({20, 20});
     EXPECT_EQ(a + b, 2);
+}
+
+TEST_F(UiTest, AClickListenerThatThrowsIsLoggedAndTheNextClickStillWorks) {
+    Build(kButtons);
+    int a = 0;
+    GameObject::Find("Canvas/A")->GetComponent<Button>()->onClick.AddListener([&] {
+        if (++a == 1) throw std::runtime_error("a panel's handler failed");
+    });
+    Step(1);
+    testsupport::LogCapture log;
+    Tap({270 - 80, 480});
+    EXPECT_EQ(a, 1);
+    EXPECT_TRUE(log.Contains("An exception left a frame hook of the input phase (interface events, network results): a panel's handler failed"));
+    Tap({270 - 80, 480});
+    EXPECT_EQ(a, 2);
 }
 
 TEST_F(UiTest, GroupsAndInteractableGateClicksAndRaycasts) {

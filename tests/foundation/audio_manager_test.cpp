@@ -190,6 +190,22 @@ TEST_F(AudioTest, JingleStopsTheMusicAndKeepsItsTrack) {
     EXPECT_TRUE(audio_->audioSourceBGM->isPlaying());
 }
 
+TEST_F(AudioTest, TheTrackAJingleStoppedPlaysAgainWhenAskedForUnlessMusicIsOff) {
+    audio_->PlayBGMGame();
+    Wait(3);
+    audio_->PlayBGMFail();
+    ASSERT_FALSE(audio_->audioSourceBGM->isPlaying());
+    audio_->BGMTurnOff();
+    audio_->PlayBGMGame();
+    Wait(0.5f);
+    EXPECT_FALSE(audio_->audioSourceBGM->isPlaying()) << "music off";
+    audio_->SetBgmOff(false);
+    audio_->PlayBGMGame();
+    Wait(0.5f);
+    EXPECT_TRUE(audio_->audioSourceBGM->isPlaying());
+    EXPECT_EQ(audio_->audioSourceBGM->clip->name, "music_gaming");
+}
+
 TEST_F(AudioTest, DestroySoundsAreDroppedForHalfASecond) {
     Wait(1);
     audio_->PlayDestroyStone();

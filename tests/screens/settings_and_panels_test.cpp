@@ -6,6 +6,7 @@
 #include "board/controller/Board.h"
 #include "board/controller/BoardViews.h"
 #include "data/settings/ConfigureGame.h"
+#include "engine/AtomicFile.h"
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "foundation/audio/AudioManager.h"
@@ -14,6 +15,7 @@
 #include "screens/map/UISelectLevel.h"
 #include "screens/panels/Price.h"
 #include "screens/panels/UIVideoReward.h"
+#include "sdk/games/GamesService.h"
 
 using namespace screenstest;
 
@@ -75,6 +77,29 @@ TEST_F(SettingsTest, ALoadedSaveRedrawsTheMapAndEveryView) {
     StepSeconds(0.15f);
     EXPECT_TRUE(map->pageViewShown());
     EXPECT_EQ(map->CurSmallGroupIndex(), 1);  // level 30 is on the second page
+}
+
+TEST_F(SettingsTest, ARefusedCloudLoadIsShownInTheNotice) {
+    struct SignOutAtTheEnd {
+        ~SignOutAtTheEnd() { sdk::games::GamesService::Shutdown(); }
+    } signOut;
+    GooglePlayGameManager::Login();
+    Step(1);
+    ASSERT_TRUE(GooglePlayGameManager::IsLoggedIn());
+    // A saved game from elsewhere whose data is no record of this game.
+    auto saves = sdk::games::GamesService::Folder() / "saves";
+    ASSERT_TRUE(engine::WriteFileAtomically(saves / "Autosaved.data", "this is not a save text!"));
+    ASSERT_TRUE(engine::WriteFileAtomically(saves / "Autosaved.json", R"({"description": "Saved Game at 2026-12-01 10:00:00"})"));
+    GameData before = Data().gameData;
+    std::string saveFile = engine::ReadWholeFile(Data().SaveFileFullPath()).value_or("<missing>");
+    Press("CanvasUI2/PanelSetting/body/Frame/btnLoad");
+    Step(1);
+    Press("GamesServicesPanel/Window/Row0");
+    Step(4);
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(Notice(), "Error reading game: the saved game holds no readable progress");
+    EXPECT_TRUE(Data().gameData.SameSavedFields(before));
+    EXPECT_EQ(engine::ReadWholeFile(Data().SaveFileFullPath()).value_or("<missing>"), saveFile);
 }
 
 TEST_F(SettingsTest, TheSwitchesAndTheCloseButton) {

@@ -1,6 +1,7 @@
 // The desktop games platform: results in a later frame, its state in the user data folder, the
 // saved-games picker in the window, and the refusals of a signed-out player or a bad request.
 #include "engine/AtomicFile.h"
+#include "engine/BoundedRead.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -10,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace sdk::games;
 
@@ -24,6 +27,7 @@ protected:
         GamesService::Activate();
     }
     void TearDown() override {
+        engine::SetFileFaultForTests({});
         GamesService::Shutdown();
         EngineFixture::TearDown();
     }
@@ -55,6 +59,32 @@ protected:
                                     [&](RequestStatus s, const SavedGame&) { done = s == RequestStatus::Success; });
         Step();
         ASSERT_TRUE(done);
+    }
+    static std::string Hostile(const char* name) {
+        return engine::ReadWholeFile(std::filesystem::path(TEST_FIXTURES_DIR) / "hostile" / name).value_or("<missing fixture>");
+    }
+    static void Put(const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(engine::WriteFileAtomically(file, text));
+    }
+    std::optional<SavedGame> Open(const std::string& name) {
+        std::optional<SavedGame> opened;
+        games().savedGames().OpenByName(name, ReadSource::CacheOrNetwork, ConflictRule::LongestPlaytime,
+                                        [&](RequestStatus, const SavedGame& g) { opened = g; });
+        Step();
+        return opened;
+    }
+    // Posts a score, unlocks and steps an achievement; the answers, in that order.
+    std::vector<bool> PostAll() {
+        std::vector<bool> answers;
+        auto keep = [&](bool ok) { answers.push_back(ok); };
+        games().SubmitScore("leaderboard_coin", 1500, keep);
+        Step();
+        games().UnlockAchievement("achievement_reach_5000_coins", keep);
+        Step();
+        games().IncrementAchievement("achievement_win_50_levels", 5, keep);
+        Step();
+        return answers;
     }
 };
 
@@ -107,10 +137,7 @@ TEST_F(GamesServiceTest, ScoresKeepTheBestAndAchievementsTheirUnlockAndSteps) {
 TEST_F(GamesServiceTest, ASavedGameIsWrittenAndReadBack) {
     SignIn();
     WriteSave("Autosaved", "payload bytes");
-    std::optional<SavedGame> opened;
-    games().savedGames().OpenByName("Autosaved", ReadSource::CacheOrNetwork, ConflictRule::LongestPlaytime,
-                                    [&](RequestStatus, const SavedGame& g) { opened = g; });
-    Step();
+    std::optional<SavedGame> opened = Open("Autosaved");
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->description, "about Autosaved");
     EXPECT_FALSE(opened->lastModified.empty());
@@ -187,6 +214,107 @@ TEST_F(GamesServiceTest, ClosingThePickerOrLosingItAnswersClosed) {
     engine::Destroy(engine::GameObject::Find("GamesServicesPanel"));
     Step(2);
     EXPECT_EQ(got, (std::vector<PickerStatus>{PickerStatus::ClosedByPlayer, PickerStatus::ClosedByPlayer}));
+}
+
+TEST_F(GamesServiceTest, ATableNestedTooDeeplyIsSetAsideAndTheNextPostWritesAFreshOne) {
+    // 20,000 levels of lists under one board: the next post printed it and ran out of stack.
+    SignIn();
+    const std::string deep = Hostile("leaderboards_nested_20000.json");
+    Put(GamesService::Folder() / "leaderboards.json", deep);
+    testsupport::LogCapture log;
+    EXPECT_EQ(PostAll(), (std::vector<bool>{true, true, true}));
+    auto boards = Table("leaderboards.json");
+    EXPECT_EQ(boards["leaderboard_coin"]["best"], 1500);
+    EXPECT_FALSE(boards.contains("leaderboard_star"));
+    EXPECT_EQ(engine::ReadWholeFile(GamesService::Folder() / "leaderboards.json.corrupt-1"), deep);
+    EXPECT_TRUE(log.Contains("nested deeper than 64 levels"));
+}
+
+TEST_F(GamesServiceTest, AFolderThatRefusesWritesCostsOneLogLineNotOnePerPost) {
+    SignIn();
+    namespace fs = std::filesystem;
+    const fs::path boards = GamesService::Folder() / "leaderboards.json";
+    int error = EROFS;
+    engine::SetFileFaultForTests([&](const fs::path& p, engine::FileAccess a) { return p == boards && a == engine::FileAccess::Write ? error : 0; });
+    testsupport::LogCapture log;
+    int refused = 0;
+    for (int coins = 1; coins <= 30; ++coins) {  // a coin count posted every frame, as coins fly in
+        games().SubmitScore("leaderboard_coin", coins, [&](bool ok) { refused += !ok; });
+        Step();
+    }
+    EXPECT_EQ(refused, 30);
+    EXPECT_EQ(log.errors().size(), 1u);
+    error = 0;
+    StepSeconds(1);
+    std::optional<bool> posted;
+    games().SubmitScore("leaderboard_coin", 31, [&](bool ok) { posted = ok; });
+    Step();
+    engine::SetFileFaultForTests({});
+    EXPECT_EQ(posted, true);
+    EXPECT_EQ(Table("leaderboards.json")["leaderboard_coin"]["best"], 31);
+}
+
+TEST_F(GamesServiceTest, FieldsOfTheWrongTypeReadAsMissing) {
+    SignIn();
+    Put(GamesService::Folder() / "leaderboards.json", Hostile("leaderboards_wrong_types.json"));
+    Put(GamesService::Folder() / "achievements.json", Hostile("achievements_wrong_types.json"));
+    Put(GamesService::Folder() / "saves" / "Autosaved.json", Hostile("saved_game_description_number.json"));
+    EXPECT_EQ(PostAll(), (std::vector<bool>{true, true, true}));
+    auto boards = Table("leaderboards.json");
+    EXPECT_EQ(boards["leaderboard_coin"]["best"], 1500) << "a best that is no number gives way";
+    EXPECT_EQ(boards["leaderboard_level"]["best"], 12.5) << "the other boards stay as they were";
+    auto achievements = Table("achievements.json");
+    EXPECT_EQ(achievements["achievement_reach_5000_coins"]["unlocked"], true);
+    EXPECT_TRUE(achievements["achievement_reach_5000_coins"]["unlockedAt"].is_string());
+    EXPECT_EQ(achievements["achievement_win_50_levels"]["steps"], 5);
+
+    // The screens and the saved game read the same files.
+    games().ShowAllLeaderboards();
+    games().ShowAchievements();
+    GamesPanel::Close();
+    std::optional<SavedGame> opened = Open("Autosaved");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->description, "");
+    EXPECT_EQ(opened->lastModified, "");
+    EXPECT_EQ(opened->playedMilliseconds, 0);
+    std::optional<PickerStatus> picked;
+    games().savedGames().ShowPicker("Pick", 4, false, false, [&](PickerStatus s, const SavedGame&) { picked = s; });
+    ASSERT_NE(engine::GameObject::Find("GamesServicesPanel/Window/Row0"), nullptr);
+    Press("Row0");
+    Step();
+    EXPECT_EQ(picked, PickerStatus::GameSelected);
+}
+
+TEST_F(GamesServiceTest, AFileThatCannotBeReadIsNeitherWaitedOnNorWrittenOver) {
+    SignIn();
+    namespace fs = std::filesystem;
+    const fs::path boards = GamesService::Folder() / "leaderboards.json";
+    Put(boards, R"({"leaderboard_coin": {"best": 9000}})");
+    engine::SetFileFaultForTests([&](const fs::path& p, engine::FileAccess a) { return p == boards && a == engine::FileAccess::Read ? EIO : 0; });
+    std::optional<bool> posted;
+    games().SubmitScore("leaderboard_coin", 10, [&](bool ok) { posted = ok; });
+    Step();
+    engine::SetFileFaultForTests({});
+    EXPECT_EQ(posted, false);
+    EXPECT_EQ(Table("leaderboards.json")["leaderboard_coin"]["best"], 9000) << "the best score is not lost";
+
+    // A saved game's bytes that are a FIFO or too large: the read answers with an error at once.
+    WriteSave("Autosaved", "x");
+    const fs::path data = GamesService::Folder() / "saves" / "Autosaved.data";
+    fs::remove(data);
+    ASSERT_EQ(::mkfifo(data.c_str(), 0600), 0);
+    const fs::path big = GamesService::Folder() / "saves" / "Big.data";
+    WriteSave("Big", "y");
+    fs::resize_file(big, GamesService::kMaxFileBytes + 1);
+    for (const char* name : {"Autosaved", "Big"}) {
+        SCOPED_TRACE(name);
+        std::optional<SavedGame> opened = Open(name);
+        ASSERT_TRUE(opened);
+        std::optional<RequestStatus> read;
+        games().savedGames().ReadData(*opened, [&](RequestStatus s, const std::vector<uint8_t>&) { read = s; });
+        Step();
+        EXPECT_EQ(read, RequestStatus::InternalError);
+    }
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "support/LocalHttpServer.h"
 #include "support/NetworkSteps.h"
 
+#include "engine/Time.h"
+
+#include <algorithm>
 #include <optional>
 
 using sdk::http::HttpClient;
@@ -31,6 +34,20 @@ protected:
         EXPECT_FALSE(got) << "a result inside the call";
         testsupport::StepUntil(engine(), [&] { return got.has_value(); }, 2000);
         return got;
+    }
+    // Seven requests to the stalled routes NAME0 .. NAME6 with a 3 s time-out: one more than run
+    // at once. Their results land in `got`.
+    static std::vector<Route> StalledRoutes(const std::string& name) {
+        std::vector<Route> routes;
+        for (int i = 0; i < 7; ++i) routes.push_back({.path = "/" + name + std::to_string(i), .body = "ok", .stall = true});
+        return routes;
+    }
+    static void GetSeven(const LocalHttpServer& server, const std::string& name, std::vector<std::optional<Response>>& got) {
+        Options options;
+        options.timeoutSeconds = 3;
+        got.assign(7, std::nullopt);
+        for (int i = 0; i < 7; ++i)
+            HttpClient::Instance().Get(server.base() + name + std::to_string(i), options, [&got, i](const Response& r) { got[i] = r; });
     }
 };
 
@@ -119,6 +136,51 @@ TEST_F(HttpClientTest, AStalledReplyTimesOutOnTheSteppedClock) {
     ASSERT_TRUE(got);
     EXPECT_FALSE(got->ok);
     EXPECT_TRUE(got->timedOut);
+    EXPECT_EQ(HttpClient::Instance().pending(), 0);
+}
+
+TEST_F(HttpClientTest, ARequestWaitingBehindTheRunningOnesCountsItsTimeOutFromItsOwnStart) {
+    // Seven slow replies, six transfers at a time, 3 s each: the last waits 2.5 s for its turn.
+    LocalHttpServer server(StalledRoutes("slow"));
+    std::vector<std::optional<Response>> got;
+    GetSeven(server, "slow", got);
+    ASSERT_TRUE(testsupport::StepUntil(engine(), [&] { return server.hits("/slow5") == 1; }, 60));
+    EXPECT_EQ(server.hits("/slow6"), 0) << "the seventh waits for a free transfer";
+    StepSeconds(2.5f - engine::Time::realtimeSinceStartup());
+    for (int i = 0; i < 6; ++i) server.Release("/slow" + std::to_string(i));
+    ASSERT_TRUE(testsupport::StepUntil(engine(), [&] { return std::all_of(got.begin(), got.begin() + 6, [](auto& r) { return r.has_value(); }); }, 60));
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(got[i]);
+        EXPECT_TRUE(got[i]->ok) << i << ": " << got[i]->error;
+    }
+    ASSERT_TRUE(testsupport::StepUntil(engine(), [&] { return server.hits("/slow6") == 1; }, 60));
+    float started = engine::Time::realtimeSinceStartup();
+
+    // 4 s after it was asked for, but only about 1.5 s into its own transfer: still running.
+    StepSeconds(4.0f - started + 0.1f);
+    EXPECT_FALSE(got[6]) << (got[6] ? got[6]->error : "");
+    server.Release("/slow6");
+    ASSERT_TRUE(testsupport::StepUntil(engine(), [&] { return got[6].has_value(); }, 60));
+    EXPECT_TRUE(got[6]->ok) << got[6]->error;
+    EXPECT_EQ(got[6]->body, "ok");
+}
+
+TEST_F(HttpClientTest, AStartedTransferStillTimesOutAfterItsOwnTimeOut) {
+    LocalHttpServer server(StalledRoutes("stall"));
+    std::vector<std::optional<Response>> got;
+    GetSeven(server, "stall", got);
+    // The six running ones time out at 3 s; the seventh starts then and times out 3 s later.
+    StepSeconds(3.1f);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(got[i]) << i;
+        EXPECT_TRUE(got[i]->timedOut) << i;
+    }
+    EXPECT_FALSE(got[6]);
+    StepSeconds(2.8f);
+    EXPECT_FALSE(got[6]);
+    StepSeconds(0.3f);
+    ASSERT_TRUE(got[6]);
+    EXPECT_TRUE(got[6]->timedOut);
     EXPECT_EQ(HttpClient::Instance().pending(), 0);
 }
 

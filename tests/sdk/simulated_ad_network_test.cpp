@@ -2,7 +2,10 @@
 // every event from the network's own thread and in order.
 #include "support/EngineFixture.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
@@ -247,6 +250,41 @@ TEST_F(SimulatedAdScreenTest, TheCloseButtonBeforeTheEndClosesOnceUnwatched) {
     StepSeconds(6);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(completed);
+}
+
+TEST_F(SimulatedAdScreenTest, TheAdCoversTheGameTakingItsInputAndPausingItAndTheBackKeyClosesIt) {
+    struct Case { float closeAt; bool completed; } cases[] = {{2, false}, {6, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.closeAt);
+        AdPresentation p;
+        p.format = AdFormat::Rewarded;
+        p.seconds = 5;
+        int closes = 0;
+        bool completed = !c.completed;
+        std::vector<bool> pauses;
+        const int listener = engine::Application::AddPauseListener([&](bool paused) { pauses.push_back(paused); });
+        SimulatedAdScreen::Open(p, [&](bool done) {
+            ++closes;
+            completed = done;
+        });
+        EXPECT_TRUE(engine::Application::isPaused());
+        const float gameTime = engine::Time::time();
+        StepSeconds(c.closeAt);
+        EXPECT_EQ(engine::Time::time(), gameTime) << "the game's clock stands still under the ad";
+        EXPECT_EQ(closes, 0);
+        engine::Input::QueueKey(engine::KeyCode::Escape, true);
+        Step(1);
+        EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape)) << "the key is the ad's, not the game's";
+        engine::Input::QueueKey(engine::KeyCode::Escape, false);
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(completed, c.completed) << "the back key closes as the close button does";
+        EXPECT_FALSE(engine::Application::isPaused());
+        EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+        Step(1);
+        EXPECT_FALSE(engine::Input::captured());
+        EXPECT_GT(engine::Time::time(), gameTime);
+        engine::Application::RemovePauseListener(listener);
+    }
 }
 
 TEST_F(SimulatedAdScreenTest, TheBannerStripFollowsItsViewsLoadAndVisibility) {

@@ -6,6 +6,8 @@
 #include "data/player/GameClock.h"
 #include "data/player/IOHelper.h"
 
+#include <sys/stat.h>
+
 using servicestest::GamesFixture;
 using sdk::games::GamesPanel;
 using sdk::games::GamesService;
@@ -178,12 +180,60 @@ TEST_F(CloudSaveTest, APayloadThatIsNotAGoodRecordLeavesRecordAndSaveFileAsTheyW
         testsupport::LogCapture log;
         LoadFirstSavedGame();
         EXPECT_TRUE(data->gameData.SameSavedFields(before));
-        EXPECT_EQ(File(SavePath()), saveFile) << "the save file is untouched";
-        ASSERT_EQ(notices.size(), 1u) << "no notice after the opening one";
+        EXPECT_EQ(File(SavePath()), saveFile) << "the save file is untouched, byte for byte";
+        ASSERT_EQ(notices.size(), 2u);
         EXPECT_EQ(notices[0].rfind("opening saved game:  ", 0), 0u);
+        EXPECT_EQ(notices[1], "Error reading game: the saved game holds no readable progress") << "the player is told";
         EXPECT_TRUE(log.Contains("The cloud save cannot be read"));
         EXPECT_FALSE(games->CloudRequestRunning());
     }
+}
+
+TEST_F(CloudSaveTest, ASavedGameWhoseDescriptionHasTheWrongTypeStillLoads) {
+    // {"description": 5}: reading it threw through the frame and left the request running.
+    SignIn();
+    GameData cloud = data->gameData;
+    cloud.coinCount = 4321;
+    PutSavedGame(IOHelper::EncodeSaveText(cloud));
+    auto meta = engine::ReadWholeFile(fs::path(TEST_FIXTURES_DIR) / "hostile" / "saved_game_description_number.json");
+    ASSERT_TRUE(meta);
+    ASSERT_TRUE(engine::WriteFileAtomically(Saves() / "Autosaved.json", *meta));
+    LoadFirstSavedGame();
+    EXPECT_FALSE(games->CloudRequestRunning());
+    EXPECT_EQ(data->CoinCount(), 4321);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), "SaveGameLoaded, success=Success");
+}
+
+TEST_F(CloudSaveTest, ASavedGameThatCannotBeReadEndsTheLoadWithItsNotice) {
+    SignIn();
+    data->SetCoinCount(1234);
+    std::string saveFile = File(SavePath());
+    // Larger than any record, or a FIFO that never ends: neither is read whole.
+    PutSavedGame(std::string(2 << 20, 'A'));
+    LoadFirstSavedGame();
+    fs::remove(Saves() / "Autosaved.data");
+    ASSERT_EQ(::mkfifo((Saves() / "Autosaved.data").c_str(), 0600), 0);
+    LoadFirstSavedGame();
+    EXPECT_EQ(notices, (std::vector<std::string>{notices[0], "Error reading game: InternalError", notices[0],
+                                                 "Error reading game: InternalError"}));
+    EXPECT_EQ(data->CoinCount(), 1234);
+    EXPECT_EQ(File(SavePath()), saveFile);
+    EXPECT_FALSE(games->CloudRequestRunning());
+}
+
+TEST_F(CloudSaveTest, AStepThatThrowsEndsItsRequestAndTheNextOneRuns) {
+    SignIn();
+    sdk::capture::SetFrameSource([](sdk::capture::Image&) -> bool { throw std::runtime_error("no screen to copy"); });
+    testsupport::LogCapture log;
+    games->SaveToCloud("Autosaved");
+    Step(4);
+    EXPECT_TRUE(log.Contains("An exception left a result posted to this frame: no screen to copy"));
+    EXPECT_FALSE(games->CloudRequestRunning()) << "a flag left set refused every later cloud request";
+    sdk::capture::SetFrameSource([](sdk::capture::Image&) { return false; });
+    notices.clear();
+    SaveAndWait();
+    EXPECT_EQ(notices.back(), "Game Saved Game at 2026-12-26 08:04:43 written");
 }
 
 TEST_F(CloudSaveTest, OneRequestRunsAtATimeAndASaveIsNeverReadIntoTheRecord) {

@@ -110,6 +110,25 @@ TEST_F(ServerTest, AVersionReplyThatIsNotJsonLeavesTheStoresUnset) {
     EXPECT_EQ(web.hits("/GetListApp.php"), 0);
 }
 
+TEST_F(ServerTest, TextsOfTheServerReachTheLogAsOneLineWithoutTerminalCodes) {
+    LocalHttpServer web;
+    nlohmann::json own = Entry(kOwnPackage, "Cookie Cascade", "https://apps.example.org/\x1b[2Jpic.png");
+    own["version"] = "1.0\n[error] The save file is lost\x1b[31m";
+    nlohmann::json other = Entry("org.example.\nother", "Other", web.base() + "pic.png", "1", "1");
+    web.SetRoute({"/GetVersion.php", Version(3.5)});
+    web.SetRoute({"/GetListApp.php", ListOf({own, other})});
+    testsupport::LogCapture log;
+    StartServer(web.base());
+    // A reply that is not JSON is quoted in the log too.
+    web.SetRoute({.path = "/GetVersion.php", .body = "busy\n[info] all is well\x07", .contentType = "text/html"});
+    RestartServer(web.base());
+    EXPECT_TRUE(log.Contains("\"1.0\\n[error] The save file is lost\\x1b[31m\" is not a version"));
+    EXPECT_TRUE(log.Contains("busy\\n[info] all is well\\x07"));
+    EXPECT_TRUE(log.Contains("package \"org.example.\\nother\" is skipped"));
+    for (const std::string& line : log.all())
+        for (char c : line) ASSERT_TRUE(c == '\t' || static_cast<unsigned char>(c) >= 0x20) << line;
+}
+
 TEST_F(ServerTest, AListReplyWithoutADataListIsNotCachedAndTheOldCacheStays) {
     for (const char* body : {"not json at all", R"({"apps": []})", R"({"data": "none"})", "[]"}) {
         SCOPED_TRACE(body);

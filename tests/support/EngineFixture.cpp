@@ -41,10 +41,10 @@ LogCapture::LogCapture() : lines_(std::make_shared<std::vector<Line>>()) {
 
 LogCapture::~LogCapture() { engine::Log::RemoveSink(sink_); }
 
-std::vector<std::string> LogCapture::errors() const {
+std::vector<std::string> LogCapture::At(engine::LogLevel level) const {
     std::vector<std::string> out;
     for (auto& l : *lines_)
-        if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+        if (l.level == level) out.push_back(l.text);
     return out;
 }
 
@@ -104,7 +104,12 @@ void EngineFixture::Step(int n, float dt) {
 
 void EngineFixture::StepSeconds(float seconds, float dt) {
     float until = engine::Time::time() + seconds;
-    while (engine::Time::time() + 1e-6f < until) engine_->Frame(dt);
+    while (engine::Time::time() + 1e-6f < until) {
+        engine_->Frame(dt);
+        // While the app is paused (a full-screen ad covers it) the game's clock stands still: such a
+        // frame counts by its own length.
+        if (engine::Time::deltaTime() == 0 && engine::Time::timeScale() > 0) until -= engine::Time::unscaledDeltaTime();
+    }
 }
 
 void EngineFixture::LoadScene(const std::string& name) {

@@ -29,12 +29,14 @@ class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
-    std::vector<std::string> errors() const;
+    std::vector<std::string> errors() const { return At(engine::LogLevel::Error); }
+    std::vector<std::string> warnings() const { return At(engine::LogLevel::Warning); }
     std::vector<std::string> all() const;
     bool Contains(const std::string& part) const;
     void Clear();
 
 private:
+    std::vector<std::string> At(engine::LogLevel level) const;
     struct Line {
         engine::LogLevel level;
         std::string text;
@@ -53,7 +55,8 @@ protected:
     engine::Engine& engine() { return *engine_; }
     // Steps n frames of `dt` seconds.
     void Step(int n = 1, float dt = kStep);
-    // Steps until `seconds` of game time have passed.
+    // Steps until `seconds` of game time have passed (frames while the app is paused count by their
+    // length).
     void StepSeconds(float seconds, float dt = kStep);
     void LoadScene(const std::string& name);
     // Starts a fresh engine over the same data folder (a restart of the game).

@@ -5,6 +5,7 @@
 // next frame, when they run on the main thread in arrival order. With `fill` set, every load
 // succeeds at once.
 #include "sdk/ads/Ads.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "services/ads/AdmobManager.h"
 
@@ -96,5 +97,20 @@ struct FakeAdsInstalled {
     FakeAdsInstalled(const FakeAdsInstalled&) = delete;
     FakeAdsInstalled& operator=(const FakeAdsInstalled&) = delete;
 };
+
+// The desktop build's own simulated network, with its ad screen, for tests through what a player
+// sees: loads answer at once and fill; a shown ad waits for its close button or the back key. Call
+// before the ads manager is made (it takes the network when it wakes).
+inline std::shared_ptr<sdk::ads::SimulatedAdNetwork> UseSimulatedAds(float adSeconds = 5) {
+    sdk::ads::SimulatedAdConfig c;
+    c.latencySeconds = 0;
+    c.fillRate = 1;
+    c.adSeconds = adSeconds;
+    c.autoClose = false;
+    c.seed = 1;
+    auto network = std::make_shared<sdk::ads::SimulatedAdNetwork>(c);
+    AdmobManager::networkFactory = [network] { return network; };
+    return network;
+}
 
 } // namespace testsupport

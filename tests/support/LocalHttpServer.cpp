@@ -19,7 +19,9 @@ LocalHttpServer::LocalHttpServer(std::vector<Route> routes) : server_(std::make_
                 return;
             }
             route = it->second;
-            if (route.stall) released_.wait_for(lock, std::chrono::seconds(30), [this] { return releasing_; });
+            if (route.stall)
+                released_.wait_for(lock, std::chrono::seconds(30),
+                                   [this, &req] { return releasing_ || released_paths_.count(req.path) > 0; });
         }
         res.status = route.status;
         for (auto& [name, value] : route.headers) res.set_header(name.c_str(), value);
@@ -50,6 +52,14 @@ int LocalHttpServer::hits(const std::string& path) const {
     std::lock_guard lock(mutex_);
     auto it = hits_.find(path);
     return it == hits_.end() ? 0 : it->second;
+}
+
+void LocalHttpServer::Release(const std::string& path) {
+    {
+        std::lock_guard lock(mutex_);
+        released_paths_.insert(path);
+    }
+    released_.notify_all();
 }
 
 void LocalHttpServer::ReleaseStalls() {

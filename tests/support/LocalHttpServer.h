@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // How many requests reached the path.
     int hits(const std::string& path) const;
     void ReleaseStalls();
+    // Lets the stalled requests of one path answer (and later ones pass).
+    void Release(const std::string& path);
 
 private:
     std::unique_ptr<httplib::Server> server_;
@@ -48,6 +51,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable released_;
     bool releasing_ = false;
+    std::set<std::string> released_paths_;
     std::map<std::string, Route> routes_;
     std::map<std::string, int> hits_;
 };

@@ -144,6 +144,9 @@ public:
     int iGiftboxCounterTmp = 2;
     bool generatedGiftbox = false;
     bool alreadyAnalyticsLevelFailed = false;
+    // The level was lost on a board with no move that no reshuffle could change: more moves or
+    // seconds cannot help it, so it is offered no revive.
+    bool deadBoard = false;
 
     // --- Turn state: every flag and counter the turn's exclusion relies on ---------------------
     // Copies inside the end of the turn (0 or 1); changed only by EnterEndOfTurn/LeaveEndOfTurn.
@@ -337,6 +340,9 @@ public:
     void MissionResultCheck();
     bool CollectCollectable();
     void TimeModeTimer();
+    // A move is still being played out: a swap, a cascade, an effect, pieces being destroyed or
+    // flying to the targets.
+    bool TurnUnderWay();
     bool IsLevelComplete();
     bool HasItemCanFill();
     bool IsTargetFotclotheExist() const;
@@ -389,6 +395,8 @@ public:
     std::vector<Node*> ReshuffleSpots() const;
     // Whether a reshuffle replaces this piece (movable, not special, not counted by a target).
     bool ReshuffleReplaces(const Item* p) const;
+    // No move exists, and no reshuffle could make one: more moves or seconds cannot help.
+    bool NoMoveCanBeMade();
     void OnRegenerateBoardAnimComplete();
 
     // --- Rainbow effects (BoardRainbow.cpp) ---
@@ -479,8 +487,8 @@ public:
     // Keeps the better of the stored and the board's `star` for the current level in the player
     // record; the stars a win adds also go toward the star chest.
     void WriteLevelStarToData();
-    // The instant win (the developer panel's pass button): the timer stops, the level is won
-    // with three stars and the win panel opens.
+    // The instant win (the developer panel's pass, the out-of-moves panel's skip): the timer
+    // stops, the level is won with three stars and the win panel opens.
     void OneKeyPassGame();
 
     // Refill bags.
@@ -570,6 +578,8 @@ private:
     void HandleBoosterKeys();
     // R and the up arrow, taken in play with no booster armed.
     void HandleDeveloperKeys();
+    // R, the up arrow and Space work only with the developer setting on.
+    static bool DeveloperKeysOn();
     engine::Routine RainbowFlight(bool fromGiftbox);
     // The gift box's rest point (`fallback` when the scene has none).
     engine::Vector3 GiftboxRestPosition(engine::Vector3 fallback);
@@ -588,6 +598,8 @@ private:
     float fBonusTimeCount = 0;
     float timeLastShowComboWord = -100;
     float lastNoMatchTime = 0;
+    // When the level clock reached 0 with the last move still being played out; -1 otherwise.
+    float timeUpSince_ = -1;
     int hintCall = 0;
     float CheckMissionResultInterval = 2;
     float intervalCollectCollectable = 0.6f;

@@ -217,14 +217,21 @@ bool Board::UseArmedBoosterOn(Item* item) {
 }
 
 void Board::HandleBoosterKeys() {
-    // Until the level's booster buttons exist, 1, 2 and 3 press the bar's own buttons.
+    // 1, 2 and 3 press the bar's own buttons, but never arm a booster the level still locks (its
+    // button shows the lock).
     if (boosterUI) {
-        if (Input::GetKeyDown(engine::KeyCode::Alpha1)) boosterUI->OnSingleBoosterClick();
-        if (Input::GetKeyDown(engine::KeyCode::Alpha2)) boosterUI->OnBombBoosterClick();
-        if (Input::GetKeyDown(engine::KeyCode::Alpha3)) boosterUI->OnSameBoosterClick();
+        const struct {
+            engine::KeyCode key;
+            BoosterType type;
+            void (Booster::*press)();
+        } keys[] = {{engine::KeyCode::Alpha1, BoosterType::SingleDestroy, &Booster::OnSingleBoosterClick},
+                    {engine::KeyCode::Alpha2, BoosterType::BombDestroy, &Booster::OnBombBoosterClick},
+                    {engine::KeyCode::Alpha3, BoosterType::SameDestroy, &Booster::OnSameBoosterClick}};
+        for (const auto& k : keys)
+            if (Input::GetKeyDown(k.key) && !Booster::LockedNow(k.type)) (boosterUI.get()->*k.press)();
     }
     // The developer's key for a full charge meter.
-    if (Input::GetKeyDown(engine::KeyCode::Space)) StartCoroutine(MagicChargeCompleteCoroutine());
+    if (DeveloperKeysOn() && Input::GetKeyDown(engine::KeyCode::Space)) StartCoroutine(MagicChargeCompleteCoroutine());
 }
 
 void Board::HandleBoosterInput() {

@@ -7,6 +7,7 @@
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
 #include "data/level/LevelLoader.h"
+#include "data/settings/ConfigureGame.h"
 #include "foundation/audio/AudioManager.h"
 
 #include "engine/Log.h"
@@ -138,7 +139,8 @@ void Board::HandleInput() {
             if (pauseUI) pauseUI->Show();
         }
     }
-    if (state != GameState::WaitUserSwap || IsTargetsComplete()) return;
+    // A timed level whose clock ran out takes no new move while its last one is played out.
+    if (state != GameState::WaitUserSwap || IsTargetsComplete() || (timeMode && timeLeft <= 0)) return;
     // With a booster armed a press uses it, and never starts a swap.
     if (boosterUI && boosterUI->boosterType != BoosterType::None) {
         HandleBoosterInput();
@@ -176,8 +178,15 @@ void Board::HandleInput() {
     HandleDeveloperKeys();
 }
 
+bool Board::DeveloperKeysOn() {
+    // A phone has no keyboard; on the desktop every player has one (and presses Space by accident),
+    // so the keys wait for the developer setting.
+    return ConfigureGame::DeveloperPanelEnabled();
+}
+
 void Board::HandleDeveloperKeys() {
-    // In every build, as on the device: R reshuffles, the up arrow gives five more moves.
+    // R reshuffles, the up arrow gives five more moves.
+    if (!DeveloperKeysOn()) return;
     if (Input::GetKeyDown(engine::KeyCode::R)) StartCoroutine(NoMatchesRegenerateCoroutine());
     if (Input::GetKeyDown(engine::KeyCode::UpArrow)) {
         SetMoveLeft(moveLeft + 5);

@@ -190,15 +190,17 @@ engine::Routine Board::NoMatchesRegenerateCoroutine() {
         co_return;
     }
     if (state != GameState::WaitUserSwap) co_return;
-    if (!FindAnyHint() && ReshuffleSpots().empty() &&
-        std::none_of(nodes.begin(), nodes.end(), [this](const engine::Ref<Node>& cell) { return cell && ReshuffleReplaces(cell->item()); })) {
-        // Every piece is held (under a lock or oil, or of a kind that stays) and no cell could take
-        // the bomb: a reshuffle would leave this very board, and the next turn would ask for one
-        // again, for good. The level ends here as the result check would end it.
+    if (NoMoveCanBeMade()) {
+        // A reshuffle would leave this very board, and the next turn would ask for one again, for
+        // good. The level ends here as the result check would end it.
         engine::Log::Info("Board: no move, and nothing a reshuffle could change");
         stopTimer = true;
-        if (IsLevelComplete()) StartCoroutine(OnLevelComplete());
-        else StartCoroutine(OnLevelFailed());
+        if (IsLevelComplete()) {
+            StartCoroutine(OnLevelComplete());
+        } else {
+            deadBoard = true;
+            StartCoroutine(OnLevelFailed());
+        }
         co_return;
     }
     state = GameState::NoMatchesRegenerate;
@@ -210,6 +212,13 @@ engine::Routine Board::NoMatchesRegenerateCoroutine() {
         OnRegenerateBoardAnimComplete();
         FindMatches();
     }));
+}
+
+bool Board::NoMoveCanBeMade() {
+    // Every piece is held (under a lock or oil, or of a kind that stays) and no cell could take
+    // the bomb of a second reshuffle.
+    return !FindAnyHint() && ReshuffleSpots().empty() &&
+           std::none_of(nodes.begin(), nodes.end(), [this](const engine::Ref<Node>& cell) { return cell && ReshuffleReplaces(cell->item()); });
 }
 
 std::vector<Node*> Board::ReshuffleSpots() const {

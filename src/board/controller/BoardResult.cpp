@@ -13,6 +13,7 @@
 #include "foundation/util/Yielders.h"
 
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 #include <algorithm>
 
@@ -52,6 +53,13 @@ bool Board::CollectCollectable() {
                                 ? p->node->i == level->row - 1
                                 : std::find(level->mapExitData.begin(), level->mapExitData.end(), here) != level->mapExitData.end();
         if (!atExit) continue;
+        // A lock or oil over a wanted cat takes the hit and the cat stays: it counts when it leaves.
+        if ((p->node->lockScript || p->node->oil) &&
+            std::any_of(level->gameTargetData.begin(), level->gameTargetData.end(),
+                        [&](const GameTargetPtr& t) { return isCat(t) && t->color == p->color; })) {
+            p->Destroy(true, true);
+            continue;
+        }
         for (auto& t : level->gameTargetData) {
             if (!isCat(t) || t->color != p->color || p->destroying) continue;
             collected.emplace_back(p, t);
@@ -78,15 +86,42 @@ bool Board::CollectCollectable() {
     return true;
 }
 
+bool Board::TurnUnderWay() {
+    const TurnSequences& live = liveSequences();
+    return swapLock() || live.cascades > 0 || live.afterSwitches > 0 || live.blasts > 0 || DestroyingItem() > 0 ||
+           FlyingItem() > 0 || inRainbowDestroy();
+}
+
 void Board::TimeModeTimer() {
     if (stopTimer) return;
     if (timeLeft > 0) {
         SetTimeLeft(timeLeft - 1);
         if (timeLeft > 0) {
             if (topUI) topUI->UpdateTime(timeLeft);
+            timeUpSince_ = -1;
             return;
         }
     }
+    if (state == GameState::BonusTime || state == GameState::GameWin) {
+        stopTimer = true;
+        return;
+    }
+    if (state != GameState::GameFailed) {
+        // Targets met before the clock ran out win, however late the last of them was counted.
+        if (IsLevelComplete()) {
+            // During a reshuffle the next tick asks again.
+            if (state == GameState::WaitUserSwap) StartCoroutine(OnLevelComplete());
+            return;
+        }
+        // The last move is still being played out: the end of its turn decides, or a later tick.
+        const float now = engine::Time::time();
+        if (timeUpSince_ < 0) timeUpSince_ = now;
+        if (TurnUnderWay()) {
+            if (now - timeUpSince_ <= turnWaitBound) return;
+            engine::Log::Warning("Board: the time ran out and the turn did not end within its bound");
+        }
+    }
+    timeUpSince_ = -1;
     stopTimer = true;
     EnterEndState(GameState::GameFailed);
     if (outofmoveUI) outofmoveUI->ShowNoMoreTime();

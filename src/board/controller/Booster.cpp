@@ -1,6 +1,7 @@
 #include "board/controller/Booster.h"
 
 #include "board/controller/Board.h"
+#include "data/level/LevelLoader.h"
 #include "data/player/GameDataManager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/events/Messenger.h"
@@ -122,6 +123,22 @@ engine::GameObject* Booster::EffectOf(BoosterType type) const {
     case BoosterType::SameDestroy: return fxSame.get();
     default: return nullptr;
     }
+}
+
+int Booster::UnlockLevel(BoosterType type) {
+    switch (type) {
+    case BoosterType::SingleDestroy: return 7;
+    case BoosterType::BombDestroy: return 8;
+    case BoosterType::SameDestroy: return 16;
+    default: return 0;
+    }
+}
+
+bool Booster::LockedOn(BoosterType type, int level, bool useTestScreen) { return !useTestScreen && level < UnlockLevel(type); }
+
+bool Booster::LockedNow(BoosterType type) {
+    const bool testScreen = GameDataManager::Instance && GameDataManager::Instance->useTestScreen;
+    return LockedOn(type, LevelLoader::Instance ? LevelLoader::Instance->level : 0, testScreen);
 }
 
 void Booster::OwnButtonClick(BoosterType type) {

@@ -45,6 +45,14 @@ public:
     // The glow of a booster's own button.
     engine::GameObject* EffectOf(BoosterType type) const;
 
+    // The level a booster opens at (the level number must be at least this); 0 for a booster that
+    // is never locked.
+    static int UnlockLevel(BoosterType type);
+    // Whether `type` is locked on `level` (the test-levels switch lifts every lock).
+    static bool LockedOn(BoosterType type, int level, bool useTestScreen);
+    // Locked on the level being played: its button shows the lock, and neither it nor a key arms it.
+    static bool LockedNow(BoosterType type);
+
 private:
     void OwnButtonClick(BoosterType type);
     void OpenBuy(BoosterType type);

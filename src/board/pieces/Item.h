@@ -188,6 +188,7 @@ public:
     static void BombAndColRowBreakerCombineDestroy(Item* item, Item* swapItem);
     // Offered for a rainbow and a butterfly; the swap resolution sends that pair to RainbowDestroy.
     static void RainbowAndButterflyDestroy(Item* thisItem, Item* otherItem);
+    // The partner of a pair that sweeps it as a plain piece (counted first as the special it was).
     void ChangeToNormalCookie();
     // The same-colour booster on `itemToChange`: every plain piece and time bomb of `color` is
     // queued (a breaker target turns the plain ones into its kind first) and destroyed one by one.

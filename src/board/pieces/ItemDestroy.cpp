@@ -202,6 +202,8 @@ void Item::OnCompleteDestroy() {
         Item* made = cell->item();
         if (made && made != this) {
             made->isSecondBomb = isSecondBomb;
+            // An armed bomb's second blast is the same bomb: it counted for the targets once.
+            if (isSecondBomb && made->IsBombBreaker()) made->collected = true;
             made->bombRange = bombRange;
             PlayCreateLook(made);
         }

@@ -7,6 +7,9 @@
 #include "board/pieces/Node.h"
 
 void Item::ChangeToNormalCookie() {
+    // The pair used this special: it counts for the targets as what it was, and not again when
+    // the sweep destroys it as a plain piece.
+    CollectThisItem();
     type = ItemType::Cookie1;
     effect = BreakerEffect::None;
 }

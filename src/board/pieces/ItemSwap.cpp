@@ -54,7 +54,8 @@ bool Item::CanSwap() const {
     for (int guard = 0; cell && guard < b->Row() * b->Column() + 1; ++guard) {
         if (Item* p = cell->item()) {
             if (!p->Movable()) return true;
-            if (p->destroying) return false;
+            // A piece still falling into its cell (through a portal, or sideways) is not at rest.
+            if (p->destroying || p->dropping) return false;
             if (p->GetNextNodeContainer()) return false;
         }
         if (b->multiFromTo) return true;

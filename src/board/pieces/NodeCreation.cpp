@@ -5,6 +5,7 @@
 #include "board/pieces/Node.h"
 #include "board/pieces/Overlays.h"
 #include "board/pieces/SpriteView.h"
+#include "data/level/ConfigReader.h"
 #include "data/level/Configure.h"
 #include "data/level/LevelLoader.h"
 
@@ -21,12 +22,8 @@ using K = ItemKinds;
 
 // A counter text from the level; a text that is not a whole number is logged and counts as 0.
 int CounterValue(const std::string& text, const Node& cell) {
-    try {
-        size_t used = 0;
-        int v = std::stoi(text, &used);
-        if (used == text.size()) return v;
-    } catch (const std::exception&) {
-    }
+    // Read as the level reader checked it.
+    if (int v = 0; ConfigReader::TryParseWholeNumber(text, v)) return v;
     engine::Log::Error("Board: time bomb counter \"", text, "\" at cell ", cell.i, ",", cell.j, " is not a number");
     return 0;
 }

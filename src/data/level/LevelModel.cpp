@@ -147,6 +147,7 @@ void LevelModel::ReadLevelText(const std::string& text, const std::optional<std:
     LoadRatio(text, RatioKeys());
     LoadMagicSelect(text);
     LoadHideConfigText(hideText);
+    CheckTimebombCounters();
     CheckWholeModel();
 }
 
@@ -546,6 +547,29 @@ void LevelModel::LoadMatrixTimebomb(const std::optional<std::vector<std::vector<
                 throw LevelFormatError("[timer] countdown \"" + token + "\" is not a whole number above 0");
             MakeTimebomb(static_cast<size_t>(cell));
         }
+}
+
+void LevelModel::CheckTimebombCounters() const {
+    for (size_t k = 0; k < itemLayerData.size(); ++k) {
+        if (itemLayerData[k] != ItemType::Timebomb) continue;
+        const size_t i = k / static_cast<size_t>(column), j = k % static_cast<size_t>(column);
+        const std::string where = "the time bomb at row " + N(i + 1) + ", column " + N(j + 1);
+        // Rows of other widths or trailing commas put the flat list out of step with the rows.
+        if (k >= timebombValue.size())
+            throw LevelFormatError("[timer] has no countdown for " + where + " (its tokens, in cell order, end at " +
+                                   N(timebombValue.size()) + ")");
+        int count = 0;
+        if (!R::TryParseWholeNumber(timebombValue[k], count) || count <= 0)
+            throw LevelFormatError("[timer] countdown \"" + timebombValue[k] + "\" of " + where +
+                                   " (its token in cell order) is not a whole number above 0");
+        int shown = 0;
+        const bool inRow = i < timebommValueMatrix.size() && j < timebommValueMatrix[i].size() &&
+                           R::TryParseWholeNumber(timebommValueMatrix[i][j], shown);
+        if (!inRow || shown != count)
+            throw LevelFormatError("[timer] countdown of " + where + " is " + N(static_cast<size_t>(count)) +
+                                   " in cell order but " + (inRow ? N(static_cast<size_t>(shown)) : std::string("missing")) +
+                                   " in its row");
+    }
 }
 
 void LevelModel::LoadFactory(const std::optional<std::vector<std::string>>& codes) {

@@ -177,6 +177,9 @@ public:
 
     // Every per-cell list holds one entry per cell (or none, for the optional layers).
     void CheckWholeModel() const;
+    // Every time bomb has its countdown, a whole number above 0, at its cell in the flat timer
+    // list (which the piece counts down) and the same number in its row (which the piece shows).
+    void CheckTimebombCounters() const;
 
     // A point written as row, separator, column (single digits; the row counts from the bottom)
     // at `at` and `at` + 2 of the text, stored as (row - 1 - r, c). Throws when the text is too

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/Time.h"
 #include "foundation/events/Messenger.h"
 #include "foundation/util/GameHooks.h"
 #include "data/player/GamesServicesHooks.h"
@@ -100,6 +101,10 @@ void GameDataManager::Awake() {
     useCheatUI = false;
 }
 
+void GameDataManager::Update() {
+    if (savePending_ && saveRetry_.Due(engine::Time::realtimeSinceStartup())) WriteRecord();
+}
+
 void GameDataManager::OnDestroy() {
     Instance.Release(this);
 }
@@ -107,11 +112,15 @@ void GameDataManager::OnDestroy() {
 void GameDataManager::LoadOrCreateRecord() {
     fs::path file = SaveFileFullPath();
     SaveFile::LoadResult loaded = SaveFile::Load(file, saveLevelLimit);
+    keepSaveFile_ = loaded.fileUnreadable;
+    if (keepSaveFile_)
+        Log::Error("The save file cannot be read, so this run plays ", loaded.data ? "the backup's record" : "a new record",
+                   " and never writes over it: progress of this run is not saved");
     if (loaded.data) {
         gameData = std::move(*loaded.data);
         Log::Info("Path Save: ", SaveFilePath().string(), "/", saveFileName);
         // Put the restored record back in place of the broken or missing file.
-        if (loaded.source == SaveFile::Source::Backup) IOHelper::SetData(file, gameData);
+        if (loaded.source == SaveFile::Source::Backup) WriteRecord();
         return;
     }
     if (loaded.hadBrokenFile) Log::Error("No readable save file is left; starting a new record");
@@ -123,8 +132,23 @@ void GameDataManager::LoadOrCreateRecord() {
         gameData.sameBoosterCount = 1;
     }
     CreateStaticData();
+    if (keepSaveFile_) return;
     IOHelper::CreateDirectory(SaveFilePath());
-    IOHelper::SetData(file, gameData);
+    WriteRecord();
+}
+
+void GameDataManager::WriteRecord() {
+    if (keepSaveFile_) return;
+    double now = engine::Time::realtimeSinceStartup();
+    // After a failed write the next tries wait, longer each time; the record in memory is the
+    // newest, and the next try writes it whole.
+    if (!saveRetry_.Due(now)) {
+        savePending_ = true;
+        return;
+    }
+    engine::WriteOutcome written = IOHelper::WriteData(SaveFileFullPath(), gameData);
+    saveRetry_.Note(written, now);
+    savePending_ = !written;
 }
 
 void GameDataManager::CountShippedLevels() {
@@ -143,7 +167,7 @@ void GameDataManager::SaveData() {
     // an older backup, losing everything saved since: keep the record readable instead.
     for (const std::string& note : IOHelper::ClampToReadable(gameData, saveLevelLimit))
         Log::Error("GameDataManager: ", note, " (the save file could not hold it)");
-    if (useLocalSaveFile) IOHelper::SetData(SaveFileFullPath(), gameData);
+    if (useLocalSaveFile) WriteRecord();
     Refresh();
 }
 

@@ -4,8 +4,13 @@
 // broadcasts "UI_Refresh" once so the views redraw. A value the save file's reader would refuse
 // (a negative count, a star above 3, a payment beyond the float range) is kept within what it
 // accepts, with a logged error, so that the next start never loses the file.
+//
+// A save file that is there but cannot be read (no permission, an I/O error) is left as it is and
+// never written over in that run. A save the disk refuses (a read-only or full folder) is tried
+// again after a growing delay, while the game plays on.
 #include "data/player/GameData.h"
 #include "data/player/RankItemData.h"
+#include "engine/AtomicFile.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/SingleInstance.h"
@@ -58,6 +63,7 @@ public:
 
     void Configure(const nlohmann::json& settings) override;
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The save folder: the user data folder + "/Save".
@@ -125,6 +131,10 @@ public:
     // Keeps the record readable, writes it (when the save file is in use), then broadcasts
     // "UI_Refresh".
     void SaveData();
+    // The save file could not be read at the start: this run never writes it.
+    bool saveFileKept() const { return keepSaveFile_; }
+    // The last write of the record failed and waits for its next try.
+    bool savePending() const { return savePending_; }
     void LifeDown();
     void LifeUp(bool automatic);
     void LifeInfinity() {}
@@ -138,6 +148,7 @@ public:
 
 private:
     void LoadOrCreateRecord();
+    void WriteRecord();
     void CountShippedLevels();
     void ReportCoinsToGamesServices();
     static void Refresh();
@@ -145,4 +156,7 @@ private:
     int _bigLevelGroupIndex = -1;
     int _smallLevelGroupIndex = -1;
     int _mLastPlayedLevelNumber = 1;
+    bool keepSaveFile_ = false;
+    bool savePending_ = false;
+    engine::WriteRetry saveRetry_{"The save file"};
 };

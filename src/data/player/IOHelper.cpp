@@ -2,6 +2,8 @@
 
 #include "data/player/SaveFile.h"
 #include "engine/AtomicFile.h"
+#include "engine/BoundedRead.h"
+#include "engine/Log.h"
 #include "sdk/crypto/Crypto.h"
 
 #include <nlohmann/json.hpp>
@@ -99,8 +101,14 @@ void ReadRecord(const json& doc, GameData& d, int totalLevelNum) {
 
     if (auto it = doc.find("levelStarList"); it != doc.end() && !it->is_null()) {
         if (!it->is_array()) Bad("levelStarList is not a list");
-        d.levelStarList.reserve(std::max<size_t>(it->size(), static_cast<size_t>(std::max(totalLevelNum, 0))));
-        for (size_t i = 0; i < it->size(); ++i) {
+        // Entries past the map's last level belong to no level: the list is cut to the map.
+        const size_t levels = static_cast<size_t>(std::max(totalLevelNum, 0));
+        const size_t kept = std::min(it->size(), levels);
+        if (kept < it->size())
+            engine::Log::Warning("The record's star list has ", it->size(), " entries for a map of ", levels,
+                                 " levels; the entries past the last level are dropped");
+        d.levelStarList.reserve(kept);
+        for (size_t i = 0; i < kept; ++i) {
             const json& star = (*it)[i];
             if (!star.is_number_integer() || star.get<long long>() < 0 || star.get<long long>() > 3)
                 Bad("levelStarList entry " + std::to_string(i) + " is not 0..3");
@@ -174,12 +182,11 @@ std::string IOHelper::SerializeObject(const GameData& d) {
 }
 
 GameData IOHelper::DeserializeObject(std::string_view text, int totalLevelNum) {
+    // The record is three levels deep.
+    constexpr int kMaxDepth = 8;
     json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        throw SaveFormatError(std::string("not JSON: ") + e.what());
-    }
+    std::string why;
+    if (!engine::ParseOutsideJson(text, doc, &why, kMaxDepth)) throw SaveFormatError(why);
     GameData d;
     ReadRecord(doc, d, totalLevelNum);
     return d;
@@ -261,16 +268,18 @@ bool IOHelper::IsReadableRecord(const GameData& data, int totalLevelNum) {
     return ClampToReadable(copy, totalLevelNum).empty();
 }
 
-bool IOHelper::SetData(const fs::path& file, const GameData& data) {
+engine::WriteOutcome IOHelper::WriteData(const fs::path& file, const GameData& data) {
     // SaveFile::Write reads as a record what it knows to be readable; the backup rule rests on it.
     return SaveFile::Write(file, EncodeSaveText(data), IsReadableRecord(data) ? SaveFile::Text::Readable
                                                                               : SaveFile::Text::Unchecked);
 }
 
+bool IOHelper::SetData(const fs::path& file, const GameData& data) { return WriteData(file, data).ok(); }
+
 GameData IOHelper::GetData(const fs::path& file, int totalLevelNum) {
-    auto text = engine::ReadWholeFile(file);
-    if (!text) throw SaveFormatError("cannot read " + file.string());
-    return DecodeSaveText(*text, SaveKey(), totalLevelNum);
+    engine::SmallFile read = engine::ReadSmallFile(file, SaveFile::kMaxFileBytes);
+    if (!read.read()) throw SaveFormatError(file.string() + " " + read.problem);
+    return DecodeSaveText(read.text, SaveKey(), totalLevelNum);
 }
 
 std::vector<uint8_t> IOHelper::SetData(const GameData& data) {
@@ -279,6 +288,8 @@ std::vector<uint8_t> IOHelper::SetData(const GameData& data) {
 }
 
 GameData IOHelper::GetData(std::span<const uint8_t> bytes, int totalLevelNum) {
+    if (bytes.size() > SaveFile::kMaxFileBytes)
+        throw SaveFormatError("the payload is larger than " + std::to_string(SaveFile::kMaxFileBytes) + " bytes");
     std::string text(bytes.begin(), bytes.end());
     return DecodeSaveText(text, SaveKey(), totalLevelNum);
 }

@@ -10,6 +10,7 @@
 // (a negative count, a star outside 0..3, a reward day outside 0..7) make it fail, so such a
 // record never reaches the game.
 #include "data/player/GameData.h"
+#include "engine/AtomicFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -44,7 +45,8 @@ public:
     static std::string SerializeObject(const GameData& data);
     // JSON into a new record. Keys may come in any order, unknown keys are ignored, missing keys
     // keep the constructor's values (missing chest tasks get a new record's). A star list shorter
-    // than the number of levels is filled up with zeros. Throws SaveFormatError.
+    // than the number of levels is filled up with zeros, a longer one is cut to it. JSON nested
+    // deeper than the record is refused unparsed. Throws SaveFormatError.
     static GameData DeserializeObject(std::string_view json, int totalLevelNum = kDefaultTotalLevelNum);
 
     static std::string RijndaelEncrypt(std::string_view text, std::string_view key);
@@ -60,11 +62,13 @@ public:
     static GameData DecodeSaveText(std::string_view text, std::string_view key = SaveKey(),
                                    int totalLevelNum = kDefaultTotalLevelNum);
 
-    // Writes the record's save text to the file (SaveFile::Write: atomic, keeps a backup).
+    // Writes the record's save text to the file (SaveFile::Write: atomic, keeps a backup); false
+    // when the disk refused it. WriteData says why, and logs nothing.
     static bool SetData(const std::filesystem::path& file, const GameData& data);
-    // Throws SaveFormatError (also when the file cannot be read).
+    static engine::WriteOutcome WriteData(const std::filesystem::path& file, const GameData& data);
+    // Throws SaveFormatError (also when the file cannot be read, or is larger than a save file).
     static GameData GetData(const std::filesystem::path& file, int totalLevelNum = kDefaultTotalLevelNum);
-    // The cloud payload.
+    // The cloud payload. Throws SaveFormatError, also for a payload larger than a save file.
     static std::vector<uint8_t> SetData(const GameData& data);
     static GameData GetData(std::span<const uint8_t> bytes, int totalLevelNum = kDefaultTotalLevelNum);
 

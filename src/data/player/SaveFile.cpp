@@ -2,10 +2,9 @@
 
 #include "data/player/IOHelper.h"
 #include "engine/AtomicFile.h"
+#include "engine/BoundedRead.h"
 #include "engine/Log.h"
 
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -32,8 +31,8 @@ LastWrite& Last() {
 bool IsLastReadableWrite(const fs::path& file) {
     const LastWrite& last = Last();
     if (last.file.empty() || last.file != file) return false;
-    auto onDisk = engine::ReadWholeFile(file);
-    return onDisk && *onDisk == last.text;
+    engine::SmallFile onDisk = engine::ReadSmallFile(file, SaveFile::kMaxFileBytes);
+    return onDisk.read() && onDisk.text == last.text;
 }
 
 bool ReadsAsRecord(const fs::path& file) {
@@ -55,24 +54,40 @@ void KeepAsBackup(const fs::path& file, const fs::path& backup) {
     fs::remove(temp, ec);
     if (::link(file.c_str(), temp.c_str()) == 0) {
         if (::rename(temp.c_str(), backup.c_str()) == 0) return;
-        Log::Error("Cannot keep the save backup ", backup.string(), ": ", std::strerror(errno));
         fs::remove(temp, ec);
         return;
     }
-    auto text = engine::ReadWholeFile(file);
-    if (text) engine::WriteFileAtomically(backup, *text);
+    // A disk that refuses the copy refuses the save too: the caller logs that failure.
+    engine::SmallFile text = engine::ReadSmallFile(file, SaveFile::kMaxFileBytes);
+    if (text.read()) (void)engine::TryWriteFileAtomically(backup, text.text);
 }
 
-std::optional<GameData> TryRead(const fs::path& file, int totalLevelNum, const char* what, bool& broken) {
-    try {
-        return IOHelper::GetData(file, totalLevelNum);
-    } catch (const SaveFormatError& e) {
-        broken = true;
-        fs::path aside = engine::SetCorruptFileAside(file);
-        Log::Error("The ", what, " ", file.string(), " cannot be read (", e.what(), "); it is kept as ",
-                   aside.string());
-        return std::nullopt;
+enum class Outcome { Missing, Read, Broken, Unreadable };
+
+// Reads one file; a file whose contents fail the checks is moved aside, one that cannot be read
+// at all stays where it is.
+Outcome TryRead(const fs::path& file, int totalLevelNum, const char* what, std::optional<GameData>& out) {
+    engine::SmallFile read = engine::ReadSmallFile(file, SaveFile::kMaxFileBytes);
+    std::string why = read.problem;
+    switch (read.status) {
+    case engine::SmallFile::Status::Missing: return Outcome::Missing;
+    case engine::SmallFile::Status::NotRegular:
+    case engine::SmallFile::Status::Unreadable:
+        Log::Error("The ", what, " ", file.string(), " cannot be read (", why, "); it is left as it is");
+        return Outcome::Unreadable;
+    case engine::SmallFile::Status::TooLarge: break;
+    case engine::SmallFile::Status::Read:
+        try {
+            out = IOHelper::DecodeSaveText(read.text, IOHelper::SaveKey(), totalLevelNum);
+            return Outcome::Read;
+        } catch (const SaveFormatError& e) {
+            why = e.what();
+        }
+        break;
     }
+    fs::path aside = engine::SetCorruptFileAside(file);
+    Log::Error("The ", what, " ", file.string(), " cannot be read (", why, "); it is kept as ", aside.string());
+    return Outcome::Broken;
 }
 
 } // namespace
@@ -85,10 +100,10 @@ fs::path SaveFile::BackupPath(const fs::path& file) {
 
 bool SaveFile::AnyExists(const fs::path& file) { return Exists(file) || Exists(BackupPath(file)); }
 
-bool SaveFile::Write(const fs::path& file, const std::string& saveText, Text text) {
+engine::WriteOutcome SaveFile::Write(const fs::path& file, const std::string& saveText, Text text) {
     // Only a file that still reads as a record may replace the backup.
     if (Exists(file) && ReadsAsRecord(file)) KeepAsBackup(file, BackupPath(file));
-    bool written = engine::WriteFileAtomically(file, saveText);
+    engine::WriteOutcome written = engine::TryWriteFileAtomically(file, saveText);
     LastWrite& last = Last();
     if (written && text == Text::Readable) {
         last.file = file;
@@ -106,21 +121,21 @@ SaveFile::LoadResult SaveFile::Load(const fs::path& file, int totalLevelNum) {
     // Temp files of saves that never finished (the game was killed in between).
     engine::RemoveStaleTempFiles(file);
     engine::RemoveStaleTempFiles(BackupPath(file));
-    if (Exists(file)) {
-        result.data = TryRead(file, totalLevelNum, "save file", result.hadBrokenFile);
-        if (result.data) {
-            result.source = Source::Main;
-            return result;
-        }
+    switch (TryRead(file, totalLevelNum, "save file", result.data)) {
+    case Outcome::Read: result.source = Source::Main; return result;
+    case Outcome::Broken: result.hadBrokenFile = true; break;
+    case Outcome::Unreadable: result.fileUnreadable = true; break;
+    case Outcome::Missing: break;
     }
     fs::path backup = BackupPath(file);
-    if (Exists(backup)) {
-        result.data = TryRead(backup, totalLevelNum, "save backup", result.hadBrokenFile);
-        if (result.data) {
-            Log::Warning("Progress restored from the save backup ", backup.string());
-            result.source = Source::Backup;
-            return result;
-        }
+    switch (TryRead(backup, totalLevelNum, "save backup", result.data)) {
+    case Outcome::Read:
+        Log::Warning("Progress restored from the save backup ", backup.string());
+        result.source = Source::Backup;
+        break;
+    case Outcome::Broken: result.hadBrokenFile = true; break;
+    case Outcome::Unreadable:
+    case Outcome::Missing: break;
     }
     return result;
 }

@@ -24,27 +24,51 @@ struct State {
     std::set<KeyCode> keysHeld, keysDown, keysUp;
     std::map<int, Touch> touches;  // by finger
     std::string typed;
+    std::set<int> holders;  // capture tokens
+    int nextToken = 1;
+    bool captured = false;  // what this frame's game sees
 };
 // Each engine's own input: what one engine was fed never reaches another.
 State& S() { return CurrentState<State>(); }
 } // namespace
 
-bool Input::GetMouseButtonDown(int b) { return S().buttonsDown.count(b) > 0; }
-bool Input::GetMouseButton(int b) { return S().buttonsHeld.count(b) > 0 || S().buttonsDown.count(b) > 0; }
-bool Input::GetMouseButtonUp(int b) { return S().buttonsUp.count(b) > 0; }
+namespace {
+// The frame as the game sees it: nothing while a layer holds the input.
+bool Open() { return !S().captured; }
+const std::string& NoText() {
+    static const std::string none;
+    return none;
+}
+} // namespace
+
+bool Input::GetMouseButtonDown(int b) { return Open() && S().buttonsDown.count(b) > 0; }
+bool Input::GetMouseButton(int b) { return Open() && (S().buttonsHeld.count(b) > 0 || S().buttonsDown.count(b) > 0); }
+bool Input::GetMouseButtonUp(int b) { return Open() && S().buttonsUp.count(b) > 0; }
 Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() { return Open() ? static_cast<int>(S().touches.size()) : 0; }
 Touch Input::GetTouch(int index) {
     int i = 0;
-    for (auto& [id, t] : S().touches)
-        if (i++ == index) return t;
+    if (Open())
+        for (auto& [id, t] : S().touches)
+            if (i++ == index) return t;
     return {};
 }
-bool Input::GetKeyDown(KeyCode k) { return S().keysDown.count(k) > 0; }
-bool Input::GetKey(KeyCode k) { return S().keysHeld.count(k) > 0 || S().keysDown.count(k) > 0; }
-bool Input::GetKeyUp(KeyCode k) { return S().keysUp.count(k) > 0; }
-const std::string& Input::inputString() { return S().typed; }
-bool Input::anyKeyDown() { return !S().keysDown.empty() || !S().buttonsDown.empty(); }
+bool Input::GetKeyDown(KeyCode k) { return Open() && S().keysDown.count(k) > 0; }
+bool Input::GetKey(KeyCode k) { return Open() && (S().keysHeld.count(k) > 0 || S().keysDown.count(k) > 0); }
+bool Input::GetKeyUp(KeyCode k) { return Open() && S().keysUp.count(k) > 0; }
+const std::string& Input::inputString() { return Open() ? S().typed : NoText(); }
+bool Input::anyKeyDown() { return Open() && (!S().keysDown.empty() || !S().buttonsDown.empty()); }
+
+int Input::Capture() {
+    State& s = S();
+    int token = s.nextToken++;
+    s.holders.insert(token);
+    s.captured = true;  // at once: the rest of this frame is the layer's too
+    return token;
+}
+void Input::ReleaseCapture(int token) { S().holders.erase(token); }
+bool Input::captured() { return S().captured; }
+bool Input::CapturedKeyDown(KeyCode k) { return S().keysDown.count(k) > 0; }
 
 void Input::QueueMouseMove(Vector2 pos) { S().queue.push_back({Raw::Kind::MouseMove, 0, false, TouchPhase::Moved, pos, {}}); }
 void Input::QueueMouseButton(int button, bool down, Vector2 pos) {
@@ -68,6 +92,7 @@ const std::vector<Input::PointerEvent>& Input::NewFrame() {
     s.keysDown.clear();
     s.keysUp.clear();
     s.typed.clear();
+    s.captured = !s.holders.empty();
     // touches that ended last frame are gone; the rest are still unless they move
     for (auto it = s.touches.begin(); it != s.touches.end();) {
         if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {

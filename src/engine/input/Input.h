@@ -43,6 +43,17 @@ public:
     static void QueueKey(KeyCode key, bool down);
     static void QueueText(const std::string& utf8);
 
+    // A full-screen layer over the game (on a phone an ad is a screen of its own) takes the input.
+    // While any holder keeps it, the game's view of each frame has no keys, mouse buttons, touches
+    // or typed text (the pointer still moves), and the holder reads the frame through the
+    // Captured calls. The interface still gets its pointer events: the layer's canvas lies on top of
+    // the game's. A release takes effect at the next frame, so the key or press that closed the
+    // layer never reaches the game.
+    static int Capture();
+    static void ReleaseCapture(int token);
+    static bool captured();
+    static bool CapturedKeyDown(KeyCode key);
+
     // Engine: turns the queue into this frame's state and returns the mouse events of the frame,
     // in order, for the interface's pointer handling.
     struct PointerEvent {

@@ -130,7 +130,12 @@ void AudioManager::PlayBGMGame() { StartCoroutine(CrossFadeBGM("Sound/music_gami
 engine::Routine AudioManager::CrossFadeBGM(std::string path) {
     engine::AudioSource* ch = audioSourceBGM.get();
     if (!ch) co_return;
-    if (ch->clip && ch->clip->name == FileName(path)) co_return;
+    if (ch->clip && ch->clip->name == FileName(path)) {
+        // A jingle stops the channel but leaves the track on it: asked for again, it plays again
+        // (a replayed level would otherwise stay silent).
+        if (!bgmOff && !ch->isPlaying()) ch->Play();
+        co_return;
+    }
     if (bgmOff) co_return;
     if (ch->isPlaying()) {
         while (audioSourceBGM && audioSourceBGM->volume() > 0.02f) {

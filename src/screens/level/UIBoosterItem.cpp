@@ -37,7 +37,6 @@ bool CanvasAbove(const engine::GameObject* g) {
 }
 
 bool UseTestScreen() { return GameDataManager::Instance && GameDataManager::Instance->useTestScreen; }
-int CurrentLevel() { return LevelLoader::Instance ? LevelLoader::Instance->level : 0; }
 } // namespace
 
 Booster* FindBoosterBar(const engine::GameObject* from) {
@@ -45,18 +44,11 @@ Booster* FindBoosterBar(const engine::GameObject* from) {
     return bar ? bar : engine::FindObjectOfType<Booster>();
 }
 
-int UIBoosterItem::UnlockLevel(BoosterType type) {
-    switch (type) {
-    case BoosterType::SingleDestroy: return 7;
-    case BoosterType::BombDestroy: return 8;
-    case BoosterType::SameDestroy: return 16;
-    default: return 0;
-    }
-}
+int UIBoosterItem::UnlockLevel(BoosterType type) { return Booster::UnlockLevel(type); }
 
-bool UIBoosterItem::LockedOn(BoosterType type, int level, bool useTestScreen) { return !useTestScreen && level < UnlockLevel(type); }
+bool UIBoosterItem::LockedOn(BoosterType type, int level, bool useTestScreen) { return Booster::LockedOn(type, level, useTestScreen); }
 
-bool UIBoosterItem::Locked() const { return LockedOn(boosterType, CurrentLevel(), UseTestScreen()); }
+bool UIBoosterItem::Locked() const { return Booster::LockedNow(boosterType); }
 
 void UIBoosterItem::Configure(const nlohmann::json& s) {
     if (s.contains("boosterType")) boosterType = ParseBoosterType(s["boosterType"]);

@@ -29,10 +29,8 @@ public:
     bool boosterOpened = false;
     int amount = 0;
 
-    // The level a booster's button unlocks at (the level number must be at least this); 0 for a
-    // button that is never locked.
+    // The booster bar's lock rule (Booster::UnlockLevel, Booster::LockedOn), which the keys obey too.
     static int UnlockLevel(BoosterType type);
-    // Whether a button of `type` is locked on `level` (the test-levels switch lifts every lock).
     static bool LockedOn(BoosterType type, int level, bool useTestScreen);
 
     void Configure(const nlohmann::json& settings) override;

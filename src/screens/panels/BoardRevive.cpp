@@ -27,7 +27,7 @@ void Revive(Board& board) {
 }
 
 bool Lost(const Board& board) {
-    if (board.TimeBombTimeOver()) return true;
+    if (board.TimeBombTimeOver() || board.deadBoard) return true;
     return board.timeMode ? board.TimeLeft() <= 0 : board.MoveLeft() <= 0;
 }
 

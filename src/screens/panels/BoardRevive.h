@@ -14,8 +14,8 @@ constexpr int kSeconds = 20;
 // level gets 5 moves more; then the board waits for a swap with swapping unlocked.
 void Revive(Board& board);
 
-// The level is lost: a time bomb went off, or the level's own limit (its time on a timed level,
-// its moves otherwise) is used up.
+// The level is lost: a time bomb went off, the board has no move that a reshuffle could make,
+// or the level's own limit (its time on a timed level, its moves otherwise) is used up.
 bool Lost(const Board& board);
 
 // Stops the board and everything on it where it stands (its sequences, timed calls, tweens and

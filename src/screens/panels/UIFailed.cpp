@@ -71,6 +71,11 @@ void UIFailed::Show() {
     gameObject()->SetActive(true);
 }
 
+void UIFailed::Show(const std::string& why) {
+    SetText(PartAt<engine::Text>(this, "Content/TextFail"), why);
+    Show();
+}
+
 void UIFailed::OnBtnReplay() {
     if (acted_) return;
     acted_ = true;

@@ -21,8 +21,13 @@ public:
     void Start() override;
 
     void Show();
+    // Shows the panel with `why` in place of its usual words ("Content/TextFail").
+    void Show(const std::string& why);
     void OnBtnReplay();
     void OnQuitButton();
+
+    // Why a level with no move that a reshuffle could make ended without a revive.
+    static inline const std::string kNoMoveText = "No move is left, and a shuffle cannot make one.";
 
     // Raises "OPEN_GAME_COUNT" once per run (the first win or loss) and returns it.
     static int RaiseOpenGameCountOnce();

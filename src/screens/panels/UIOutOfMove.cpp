@@ -115,6 +115,13 @@ void UIOutOfMove::ShowWord(const std::string& word) {
 
 void UIOutOfMove::Show2() {
     if (phase_ != Phase::Pending && phase_ != Phase::Hidden) return;
+    // No move and no reshuffle can change the board: more moves or seconds would not help, so no
+    // coin or video is asked for and the level ends, saying why.
+    if (Board* b = GetBoard(); b && (b->deadBoard || b->NoMoveCanBeMade())) {
+        b->deadBoard = true;
+        OpenFailed(UIFailed::kNoMoveText);
+        return;
+    }
     phase_ = Phase::Open;
     PlayDialogOut();
     gameObject()->SetActive(true);
@@ -237,9 +244,7 @@ void UIOutOfMove::Hide(bool followUp) {
             return;
         }
         if (!b || boardrevive::Lost(*b)) {
-            p.phase_ = Phase::Done;
-            if (!p.failedUI) p.failedUI = engine::Ref<UIFailed>(FindInScene<UIFailed>());
-            if (p.failedUI) p.failedUI->Show();
+            p.OpenFailed(b && b->deadBoard ? UIFailed::kNoMoveText : std::string());
             return;
         }
         p.phase_ = Phase::Hidden;
@@ -251,6 +256,14 @@ void UIOutOfMove::Hide(bool followUp) {
         exPanel_->Hide(start, done);
     else
         done();
+}
+
+void UIOutOfMove::OpenFailed(const std::string& why) {
+    phase_ = Phase::Done;
+    if (!failedUI) failedUI = engine::Ref<UIFailed>(FindInScene<UIFailed>());
+    if (!failedUI) return;
+    if (why.empty()) failedUI->Show();
+    else failedUI->Show(why);
 }
 
 ENGINE_REGISTER_COMPONENT(UIOutOfMove)

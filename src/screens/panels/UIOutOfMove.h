@@ -91,6 +91,8 @@ private:
     // the close 0.1 s later.
     void ReviveAndClose(const std::string& eventPrefix, bool versionedBand);
     void Hide(bool followUp);
+    // The level is over: the failed panel takes over, with `why` when it has a reason to give.
+    void OpenFailed(const std::string& why);
     int Level() const;
     int Coins() const;
 

@@ -30,6 +30,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 using namespace panelkit;
 
 namespace {
@@ -136,8 +138,8 @@ void UIWin::Show2() {
     const int level = CurrentLevel();
     if (b) {
         // The stars of the win are those of the final score, whatever the animated score bar
-        // has reached by now.
-        b->star = StarsForScore(b->score(), b->iScoreStar1, b->iScoreStar2, b->iScoreStar3);
+        // has reached by now, and never fewer than the board set (a pass sets three).
+        b->star = std::max(b->star, StarsForScore(b->score(), b->iScoreStar1, b->iScoreStar2, b->iScoreStar3));
         b->WriteLevelStarToData();
     }
     ConfigureGame* config = ConfigureGame::Instance.get();

@@ -1,9 +1,11 @@
 #include "sdk/ads/SimulatedAdScreen.h"
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneBuilder.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -100,6 +102,9 @@ SimulatedAdScreen* SimulatedAdScreen::Open(const AdPresentation& ad, std::functi
     auto* screen = g->AddComponent<SimulatedAdScreen>();
     screen->ad_ = ad;
     screen->closed_ = std::move(closed);
+    screen->inputToken_ = engine::Input::Capture();
+    screen->covering_ = true;
+    engine::Application::NotifyPause(true);
     if (auto* t = g->transform()->Find("Card/Countdown"))
         screen->countdown_ = engine::Ref<engine::Text>(t->gameObject()->GetComponent<engine::Text>());
     if (auto* b = g->transform()->Find("ButtonClose")) {
@@ -130,7 +135,8 @@ void SimulatedAdScreen::Update() {
     if (done_) return;
     elapsed_ += engine::Time::unscaledDeltaTime();
     ShowCountdown();
-    if (ad_.closeAfter >= 0 && elapsed_ >= ad_.closeAfter) Close();
+    if (engine::Input::CapturedKeyDown(engine::KeyCode::Escape) || (ad_.closeAfter >= 0 && elapsed_ >= ad_.closeAfter))
+        Close();
 }
 
 void SimulatedAdScreen::Close() {
@@ -139,7 +145,16 @@ void SimulatedAdScreen::Close() {
     auto closed = std::move(closed_);
     closed_ = nullptr;
     engine::Destroy(gameObject());
+    // The network hears of the close first, so that a resume may show the next ad.
     if (closed) closed(elapsed_ >= ad_.seconds);
+    Uncover();
+}
+
+void SimulatedAdScreen::Uncover() {
+    if (!covering_) return;
+    covering_ = false;
+    engine::Input::ReleaseCapture(inputToken_);
+    engine::Application::NotifyPause(false);
 }
 
 void SimulatedAdScreen::OnDestroy() {
@@ -147,6 +162,7 @@ void SimulatedAdScreen::OnDestroy() {
     if (done_) return;
     done_ = true;
     if (auto closed = std::move(closed_)) closed(false);
+    Uncover();
 }
 
 void SimulatedBannerStrip::LateUpdate() {

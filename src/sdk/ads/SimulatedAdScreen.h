@@ -3,6 +3,10 @@
 // close button, and a test banner strip at the bottom of the screen. Both live on one canvas that
 // survives scene switches and sits above every other canvas. In a headless run the ad closes by
 // itself after its time.
+//
+// A full-screen ad covers the game as it does on a phone: while it is shown it takes every press
+// and key (the back key closes it as its close button does), and the app counts as paused, so the
+// game's clock stands still until it closes.
 #include "engine/Behaviour.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 
@@ -26,14 +30,19 @@ public:
 
     void Update() override;
     void OnDestroy() override;
-    // The close button.
+    // The close button, and the back key: watched to the end of its countdown the ad counts as
+    // completed, else as skipped.
     void Close();
     float elapsed() const { return elapsed_; }
     const AdPresentation& presentation() const { return ad_; }
 
 private:
     void ShowCountdown();
+    // Ends the cover: the input goes back to the game and the app resumes.
+    void Uncover();
     AdPresentation ad_;
+    int inputToken_ = 0;
+    bool covering_ = false;
     std::function<void(bool)> closed_;
     engine::Ref<engine::Text> countdown_;
     float elapsed_ = 0;

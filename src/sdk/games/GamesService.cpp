@@ -1,9 +1,11 @@
 #include "sdk/games/GamesService.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/BoundedRead.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Time.h"
 #include "sdk/games/GamesPanel.h"
 
 #include <nlohmann/json.hpp>
@@ -11,10 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <memory>
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+using engine::JsonField;
 using engine::Log;
 
 namespace sdk::games {
@@ -40,23 +44,54 @@ void Debug(const std::string& text) {
 
 fs::path FileIn(const char* name) { return GamesService::Folder() / name; }
 
-// A JSON object file of the platform; a broken one is set aside and read as empty.
-json ReadTable(const fs::path& file) {
-    auto text = engine::ReadWholeFile(file);
-    if (!text) return json::object();
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        fs::path aside = engine::SetCorruptFileAside(file);
-        Log::Error("Games services: ", file.string(), " cannot be read; it is kept as ", aside.string());
-        return json::object();
+// A JSON object file of the platform. A broken one (not JSON, nested too deep, too large, not an
+// object) is set aside and read as empty; one that is there but cannot be read is left as it is,
+// reads as empty and is not written over (`writable` false).
+struct Table {
+    json doc = json::object();
+    bool writable = true;
+};
+
+Table ReadTable(const fs::path& file) {
+    Table table;
+    engine::SmallFile read = engine::ReadSmallFile(file, GamesService::kMaxFileBytes);
+    std::string why = read.problem;
+    if (read.status == engine::SmallFile::Status::Missing) return table;
+    if (read.status == engine::SmallFile::Status::NotRegular || read.status == engine::SmallFile::Status::Unreadable) {
+        table.writable = false;
+        Log::Error("Games services: ", file.string(), " cannot be read (", why, "); it is left as it is and not written");
+        return table;
     }
-    return doc;
+    if (read.read() && engine::ParseOutsideJson(read.text, table.doc, &why)) {
+        if (table.doc.is_object()) return table;
+        why = "not a JSON object";
+    }
+    table.doc = json::object();
+    fs::path aside = engine::SetCorruptFileAside(file);
+    Log::Error("Games services: ", file.string(), " cannot be read (", why, "); it is kept as ", aside.string());
+    return table;
 }
 
-bool WriteTable(const fs::path& file, const json& doc) {
+// A folder that refuses writes costs one log line per kind of failure, and the posts of the wait
+// after each failure are refused without a try.
+bool WriteTable(const fs::path& file, const Table& table) {
+    if (!table.writable) return false;
+    static std::map<fs::path, engine::WriteRetry> retries;
+    engine::WriteRetry& retry = retries.try_emplace(file, "Games services: " + file.filename().string()).first->second;
+    double now = engine::Time::realtimeSinceStartup();
+    if (!retry.Due(now)) return false;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    return engine::WriteFileAtomically(file, doc.dump(2));
+    engine::WriteOutcome written = engine::TryWriteFileAtomically(file, table.doc.dump(2));
+    retry.Note(written, now);
+    return written.ok();
+}
+
+// The member `id` of a table as an object: a value of another kind gives way to an empty one.
+json& Entry(Table& table, const std::string& id) {
+    json& e = table.doc[id];
+    if (!e.is_object()) e = json::object();
+    return e;
 }
 
 std::string LocalNowText() {
@@ -81,16 +116,20 @@ fs::path MetaFile(const std::string& name) { return SavesFolder() / (name + ".js
 fs::path DataFile(const std::string& name) { return SavesFolder() / (name + ".data"); }
 fs::path CoverFile(const std::string& name) { return SavesFolder() / (name + ".png"); }
 
+// A saved game's description file; a field of the wrong type reads as missing.
 std::optional<SavedGame> ReadMeta(const std::string& name) {
-    auto text = engine::ReadWholeFile(MetaFile(name));
-    if (!text) return std::nullopt;
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    engine::SmallFile read = engine::ReadSmallFile(MetaFile(name), GamesService::kMaxFileBytes);
+    json doc;
+    std::string why = read.problem;
+    if (!read.read() || !engine::ParseOutsideJson(read.text, doc, &why) || !doc.is_object()) {
+        if (read.present()) Log::Error("Games services: the saved game ", name, " has no readable description (", why.empty() ? "not a JSON object" : why, ")");
+        return std::nullopt;
+    }
     SavedGame g;
     g.fileName = name;
-    g.description = doc.value("description", std::string());
-    g.lastModified = doc.value("lastModified", std::string());
-    g.playedMilliseconds = doc.value("playedMilliseconds", int64_t{0});
+    g.description = JsonField<std::string>(doc, "description", "");
+    g.lastModified = JsonField<std::string>(doc, "lastModified", "");
+    g.playedMilliseconds = std::max<int64_t>(0, JsonField<int64_t>(doc, "playedMilliseconds", 0));
     return g;
 }
 
@@ -184,11 +223,11 @@ void GamesService::SignIn(std::function<void(bool)> done) {
         if (!p) return;
         p->signingIn_ = false;
         p->signedIn_ = ok;
-        json player = ReadTable(FileIn("player.json"));
-        player["signedIn"] = ok;
+        Table player = ReadTable(FileIn("player.json"));
+        player.doc["signedIn"] = ok;
         if (ok) {
-            if (!player.contains("playerName")) player["playerName"] = "Local player";
-            player["lastSignIn"] = LocalNowText();
+            if (!player.doc["playerName"].is_string()) player.doc["playerName"] = "Local player";
+            player.doc["lastSignIn"] = LocalNowText();
         }
         WriteTable(FileIn("player.json"), player);
         Debug(ok ? "signed in" : "sign-in failed");
@@ -198,8 +237,8 @@ void GamesService::SignIn(std::function<void(bool)> done) {
 
 void GamesService::SignOut() {
     signedIn_ = false;
-    json player = ReadTable(FileIn("player.json"));
-    player["signedIn"] = false;
+    Table player = ReadTable(FileIn("player.json"));
+    player.doc["signedIn"] = false;
     WriteTable(FileIn("player.json"), player);
     Debug("signed out");
 }
@@ -209,11 +248,10 @@ void GamesService::SubmitScore(const std::string& id, int64_t score, std::functi
     Later([ok, id, score, done = std::move(done)] {
         bool written = false;
         if (ok) {
-            json boards = ReadTable(FileIn("leaderboards.json"));
-            json& b = boards[id];
-            if (!b.is_object()) b = json::object();
+            Table boards = ReadTable(FileIn("leaderboards.json"));
+            json& b = Entry(boards, id);
             b["last"] = score;
-            b["best"] = std::max<int64_t>(b.value("best", score), score);
+            b["best"] = std::max<int64_t>(JsonField<int64_t>(b, "best", score), score);
             b["posted"] = LocalNowText();
             written = WriteTable(FileIn("leaderboards.json"), boards);
         }
@@ -227,10 +265,9 @@ void GamesService::UnlockAchievement(const std::string& id, std::function<void(b
     Later([ok, id, done = std::move(done)] {
         bool written = false;
         if (ok) {
-            json all = ReadTable(FileIn("achievements.json"));
-            json& a = all[id];
-            if (!a.is_object()) a = json::object();
-            if (!a.value("unlocked", false)) a["unlockedAt"] = LocalNowText();
+            Table all = ReadTable(FileIn("achievements.json"));
+            json& a = Entry(all, id);
+            if (!JsonField<bool>(a, "unlocked", false)) a["unlockedAt"] = LocalNowText();
             a["unlocked"] = true;
             written = WriteTable(FileIn("achievements.json"), all);
         }
@@ -244,10 +281,9 @@ void GamesService::IncrementAchievement(const std::string& id, int steps, std::f
     Later([ok, id, steps, done = std::move(done)] {
         bool written = false;
         if (ok) {
-            json all = ReadTable(FileIn("achievements.json"));
-            json& a = all[id];
-            if (!a.is_object()) a = json::object();
-            a["steps"] = a.value("steps", 0) + steps;
+            Table all = ReadTable(FileIn("achievements.json"));
+            json& a = Entry(all, id);
+            a["steps"] = std::max<int64_t>(0, JsonField<int64_t>(a, "steps", 0)) + steps;
             written = WriteTable(FileIn("achievements.json"), all);
         }
         Debug("achievement " + id + " +" + std::to_string(steps) + (written ? "" : " refused"));
@@ -257,29 +293,29 @@ void GamesService::IncrementAchievement(const std::string& id, int steps, std::f
 
 void GamesService::ShowAllLeaderboards() {
     std::vector<PanelRow> rows;
-    json boards = ReadTable(FileIn("leaderboards.json"));
+    json boards = ReadTable(FileIn("leaderboards.json")).doc;
     for (auto& [id, b] : boards.items())
-        if (b.is_object()) rows.push_back({id + ": " + std::to_string(b.value("best", int64_t{0})), {}});
+        if (b.is_object()) rows.push_back({id + ": " + std::to_string(JsonField<int64_t>(b, "best", 0)), {}});
     if (rows.empty()) rows.push_back({"No scores yet", {}});
     GamesPanel::Open("Leaderboards", std::move(rows), {});
 }
 
 void GamesService::ShowLeaderboard(const std::string& id, TimeSpan) {
-    json boards = ReadTable(FileIn("leaderboards.json"));
+    json boards = ReadTable(FileIn("leaderboards.json")).doc;
     std::vector<PanelRow> rows;
     if (boards.contains(id) && boards[id].is_object())
-        rows.push_back({"Your best: " + std::to_string(boards[id].value("best", int64_t{0})), {}});
+        rows.push_back({"Your best: " + std::to_string(JsonField<int64_t>(boards[id], "best", 0)), {}});
     else
         rows.push_back({"No score yet", {}});
     GamesPanel::Open("Leaderboard", std::move(rows), {});
 }
 
 void GamesService::ShowAchievements() {
-    json all = ReadTable(FileIn("achievements.json"));
+    json all = ReadTable(FileIn("achievements.json")).doc;
     std::vector<PanelRow> rows;
     for (auto& [id, a] : all.items()) {
         if (!a.is_object()) continue;
-        std::string state = a.value("unlocked", false) ? "unlocked" : std::to_string(a.value("steps", 0)) + " steps";
+        std::string state = JsonField<bool>(a, "unlocked", false) ? "unlocked" : std::to_string(JsonField<int64_t>(a, "steps", 0)) + " steps";
         rows.push_back({id + ": " + state, {}});
     }
     if (rows.empty()) rows.push_back({"No achievements yet", {}});
@@ -368,12 +404,19 @@ void SavedGames::ReadData(const SavedGame& game, std::function<void(RequestStatu
                                                                         : GamesService::outcomes().read;
     Later([status, game, done = std::move(done)] {
         std::vector<uint8_t> bytes;
+        RequestStatus result = status;
         if (status == RequestStatus::Success) {
             // A game opened but never written reads as no bytes.
-            if (auto text = engine::ReadWholeFile(DataFile(game.fileName))) bytes.assign(text->begin(), text->end());
+            engine::SmallFile read = engine::ReadSmallFile(DataFile(game.fileName), GamesService::kMaxFileBytes);
+            if (read.read()) {
+                bytes.assign(read.text.begin(), read.text.end());
+            } else if (read.present()) {
+                Log::Error("Games services: the data of the saved game ", game.fileName, " cannot be read (", read.problem, ")");
+                result = RequestStatus::InternalError;
+            }
         }
-        Debug("read " + game.fileName + ": " + StatusName(status) + ", " + std::to_string(bytes.size()) + " bytes");
-        done(status, bytes);
+        Debug("read " + game.fileName + ": " + StatusName(result) + ", " + std::to_string(bytes.size()) + " bytes");
+        done(result, bytes);
     });
 }
 

@@ -10,6 +10,7 @@
 //
 // Like a real platform it never answers inside a call: every result is delivered on the main
 // thread at the start of a later frame. Tests script the outcomes through `outcomes()`.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,6 +77,10 @@ public:
 
 class GamesService {
 public:
+    // Each file of the platform (tables, descriptions, a saved game's bytes) is read only up to
+    // this size; the game writes a few kilobytes.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
     // Makes the platform object with this configuration (again: the configuration changes).
     static GamesService& Initialize(const ClientConfig& config);
     // The active platform, or nothing before Activate.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace {
 bool allowLoopbackHttp = false;
 
 constexpr std::size_t kMaxUrlLength = 2048;
+// Transfers that run at once; the others wait their turn. A request's time-out counts from the
+// start of its own transfer, never from its wait behind the others.
+constexpr std::size_t kMaxRunning = 6;
 
 bool LoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
@@ -57,7 +61,8 @@ struct HttpClient::Impl {
     };
 
     CURLM* multi = nullptr;
-    std::vector<std::unique_ptr<Transfer>> transfers;
+    std::vector<std::unique_ptr<Transfer>> transfers;  // running, in the multi handle
+    std::deque<std::unique_ptr<Transfer>> waiting;     // made, not yet started
     std::vector<std::pair<int, Finished>> queued;  // results known at once (a refused address)
     int nextId = 1;
     engine::Engine* engine = nullptr;
@@ -98,8 +103,27 @@ struct HttpClient::Impl {
 
     void DropAll() {
         for (auto& t : transfers) Remove(*t);
+        for (auto& t : waiting) curl_easy_cleanup(t->easy);
         transfers.clear();
+        waiting.clear();
         queued.clear();
+    }
+
+    // Starts waiting transfers while there is room; their clocks start now.
+    void StartWaiting() {
+        while (transfers.size() < kMaxRunning && !waiting.empty()) {
+            std::unique_ptr<Transfer> t = std::move(waiting.front());
+            waiting.pop_front();
+            if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+                curl_easy_cleanup(t->easy);
+                Response r;
+                r.error = "cannot start the request";
+                queued.push_back({t->id, Finished{std::move(t->done), std::move(r)}});
+                continue;
+            }
+            t->started = engine::Time::realtimeSinceStartup();
+            transfers.push_back(std::move(t));
+        }
     }
 };
 
@@ -109,8 +133,6 @@ HttpClient::HttpClient(engine::Engine* e) : impl_(std::make_unique<Impl>()) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     impl_->multi = curl_multi_init();
-    // Many picture downloads at once share a few connections instead of opening one each.
-    curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 6L);
     impl_->engine = e;
     if (e) impl_->hook = e->AddFrameHook(engine::Engine::Phase::Input, [this] { Poll(); });
 }
@@ -159,7 +181,6 @@ int HttpClient::Get(const std::string& url, const Options& options, Callback don
     t->id = id;
     t->options = options;
     t->done = std::move(done);
-    t->started = engine::Time::realtimeSinceStartup();
     CURL* e = curl_easy_init();
     t->easy = e;
     bool plainHttp = url.rfind("http://", 0) == 0;
@@ -171,7 +192,8 @@ int HttpClient::Get(const std::string& url, const Options& options, Callback don
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "CookieCascade/1");
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    // A backstop on the wall clock; the request's own time-out is checked in Poll.
+    // A backstop on the wall clock (from the start of the transfer, as the handle joins the multi
+    // handle); the request's own time-out is checked in Poll.
     long backstopMs = static_cast<long>(options.timeoutSeconds * 2000.0) + 5000;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, backstopMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, backstopMs);
@@ -181,14 +203,9 @@ int HttpClient::Get(const std::string& url, const Options& options, Callback don
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(d.multi, e) != CURLM_OK) {
-        curl_easy_cleanup(e);
-        Response r;
-        r.error = "cannot start the request for " + url;
-        d.queued.push_back({id, Impl::Finished{std::move(t->done), std::move(r)}});
-        return id;
-    }
-    d.transfers.push_back(std::move(t));
+    // Many picture downloads at once share a few transfers instead of starting one each.
+    d.waiting.push_back(std::move(t));
+    d.StartWaiting();
     return id;
 }
 
@@ -199,10 +216,18 @@ void HttpClient::Cancel(int id) {
         d.Remove(**it);
         d.transfers.erase(it);
     }
+    auto wait = std::find_if(d.waiting.begin(), d.waiting.end(), [id](auto& t) { return t->id == id; });
+    if (wait != d.waiting.end()) {
+        curl_easy_cleanup((*wait)->easy);
+        d.waiting.erase(wait);
+    }
     std::erase_if(d.queued, [id](auto& q) { return q.first == id; });
+    d.StartWaiting();
 }
 
-int HttpClient::pending() const { return static_cast<int>(impl_->transfers.size() + impl_->queued.size()); }
+int HttpClient::pending() const {
+    return static_cast<int>(impl_->transfers.size() + impl_->waiting.size() + impl_->queued.size());
+}
 
 void HttpClient::WaitForActivity(int ms) {
     if (impl_->transfers.empty()) return;
@@ -257,6 +282,7 @@ void HttpClient::Poll() {
             t->id = 0;
         }
         std::erase_if(d.transfers, [](auto& t) { return t->id == 0; });
+        d.StartWaiting();
     }
 
     // Callbacks last: they may start or cancel requests.

@@ -7,6 +7,8 @@
 // Only https addresses are fetched. Plain http is allowed for loopback hosts alone, and only after
 // AllowLoopbackHttp(true), which tests call for their local servers. Every request has a time-out
 // (measured on the engine's real-time clock, so tests step it) and a cap on the reply's size.
+// At most six transfers run at once; the others wait in order, and a request's time-out counts
+// from the start of its own transfer.
 #include <cstddef>
 #include <functional>
 #include <map>

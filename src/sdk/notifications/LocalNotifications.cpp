@@ -1,6 +1,7 @@
 #include "sdk/notifications/LocalNotifications.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/BoundedRead.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -34,14 +35,16 @@ json Empty() { return {{"nextId", 1}, {"channels", json::array()}, {"scheduled",
 // The store as it is on disk; a file that cannot be read is set aside and a new one begins.
 json Read() {
     auto path = LocalNotifications::StoreFile();
-    auto text = engine::ReadWholeFile(path);
-    if (!text) return Empty();
-    try {
-        json doc = json::parse(*text);
-        if (doc.is_object() && doc.value("nextId", 0) >= 1 && doc["channels"].is_array() && doc["scheduled"].is_array() &&
-            doc["cancelled"].is_array())
-            return doc;
-    } catch (const json::exception&) {
+    engine::SmallFile read = engine::ReadSmallFile(path, 1 << 20);
+    if (!read.present()) return Empty();
+    json doc;
+    if (read.read() && engine::ParseOutsideJson(read.text, doc) && doc.is_object() &&
+        engine::JsonField<int>(doc, "nextId", 0) >= 1 && doc["channels"].is_array() && doc["scheduled"].is_array() &&
+        doc["cancelled"].is_array()) {
+        // Entries of another kind than an object cannot be records.
+        for (const char* list : {"channels", "scheduled", "cancelled"})
+            std::erase_if(doc[list].get_ref<json::array_t&>(), [](const json& e) { return !e.is_object(); });
+        return doc;
     }
     auto aside = engine::SetCorruptFileAside(path);
     engine::Log::Error("Notifications: ", path.string(), " cannot be read; kept as ", aside.string(), ", starting afresh");
@@ -52,11 +55,11 @@ bool Write(const json& doc) { return engine::WriteFileAtomically(LocalNotificati
 
 NotificationRecord RecordOf(const json& j) {
     NotificationRecord r;
-    r.id = j.value("id", 0);
-    r.channel = j.value("channel", std::string());
-    r.title = j.value("title", std::string());
-    r.text = j.value("text", std::string());
-    r.fireTime = j.value("fireTime", std::string());
+    r.id = engine::JsonField<int>(j, "id", 0);
+    r.channel = engine::JsonField<std::string>(j, "channel", "");
+    r.title = engine::JsonField<std::string>(j, "title", "");
+    r.text = engine::JsonField<std::string>(j, "text", "");
+    r.fireTime = engine::JsonField<std::string>(j, "fireTime", "");
     return r;
 }
 
@@ -87,7 +90,7 @@ void LocalNotifications::RegisterChannel(const NotificationChannel& c) {
     json entry = {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", ImportanceName(c.importance)}};
     bool replaced = false;
     for (auto& ch : doc["channels"])
-        if (ch.value("id", std::string()) == c.id) {
+        if (engine::JsonField<std::string>(ch, "id", "") == c.id) {
             ch = entry;
             replaced = true;
         }
@@ -98,12 +101,12 @@ void LocalNotifications::RegisterChannel(const NotificationChannel& c) {
 int LocalNotifications::SendNotification(const LocalNotification& n, const std::string& channelId) {
     json doc = Read();
     bool known = false;
-    for (auto& ch : doc["channels"]) known = known || ch.value("id", std::string()) == channelId;
+    for (auto& ch : doc["channels"]) known = known || engine::JsonField<std::string>(ch, "id", "") == channelId;
     if (!known) {
         engine::Log::Error("Notifications: no channel \"", channelId, "\"; \"", n.title, "\" is not scheduled");
         return 0;
     }
-    int id = doc["nextId"].get<int>();
+    int id = engine::JsonField<int>(doc, "nextId", 1);
     doc["nextId"] = id + 1;
     doc["scheduled"].push_back(
         {{"id", id}, {"channel", channelId}, {"title", n.title}, {"text", n.text}, {"fireTime", FireTimeText(n.fireTime)}});
@@ -117,7 +120,7 @@ void LocalNotifications::CancelNotification(int id) {
     json doc = Read();
     auto& scheduled = doc["scheduled"];
     for (size_t i = 0; i < scheduled.size(); ++i) {
-        if (scheduled[i].value("id", 0) != id) continue;
+        if (engine::JsonField<int>(scheduled[i], "id", 0) != id) continue;
         doc["cancelled"].push_back(scheduled[i]);
         scheduled.erase(i);
         Write(doc);
@@ -130,8 +133,9 @@ std::vector<NotificationChannel> LocalNotifications::Channels() {
     std::vector<NotificationChannel> out;
     json doc = Read();
     for (auto& j : doc["channels"])
-        out.push_back({j.value("id", std::string()), j.value("name", std::string()), j.value("description", std::string()),
-                       ImportanceOf(j.value("importance", std::string()))});
+        out.push_back({engine::JsonField<std::string>(j, "id", ""), engine::JsonField<std::string>(j, "name", ""),
+                       engine::JsonField<std::string>(j, "description", ""),
+                       ImportanceOf(engine::JsonField<std::string>(j, "importance", ""))});
     return out;
 }
 

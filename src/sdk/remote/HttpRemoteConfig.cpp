@@ -1,5 +1,6 @@
 #include "sdk/remote/HttpRemoteConfig.h"
 
+#include "engine/BoundedRead.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -78,8 +79,8 @@ void HttpRemoteConfig::SetDefaultsAsync(std::map<std::string, int64_t> defaults)
 
 std::optional<std::map<std::string, int64_t>> HttpRemoteConfig::ParseValues(const std::string& body,
                                                                            std::vector<std::string>* rejected) {
-    auto j = nlohmann::json::parse(body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    nlohmann::json j;
+    if (!engine::ParseOutsideJson(body, j) || !j.is_object()) return std::nullopt;
     std::map<std::string, int64_t> out;
     for (auto& [key, v] : j.items()) {
         if (v.is_number_integer() && !(v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX))) {

@@ -19,6 +19,8 @@ namespace games = sdk::games;
 namespace {
 
 constexpr const char* kLoginKey = "GooglePlayLogin";
+// The notice of a cloud save whose data is no record the game can read.
+constexpr const char* kUnreadableCloudSave = "Error reading game: the saved game holds no readable progress";
 
 // The player record's view of the manager (its coin setter posts through it).
 class ManagerHooks final : public IGamesServicesHooks {
@@ -217,7 +219,14 @@ template <class F> auto GooglePlayGameManager::ForThisRequest(F step) {
             Log::Warning("A cloud result arrived for a request that has ended; it is dropped");
             return;
         }
-        step(*self, result...);
+        // A step that throws ends its request, so that the next save or load can start; the frame
+        // logs what was thrown.
+        try {
+            step(*self, result...);
+        } catch (...) {
+            if (self) self->EndCloudRequest();
+            throw;
+        }
     };
 }
 
@@ -360,12 +369,14 @@ void GooglePlayGameManager::SavedGameLoaded(games::RequestStatus status, const s
         Log::Error("Cloud load: there is no player record to replace");
         return;
     }
-    // The payload is read exactly as the save file is; a record it refuses never reaches the game.
+    // The payload is read exactly as the save file is; a record it refuses never reaches the game,
+    // and the player is told that nothing was loaded.
     GameData loaded;
     try {
         loaded = IOHelper::GetData(std::span<const uint8_t>(data), manager->saveLevelLimit);
     } catch (const SaveFormatError& e) {
         Log::Error("The cloud save cannot be read (", e.what(), "); the player's record and save file are unchanged");
+        Notify(kUnreadableCloudSave);
         return;
     }
     // The tables kept only in memory are not part of the payload.

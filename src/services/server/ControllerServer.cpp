@@ -2,6 +2,7 @@
 
 #include "data/settings/SceneSetting.h"
 #include "engine/AtomicFile.h"
+#include "engine/BoundedRead.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -182,9 +183,10 @@ void ControllerServer::OnDestroy() {
 
 bool ControllerServer::UseCachedList() {
     std::string text = DataManager::GetClientDataListApp();
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error("The cached app list is not JSON; the promotion stores stay empty for this run");
+    json doc;
+    std::string why;
+    if (!engine::ParseOutsideJson(text, doc, &why)) {
+        Log::Error("The cached app list cannot be read (", why, "); the promotion stores stay empty for this run");
         return false;
     }
     m_JsonDataAppList = std::move(doc);
@@ -217,10 +219,10 @@ engine::Routine ControllerServer::IEStartUp() {
         startupDone_ = true;
         co_return;
     }
-    json reply = json::parse(version->response.body, nullptr, false);
-    if (reply.is_discarded()) {
-        Log::Error("The app-list version reply is not JSON (\"", version->response.body.substr(0, 60),
-                   "\"); the promotion stores stay empty for this run");
+    json reply;
+    if (!engine::ParseOutsideJson(version->response.body, reply)) {
+        Log::Error("The app-list version reply is not JSON within ", engine::kMaxJsonDepth, " levels (\"",
+                   version->response.body.substr(0, 60), "\"); the promotion stores stay empty for this run");
         startupDone_ = true;
         co_return;
     }
@@ -242,8 +244,9 @@ engine::Routine ControllerServer::IEStartUp() {
         co_return;
     }
     // Only a list the game can use replaces the cached one.
-    json doc = json::parse(list->response.body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("data") || !doc["data"].is_array()) {
+    json doc;
+    if (!engine::ParseOutsideJson(list->response.body, doc) || !doc.is_object() || !doc.contains("data") ||
+        !doc["data"].is_array()) {
         Log::Error("The app list from the server has no \"data\" list; it is not cached, and the cached list stays");
         startupDone_ = true;
         co_return;

@@ -3,6 +3,7 @@
 #include "data/level/ConfigReader.h"
 #include "data/level/LevelLoader.h"
 #include "sdk/analytics/AnalyticsSink.h"
+#include "support/ChildProcess.h"
 #include "support/EngineFixture.h"
 
 #include "engine/ComponentRegistry.h"
@@ -117,6 +118,36 @@ TEST_F(LevelLoaderTest, ALevelFileAboveTheSizeCapIsRefusedUnread) {
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("more than the 1048576 any level needs"), std::string::npos) << log.errors()[0];
     EXPECT_TRUE(loader->itemLayerData.empty());
+}
+
+// A time bomb whose countdown the piece would not find (rows out of step with the cell order:
+// trailing commas) is refused on load, and the level checker names it.
+TEST_F(LevelLoaderTest, ATimeBombWithoutItsCountdownIsRefusedAndTheCheckerSaysWhy) {
+    testsupport::TempFolder folder;
+    fs::create_directories(folder.path() / "Levels/Screens");
+    leveltest::LevelText text;
+    text.Screen("timer", "0,0,0,\n0,3,0,\n0,0,0,\n");
+    {
+        std::ofstream file(folder.path() / "Levels/Screens/level_001_950.txt");
+        file << text.Build();
+    }
+    engine::Resources::AddSearchFolder(folder.path());
+    const std::string why = "countdown \"0\" of the time bomb at row 2, column 2";
+    testsupport::LogCapture log;
+    EXPECT_FALSE(loader->LoadLevel(950, false));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find(why), std::string::npos) << log.errors()[0];
+
+    const std::string tool = std::string(TEST_BINARY_DIR) + "/levelcheck";
+    if (!fs::exists(tool)) GTEST_SKIP() << "tools/levelcheck is not built";
+    testsupport::ChildProcess check(tool, {"--resources", folder.path().string(), "950"}, {});
+    ASSERT_TRUE(check.ok());
+    EXPECT_TRUE(check.WaitForLine("0 of 1 levels loaded", 30)) << check.Tail();
+    EXPECT_EQ(check.Wait(30), 1);
+    ASSERT_FALSE(check.output().empty());
+    const std::string& line = check.output().front();
+    EXPECT_EQ(line.rfind("level 950: FAILED: ", 0), 0u) << line;
+    EXPECT_NE(line.find(why), std::string::npos) << line;
 }
 
 TEST_F(LevelLoaderTest, AMissingLevelFails) {

@@ -727,6 +727,13 @@ std::vector<Broken> BrokenCases() {
         {"HardStoneSign", WithScreen("hardstone", "zzz\nz+z\nzzz"), std::nullopt, "hardstone"},
         {"TimerPastTheBoard", WithScreen("timer", "0,0,0\n0,0,0\n0,0,0\n5,0,0"), std::nullopt, "[timer]"},
         {"TimerNotANumber", WithScreen("timer", "0,x,0\n0,0,0\n0,0,0"), std::nullopt, "countdown"},
+        // The piece counts down from the flat list of tokens in cell order and shows the token of
+        // its row: rows out of step leave a bomb with no countdown or a wrong one.
+        {"TimerRowsWithTrailingCommas", WithScreen("timer", "0,0,0,\n0,3,0,\n0,0,0,\n"), std::nullopt,
+         "countdown \"0\" of the time bomb at row 2, column 2"},
+        {"TimerFirstRowShort", WithScreen("timer", "0,0\n0,3,0\n0,0,0"), std::nullopt, "countdown \"0\" of the time bomb"},
+        {"TimerDigitRows", WithScreen("timer", "000\n030\n000"), std::nullopt, "[timer] has no countdown for the time bomb at row 2"},
+        {"TimerRowsShifted", WithScreen("timer", "0,0\n0,3,5\n0,0,0"), std::nullopt, "is 5 in cell order but 3 in its row"},
         {"RatioNotANumber", Base().Build() + Section("radio", Section("radio_color_0", "lots")), std::nullopt, "radio_color_0"},
         {"StarNotANumber", With("[target_s0]10[target_s0]", "[target_s0]10[target_s0][target_score_star1]x[target_score_star1]"),
          std::nullopt, "target_score_star1"},
@@ -761,14 +768,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, BrokenLevelTest, ::testing::ValuesIn(BrokenCases
 namespace {
 TEST(LevelModelRead, GridsUpToOneSurplusRowAndColumnAreRead) {
     // The grid limit leaves room for what level files hold: a surplus top row of [map], a
-    // trailing comma on each [timer] row, [firefly] zeros past the board.
+    // trailing comma on each [timer] row, [firefly] zeros past the board. (A time bomb under
+    // such rows has no countdown in cell order and is refused; see the broken texts.)
     LevelText t;
     t.map = "0,0,0\n1,1,1\n1,1,1\n1,1,1\n";
-    t.Screen("timer", "0,0,0,\n0,3,0,\n0,0,0,\n");
+    t.Screen("timer", "0,0,0,\n0,0,0,\n0,0,0,\n");
     t.Screen("firefly", "000\n000\n000\n000");
     LevelModel m = Read(t.Build());
     EXPECT_EQ(m.tileLayerData.size(), 9u);
-    EXPECT_EQ(m.itemLayerData[4], IT::Timebomb);
+    EXPECT_EQ(m.timebombValue.size(), 12u);
+    EXPECT_EQ(m.timebommValueMatrix.size(), 3u);
 }
 
 TEST(LevelModelRead, FlatTimebombListSparesCakesAndStones) {

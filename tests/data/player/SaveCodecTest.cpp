@@ -2,6 +2,7 @@
 #include "PlayerTestSupport.h"
 
 #include "data/player/IOHelper.h"
+#include "data/player/SaveFile.h"
 #include "sdk/crypto/Crypto.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,9 @@ TEST(SaveCodec, CloudBytesAreTheSaveText) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), IOHelper::EncodeSaveText(record));
     EXPECT_TRUE(IOHelper::GetData(std::span<const uint8_t>(bytes)).SameSavedFields(KnownRecordAsRead()));
     EXPECT_THROW(IOHelper::GetData(std::span<const uint8_t>()), SaveFormatError);
+    // A payload larger than any save file is refused before it is decoded.
+    std::vector<uint8_t> huge(SaveFile::kMaxFileBytes + 1, 'A');
+    EXPECT_THROW(IOHelper::GetData(std::span<const uint8_t>(huge)), SaveFormatError);
 }
 
 TEST(SaveCodec, MissingKeysKeepTheConstructorValues) {
@@ -103,6 +107,11 @@ TEST(SaveCodec, ShortStarListIsFilledUpToOneEntryPerLevel) {
     EXPECT_EQ(d.levelStarList[2999], 0);
 }
 
+TEST(SaveCodec, LongStarListIsCutToOneEntryPerLevel) {
+    GameData d = IOHelper::DeserializeObject(R"({"levelStarList":[3,1,2,9,"x"]})", 3);
+    EXPECT_EQ(d.levelStarList, (std::vector<int>{3, 1, 2})) << "entries past the map's last level are not read";
+}
+
 TEST(SaveCodec, UnusableRecordsAreRefused) {
     struct Case {
         const char* json;
@@ -133,11 +142,19 @@ TEST(SaveCodec, UnusableRecordsAreRefused) {
         {R"({"coinCount":1} trailing)", "trailing text"},
         {"{\"lastRunGameDate\":\"\xff\xfe\"}", "bad UTF-8"},
     };
+    // A value nested far deeper than the record: refused before it is walked.
+    const std::string deep = "{\"levelStarList\":" + std::string(20000, '[') + std::string(20000, ']') + "}";
     for (const Case& c : cases) {
         EXPECT_THROW(IOHelper::DeserializeObject(c.json), SaveFormatError) << c.why;
         // The same through the whole format.
         EXPECT_THROW(IOHelper::DecodeSaveText(IOHelper::RijndaelEncrypt(c.json, kTestKey), kTestKey), SaveFormatError)
             << c.why;
+    }
+    try {
+        IOHelper::DeserializeObject(deep);
+        ADD_FAILURE() << "a deep record was read";
+    } catch (const SaveFormatError& e) {
+        EXPECT_STREQ(e.what(), "nested deeper than 8 levels");
     }
 }
 

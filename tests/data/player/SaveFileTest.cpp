@@ -4,12 +4,17 @@
 
 #include "data/player/IOHelper.h"
 #include "data/player/SaveFile.h"
+#include "engine/BoundedRead.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "sdk/crypto/Crypto.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
 #include <random>
 #include <sys/wait.h>
 #include <time.h>
@@ -49,9 +54,153 @@ std::vector<BrokenFile> BrokenFiles() {
     };
 }
 
-class SaveFileFallback : public PlayerFixture {};
+class SaveFileFallback : public PlayerFixture {
+protected:
+    void TearDown() override {
+        engine::SetFileFaultForTests({});
+        PlayerFixture::TearDown();
+    }
+};
+
+// What is at the save path when it cannot be read at all, made by `make`.
+struct UnreadableFile {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+};
+
+std::vector<UnreadableFile> UnreadableFiles() {
+    auto withText = [](const fs::path& f) { WriteRaw(f, IOHelper::EncodeSaveText(KnownRecord())); };
+    auto failing = [withText](int error) {
+        return [withText, error](const fs::path& f) {
+            withText(f);
+            engine::SetFileFaultForTests([f, error](const fs::path& p, engine::FileAccess a) {
+                return p == f && a == engine::FileAccess::Read ? error : 0;
+            });
+        };
+    };
+    return {
+        {"an I/O error", failing(EIO)},
+        {"no read permission", failing(EACCES)},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+        {"a FIFO", [](const fs::path& f) {
+             fs::create_directories(f.parent_path());
+             ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+         }},
+        {"a link to an endless device", [](const fs::path& f) {
+             fs::create_directories(f.parent_path());
+             fs::create_symlink("/dev/zero", f);
+         }},
+    };
+}
 
 } // namespace
+
+TEST_F(SaveFileFallback, AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver) {
+    for (bool withBackup : {true, false}) {
+        for (const UnreadableFile& unreadable : UnreadableFiles()) {
+            SCOPED_TRACE(std::string(unreadable.what) + (withBackup ? ", with a backup" : ", without a backup"));
+            fs::remove_all(SaveFolder());
+            GameData backup = KnownRecordAsRead();
+            backup.coinCount = 4444;
+            if (withBackup) WriteRaw(BackupPath(), IOHelper::EncodeSaveText(backup));
+            unreadable.make(SavePath());
+            const fs::file_type type = fs::symlink_status(SavePath()).type();
+            const std::string text = type == fs::file_type::regular ? ReadRaw(SavePath()) : "";
+            testsupport::LogCapture log;
+
+            GameDataManager* m = RestartWithManager();  // a FIFO once blocked here for ever
+            ASSERT_TRUE(m);
+            EXPECT_TRUE(m->saveFileKept());
+            EXPECT_EQ(m->CoinCount(), withBackup ? 4444 : 1000) << "the game plays on";
+            m->SetCoinCount(77);
+            m->SetLevelProgress(5);
+            Step(3);
+            engine::SetFileFaultForTests({});
+            EXPECT_EQ(fs::symlink_status(SavePath()).type(), type) << "not replaced";
+            if (type == fs::file_type::regular) {
+                EXPECT_EQ(ReadRaw(SavePath()), text) << "not written over";
+            }
+            EXPECT_FALSE(fs::exists(SaveFolder() / "GameData.sav.corrupt-1")) << "not taken for a broken file";
+            EXPECT_TRUE(log.Contains("cannot be read"));
+            EXPECT_TRUE(log.Contains("never writes over it"));
+        }
+    }
+}
+
+TEST_F(SaveFileFallback, AFileLargerThanAnyRecordIsSetAsideUnread) {
+    WriteRaw(SavePath(), IOHelper::EncodeSaveText(KnownRecord()));
+    fs::resize_file(SavePath(), 1ull << 30);  // sparse: a gigabyte on no disk
+    WriteRaw(BackupPath(), IOHelper::EncodeSaveText(KnownRecord()));
+    testsupport::LogCapture log;
+    GameDataManager* m = RestartWithManager();
+    EXPECT_TRUE(m->gameData.SameSavedFields(KnownRecordAsRead()));
+    EXPECT_FALSE(m->saveFileKept());
+    EXPECT_EQ(fs::file_size(SaveFolder() / "GameData.sav.corrupt-1"), 1ull << 30);
+    EXPECT_TRUE(log.Contains("is larger than 1048576 bytes"));
+    EXPECT_TRUE(IOHelper::GetData(SavePath()).SameSavedFields(KnownRecordAsRead()));
+}
+
+TEST_F(SaveFileFallback, AStarListLongerThanTheMapIsCutToIt) {
+    // 5000 entries for a map of 3000 levels: read and saved again at the map's length. The
+    // count is the map's (the setting), not the levels shipped.
+    auto json = engine::ReadWholeFile(fs::path(TEST_FIXTURES_DIR) / "hostile" / "record_star_list_5000.json");
+    ASSERT_TRUE(json);
+    WriteRaw(SavePath(), Encrypted(*json));
+    testsupport::LogCapture log;
+    GameDataManager* m = RestartWithManager({{"countShippedLevels", true}});
+    EXPECT_EQ(m->totalLevelNum, 33);
+    ASSERT_EQ(m->LevelStarList().size(), 3000u);
+    EXPECT_EQ(m->LevelStarList()[0], 3);
+    EXPECT_EQ(m->LevelStarList()[2999], 1);
+    EXPECT_EQ(m->CoinCount(), 1500);
+    EXPECT_TRUE(log.Contains("star list has 5000 entries for a map of 3000 levels"));
+    m->SetCoinCount(1600);
+    EXPECT_EQ(IOHelper::GetData(SavePath()).levelStarList.size(), 3000u);
+    m = RestartWithManager({{"totalLevelNum", 100}});
+    EXPECT_EQ(m->LevelStarList().size(), 100u);
+}
+
+TEST_F(SaveFileFallback, ASaveTheDiskRefusesIsTriedAgainLaterWithOneLogLine) {
+    GameDataManager* m = CreateManager();
+    m->SetCoinCount(100);
+    int tries = 0;
+    int error = EROFS;
+    const fs::path file = SavePath();
+    engine::SetFileFaultForTests([&](const fs::path& p, engine::FileAccess a) {
+        if (p != file || a != engine::FileAccess::Write) return 0;
+        ++tries;
+        return error;
+    });
+    testsupport::LogCapture log;
+    m->SetCoinCount(500);
+    EXPECT_EQ(tries, 1);
+    EXPECT_TRUE(m->savePending());
+    for (int coins = 501; coins < 560; ++coins) {
+        m->SetCoinCount(coins);  // a setter each frame, as a level's coins fly in
+        Step();
+    }
+    EXPECT_EQ(tries, 1) << "the next try waits";
+    EXPECT_EQ(m->CoinCount(), 559) << "the game plays on";
+    StepSeconds(0.2f);
+    EXPECT_EQ(tries, 2);
+    error = ENOSPC;
+    StepSeconds(2.1f);
+    EXPECT_EQ(tries, 3);
+    StepSeconds(10);
+    EXPECT_EQ(tries, 4) << "4 s after the third";
+    ASSERT_EQ(log.errors().size(), 2u) << "one line per kind of failure";
+    EXPECT_NE(log.errors()[0].find("The save file: cannot write"), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("Read-only file system"), std::string::npos);
+    EXPECT_NE(log.errors()[1].find("No space left on device"), std::string::npos);
+    EXPECT_EQ(IOHelper::GetData(SavePath()).coinCount, 100);
+
+    error = 0;  // the folder takes writes again: the newest record goes in without another change
+    StepSeconds(2);
+    EXPECT_EQ(tries, 5) << "8 s after the fourth";
+    EXPECT_FALSE(m->savePending());
+    EXPECT_EQ(IOHelper::GetData(SavePath()).coinCount, 559);
+    EXPECT_TRUE(log.Contains("The save file written again"));
+}
 
 TEST_F(SaveFileFallback, BrokenFileIsKeptAsideAndTheBackupIsUsed) {
     GameData backup = KnownRecordAsRead();

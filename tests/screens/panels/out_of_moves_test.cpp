@@ -2,10 +2,17 @@
 // loss, the close that resumes or fails the level, and the failed panel's replay.
 #include "screens/panels/PlayPanelsFixture.h"
 
+#include "board/pieces/Item.h"
+#include "board/pieces/Node.h"
+#include "board/pieces/Overlays.h"
 #include "data/settings/ConfigureGame.h"
+#include "engine/Prefs.h"
 #include "screens/panels/BoardRevive.h"
 #include "screens/panels/UIFailed.h"
 #include "screens/panels/UIOutOfMove.h"
+#include "screens/panels/UIWin.h"
+
+#include <algorithm>
 
 using namespace screenstest;
 
@@ -153,6 +160,92 @@ TEST_F(OutOfMovesTest, ClosingWithoutAReviveOpensTheFailedPanelAndReplayReadsThe
     EXPECT_NE(Panel(UIType::LevelInfo), nullptr) << "the pre-level panel over the board";
     EXPECT_FALSE(old->enabled()) << "the old board left before the level was read again";
 }
+
+TEST_F(OutOfMovesTest, TheSkipButtonFromItsOpeningPassesTheLevelWithThreeStars) {
+    PlayLevel(4, 4);
+    ConfigureGame::Instance->iMinRevive_ShowSkipButton = 2;
+    const int price = ConfigureGame::Instance->iReplayPrice;
+    Data().SetCoinCount(price);
+    UIOutOfMove* out = OpenAfterLoss();
+    EXPECT_FALSE(out->btnSkipLevel->gameObject()->activeSelf()) << "not at the first opening";
+    out->btnBuy->Press();
+    StepSeconds(1.5f);
+    ASSERT_EQ(out->phase(), UIOutOfMove::Phase::Hidden);
+    out = OpenAfterLoss();
+    ASSERT_TRUE(out->btnSkipLevel->gameObject()->activeSelf()) << "from the second opening";
+    board->SetScore(0);
+    const int chest = Data().PlayerStarTaskData().currentStar;
+    out->btnSkipLevel->Press();
+    StepSeconds(1.5f);
+    EXPECT_EQ(board->state, GameState::GameWin);
+    EXPECT_TRUE(board->stopTimer);
+    EXPECT_EQ(out->phase(), UIOutOfMove::Phase::Done);
+    EXPECT_FALSE(out->gameObject()->activeSelf());
+    EXPECT_FALSE(PanelOf<UIFailed>()->gameObject()->activeSelf()) << "a pass is no loss";
+    EXPECT_TRUE(PanelOf<UIWin>()->gameObject()->activeSelf());
+    const auto& stars = Data().gameData.levelStarList;
+    ASSERT_GE(stars.size(), 4u);
+    EXPECT_EQ(stars[3], 3) << "three stars, not those of a score of 0";
+    EXPECT_EQ(Data().PlayerStarTaskData().currentStar, chest + 3);
+    EXPECT_EQ(Data().LevelProgress(), 5);
+    EXPECT_EQ(Data().CoinCount(), PanelOf<UIWin>()->coinsWon()) << "the revive's price was paid, the skip is free";
+    auto design = DesignEvents();
+    const std::string skip = "LEVEL_VER_" + ConfigureGame::Instance->strLEVEL_VERSION + ":SKIP_LEVEL:Level_4:CountTime_" +
+                             std::to_string(engine::Prefs::GetInt("REVIVE_LEVEL_4", 1));
+    EXPECT_EQ(std::count(design.begin(), design.end(), skip), 1) << skip;
+}
+
+// No move exists and no reshuffle can change the board: every piece is under a lock.
+void HoldEveryPiece(Board* board) {
+    for (auto& cell : board->nodes) {
+        if (!cell || !cell->item() || cell->lockScript) continue;
+        Lock* lock = engine::GameObject::Create("Lock", cell->transform())->AddComponent<Lock>();
+        lock->type = LockType::Lock1;
+        cell->lockScript = engine::Ref<Lock>(lock);
+    }
+}
+
+struct DeadBoardCase {
+    const char* name;
+    int moves;  // 0: the moves ran out on that board; otherwise the turn's end finds it dead
+};
+class DeadBoardTest : public OutOfMovesTest, public ::testing::WithParamInterface<DeadBoardCase> {};
+
+TEST_P(DeadBoardTest, ABoardNoMoveCanHelpEndsTheLevelWithoutOfferingARevive) {
+    ads->fill = true;
+    PlayLevel(2, 9);
+    StepSeconds(1.0f);
+    ASSERT_TRUE(AdmobManager::CheckVideoAdsAvailable());
+    ASSERT_TRUE(board->IsBoardStill());
+    Data().SetCoinCount(100000);
+    const int lives = Data().gameData.lifeAmount;
+    HoldEveryPiece(board);
+    board->SetMoveLeft(GetParam().moves);
+    if (GetParam().moves > 0) board->FindMatches();  // a turn ends on the held board
+    UIOutOfMove* out = PanelOf<UIOutOfMove>();
+    UIFailed* failed = PanelOf<UIFailed>();
+    bool offered = false;
+    for (int i = 0; i < 60 * 12 && !failed->gameObject()->activeSelf(); ++i) {
+        Step(1);
+        offered = offered || out->phase() == UIOutOfMove::Phase::Open;
+    }
+    ASSERT_TRUE(failed->gameObject()->activeSelf()) << "the level ends";
+    EXPECT_FALSE(offered) << "no revive is offered";
+    EXPECT_FALSE(out->gameObject()->activeSelf());
+    EXPECT_TRUE(board->deadBoard);
+    EXPECT_EQ(board->state, GameState::GameFailed);
+    auto* why = failed->transform()->Find("Content/TextFail")->GetComponent<engine::Text>();
+    EXPECT_EQ(why->text, UIFailed::kNoMoveText);
+    StepSeconds(3.0f);
+    EXPECT_EQ(Data().CoinCount(), 100000) << "no coin spent";
+    EXPECT_EQ(ads->ShowsOf(sdk::ads::AdFormat::Rewarded), 0) << "no video watched";
+    EXPECT_EQ(Data().gameData.lifeAmount, lives - 1) << "one loss";
+    EXPECT_EQ(out->phase(), UIOutOfMove::Phase::Done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, DeadBoardTest,
+                         ::testing::Values(DeadBoardCase{"MovesLeft", 5}, DeadBoardCase{"MovesSpent", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutOfMovesTest, AVideoReviveAfterThePanelClosedRevivesNothing) {
     ads->fill = true;

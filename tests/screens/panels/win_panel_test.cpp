@@ -76,6 +76,24 @@ TEST_F(WinPanelTest, WinningTheNewestLevelBooksItAll) {
     EXPECT_TRUE(win->btnQuit->gameObject()->activeSelf());
 }
 
+TEST_F(WinPanelTest, APassBooksItsThreeStarsWhateverTheScore) {
+    PlayLevel(5, 5);
+    const int chest = Data().PlayerStarTaskData().currentStar;
+    board->SetScore(0);
+    board->OneKeyPassGame();
+    Step(1);
+    UIWin* win = PanelOf<UIWin>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->gameObject()->activeSelf());
+    EXPECT_EQ(board->star, 3);
+    EXPECT_EQ(StoredStars(5), 3);
+    EXPECT_EQ(Data().PlayerStarTaskData().currentStar, chest + 3) << "the star chest";
+    auto prog = Progressions();
+    ASSERT_FALSE(prog.empty());
+    EXPECT_EQ(prog.back().value("progression02", ""), "_STAR_3");
+    EXPECT_EQ(Data().LevelProgress(), 6);
+}
+
 TEST_F(WinPanelTest, AnOlderLevelKeepsTheProgressAndAnEqualScoreIsNoNewBest) {
     PlayLevel(3, 9);
     engine::Prefs::SetInt("BEST_LEVEL_3", 1500);
@@ -168,13 +186,11 @@ TEST_F(WinPanelTest, WithNoVideoTheButtonGoesAndTheQuitSitsInItsPlace) {
     EXPECT_EQ(win->btnQuit->transform()->position(), win->transNoAdPos->position());
 }
 
-TEST_F(WinPanelTest, TheBackKeyQuitsOnceAndAPendingVideoPaysNothingAfterwards) {
-    ads->fill = true;
+// (Under the x2 video the back key is the ad's: ad_cover_test.cpp.)
+TEST_F(WinPanelTest, TheBackKeyQuitsOnce) {
     PlayLevel(2, 9);
     StepSeconds(1.0f);
     UIWin* win = Win(100);
-    win->btnWatchVideo->Press();  // a video is showing
-    const int coins = Data().CoinCount();
     testsupport::LogCapture log;
     for (int i = 0; i < 5; ++i) {  // held over several frames
         engine::Input::QueueKey(engine::KeyCode::Escape, true);
@@ -187,8 +203,6 @@ TEST_F(WinPanelTest, TheBackKeyQuitsOnceAndAPendingVideoPaysNothingAfterwards) {
     StepSeconds(3.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "LevelSelect");
     EXPECT_NE(Panel(UIType::LevelInfo), nullptr) << "the map opens the next level's pre-level panel";
-    FinishVideo(true);
-    EXPECT_EQ(Data().CoinCount(), coins) << "the video's reward has no panel to pay into";
 }
 
 TEST_F(WinPanelTest, TheRatingPromptShowsOnTheEighthWinAndSparesTheInterstitial) {
