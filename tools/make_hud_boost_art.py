@@ -193,7 +193,7 @@ def buy_popup():
         "rect": {"stretch": True},
         "components": [
             {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "overrideSorting": True, "sortingOrder": POPUP_SORTING},
-            {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1},
+            {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1, "screenMatchMode": "Expand"},
             {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": True},
             {"type": "UIBuyProps", "spriteSingleBooster": ART + "hammer", "spriteBombBooster": ART + "bomb",
              "spriteSameBooster": ART + "same", "imageBooster": "Content/ImageBooster"},

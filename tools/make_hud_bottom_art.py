@@ -204,7 +204,7 @@ def skeletons():
 def canvas_root(name, order, comps=(), kids=()):
     return {"name": name,
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": order},
-                           {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1}] + list(comps),
+                           {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1, "screenMatchMode": "Expand"}] + list(comps),
             "children": list(kids)}
 
 

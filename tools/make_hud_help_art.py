@@ -16,7 +16,9 @@ HELP = "Textures/help"
 # The darkening sits at order 30 of the sorting layer "UI"; lifted cells at their own order + 30.
 PICTURE_ORDER = 80
 HAND_ORDER = 90
-CARD = (300, 120)
+# Low and wide: a board picture rests between the board's top edge and the top bar (2.4 times
+# this size in world units at 100 pixels a unit), so that it covers neither.
+CARD = (380, 88)
 
 
 # --- hands: the fingertip is the picture's centre, so the hand's position is where it points ---
@@ -59,12 +61,16 @@ def icon_line():
 
 
 def icon_breaker():
-    return mini(2, 40, 16, 0.48, board.arrows(True))
+    # the tutorial's swap is vertical, so its four in a row make a column breaker
+    return mini(2, 40, 16, 0.48, board.arrows(False))
 
 
 def icon_hammer():
     return f'  <g transform="translate(14 10) scale(1.0)">\n{hammer_picture()}  </g>\n'
 
+
+# How far each icon's drawing reaches up and down (in its own units).
+ICON_SPAN = {icon_swap: (-28, 75), icon_line: (30, 85), icon_breaker: (16, 93), icon_hammer: (10, 110)}
 
 CARDS = {
     "help_01": (icon_swap, "Swap two pieces to line up three of one colour!"),
@@ -79,21 +85,24 @@ def card(icon):
     body = rrect(4, 10, w - 8, h - 12, 22, shade(CREAM, 0.55), opacity=0.6)
     body += rrect(4, 4, w - 8, h - 12, 22, CREAM, INK, 5)
     body += rrect(16, 12, w - 32, 14, 7, "#ffffff", opacity=0.55)
-    body += f'  <g transform="translate(14 20) scale(0.52)">\n{icon()}  </g>\n'
+    # the icon centred on the card's height: its drawing spans ICON_SPAN (y, before scaling)
+    y0, y1 = ICON_SPAN[icon]
+    k = 0.52
+    body += f'  <g transform="translate(18 {(h - 8) / 2 - k * (y0 + y1) / 2:.1f}) scale({k})">\n{icon()}  </g>\n'
     return body
 
 
 def card_template(name, text):
     w, h = CARD
     # the text's canvas: 100 canvas units a world unit, over the card's right part
-    text_w, text_h = 196, 92
+    text_w, text_h = w - 136, h - 20
     return {
         "name": name,
         "components": [{"type": "SpriteRenderer", "sprite": f"{HELP}/{name}", "sortingLayer": "UI",
                         "sortingOrder": PICTURE_ORDER}],
         "children": [{
             "name": "Text",
-            "position": [(w / 2 - 12 - text_w / 2) / 100, 0, 0],
+            "position": [(w / 2 - 12 - text_w / 2) / 100, 0.03, 0],
             "scale": [0.01, 0.01, 1],
             "rect": {"size": [text_w, text_h]},
             "components": [{"type": "Canvas", "renderMode": "WorldSpace", "sortingLayer": "UI",
@@ -129,7 +138,7 @@ def overlay():
                 "components": [
                     {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingLayer": "UI", "sortingOrder": 30,
                      "planeDistance": 20},
-                    {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1},
+                    {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1, "screenMatchMode": "Expand"},
                 ],
                 "children": [{"name": "Darkening", "rect": {"stretch": True},
                               "components": [{"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False}]}],

@@ -15,13 +15,14 @@ from make_menu_art import BROWN, CREAM, CREAM2, GOLD, GREEN, GREEN_D, INK, NAVY,
 ART = "Textures/HudTarget/"
 # The list's reference canvas is 540 x 960 with its origin in the middle; its area at the top is
 # x 185..455, y 8..108 from the top left.
-AREA_CENTRE = (320 - 270, 480 - 58)
+# The list's place, from the canvas's top edge (its rows stay in the top strip on every window shape).
+AREA_TOP = (320 - 270, -58)
 ROW_W, ROW_H = 58, 92
 
 
 def overlay_canvas(order):
     return [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": order},
-            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960], "matchWidthOrHeight": 1}]
+            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960], "matchWidthOrHeight": 1, "screenMatchMode": "Expand"}]
 
 
 # --- pictures ---------------------------------------------------------------------------------
@@ -101,6 +102,13 @@ def animator():
 
 # --- templates --------------------------------------------------------------------------------
 
+def top_anchored(node, x_anchor=0.5):
+    """The node placed from the canvas's top edge instead of its middle."""
+    node["rect"]["anchorMin"] = [x_anchor, 1]
+    node["rect"]["anchorMax"] = [x_anchor, 1]
+    return node
+
+
 def target_item():
     """One row of the list: its plate, the target's icon, the count and the hidden check mark."""
     return N("TargetItem", (ROW_W, ROW_H), (0, 0),
@@ -113,7 +121,7 @@ def target_item():
 
 def ui_target():
     return {"name": "UITarget", "components": overlay_canvas(21) + [{"type": "CanvasGroup"}, {"type": "UITarget"}],
-            "children": [N("ItemContainer", (ROW_W, ROW_H), AREA_CENTRE)]}
+            "children": [top_anchored(N("ItemContainer", (ROW_W, ROW_H), AREA_TOP))]}
 
 
 def popup_row():
@@ -123,16 +131,19 @@ def popup_row():
 
 
 def ui_popup_target():
-    content = N("Content", (420, 250), (0, 720),
+    # It waits above the canvas's top edge, drops to the middle and leaves past the right edge,
+    # whatever the window's shape.
+    content = top_anchored(N("Content", (420, 250), (0, 240),
                 [IMG(ART + "target_popup_plate", sliced=True, raycast=False)],
                 [N("Title", (360, 50), (0, 88), [TXT("Targets", 36, GOLD)]),
                  N("Container", (380, 130), (0, -10),
                    [{"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter", "childControlWidth": False,
                      "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}]),
-                 popup_row()])
+                 popup_row()]))
+    out_pos = N("OutPos", (10, 10), (490, 40))
+    out_pos["rect"]["anchorMin"] = out_pos["rect"]["anchorMax"] = [1, 0.5]
     return {"name": "UIPopupTarget", "components": overlay_canvas(35) + [{"type": "UIPopupTarget"}],
-            "children": [content, N("StartPos", (10, 10), (0, 720)), N("EndPos", (10, 10), (0, 40)),
-                         N("OutPos", (10, 10), (760, 40))]}
+            "children": [content, top_anchored(N("StartPos", (10, 10), (0, 240))), N("EndPos", (10, 10), (0, 40)), out_pos]}
 
 
 def main():

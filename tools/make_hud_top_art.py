@@ -21,6 +21,8 @@ BAR_H = 150
 # The score bar's rectangle on the canvas (x0, y0, x1, y1; y from the top).
 SCORE_BAR = (20, 112, 520, 146)
 STAR_DIM = "#6b4a2e"
+# How far the third star mark stands in from the score bar's right end.
+THIRD_STAR_INSET = 22
 
 
 # --- pictures ---------------------------------------------------------------------------------
@@ -122,7 +124,11 @@ def star_slider(k):
     """One star mark: a slider over the bar's fill rectangle whose handle carries the mark."""
     handle = obj("Handle", {"size": [34, 34]}, [IMG(ART + "star_mark", raycast=False)],
                  [obj("Lit", {"stretch": True}, [IMG(ART + "star_lit", raycast=False)], active=False)])
-    area = obj("HandleArea", {"stretch": True}, kids=[handle])
+    # The last mark stands at the bar's end: its track stops short of the end by a little more than
+    # half a mark, so that the whole star lies on the bar, never over its rounded end or the edge.
+    area_rect = {"stretch": True} if k < 3 else {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-THIRD_STAR_INSET, 0],
+                                                   "position": [-THIRD_STAR_INSET / 2, 0]}
+    area = obj("HandleArea", area_rect, kids=[handle])
     slider = {"type": "Slider", "interactable": False, "transition": "None", "minValue": 0, "maxValue": 1,
               "handleRect": "HandleArea/Handle", "value": 1}
     return obj(f"Star{k}", {"stretch": True}, [slider], [area])
@@ -161,7 +167,7 @@ def ui_top():
         "rect": {"stretch": True},
         "components": [
             {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 20},
-            {"type": "CanvasScaler", "referenceResolution": [CANVAS_W, 960], "matchWidthOrHeight": 1},
+            {"type": "CanvasScaler", "referenceResolution": [CANVAS_W, 960], "matchWidthOrHeight": 1, "screenMatchMode": "Expand"},
             {"type": "UITop", "cointCount": 20, "duration": 0.5, "percentOffest": 0, "progressBarScoreEndFillAmount": 1},
         ],
         "children": [

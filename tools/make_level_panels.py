@@ -272,10 +272,10 @@ def level_info():
                      N("Text", (96, 30), (0, -34), [TXT("0", 24, BROWN)])])
     content = N("Content", (480, 720), (0, 0), [{"type": "CanvasGroup"}, {"type": "Animator", "controller": "Animators/PanelContentPop"}], [
         frame((480, 720)),
-        # "Level" ends left of the middle and the number starts right of it, so any number fits
+        # "Level" ends where the number starts; the panel centres the pair for the number it shows
         N("Ribbon", (420, 100), (0, 350), [IMG("Textures/UI/dialog_ribbon")],
           [N("Title", (160, 70), (-85, 10), [TXT("Level", 34, align="MiddleRight")])]),
-        N("Text", (160, 70), (85, 360), [TXT("1", 40, align="MiddleLeft")]),
+        N("Text", (160, 70), (85, 360), [TXT("1", 34, align="MiddleLeft")]),
         N("TitleDifficult", (240, 56), (0, 282), [IMG("Textures/Panels/tag_hard", sliced=True)],
           [label("Hard level!", 26)], active=False),
         N("TextHighScore", (420, 40), (0, 238), [TXT("Highest Score: 0", 26, BROWN)]),
@@ -338,7 +338,7 @@ def out_of_move():
                    width=200),
         N("ImageContentOutOfMove", (180, 180), (0, 110), [IMG("Textures/Panels/revive_clock", raycast=False)]),
         N("ImageContentOutOfTime", (180, 180), (0, 110), [IMG("Textures/Panels/revive_clock", raycast=False)],
-          [N("Text", (420, 60), (0, -120), [TXT("+5 moves or +20 seconds", 26, BROWN)])]),
+          [N("Text", (420, 60), (0, -120), [TXT("+5 moves", 26, BROWN)])]),
         N("GroupButton", (440, 200), (0, -130), [], [
             button("ButtonBuy", (320, 84), (0, 44), GREEN_BTN,
                    [label("Continue", 30, pos=(-48, 3)),
@@ -580,7 +580,7 @@ def rank_item_template():
 def play_panels():
     return {"name": "CanvasPanels",
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 50},
-                           {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1},
+                           {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 1, "screenMatchMode": "Expand"},
                            {"type": "PlayScenePanels"}],
             "children": [out_of_move(), failed(), pause(), win()]}
 

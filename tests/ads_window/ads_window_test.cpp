@@ -119,8 +119,8 @@ TEST_F(AdsWindowTest, TheMapsFreeCoinButtonOpensThePopupWithItsTwoOffers) {
     Seconds(1);
     Save("free_coins_popup_over_map.png");
     ASSERT_NE(GameObject::Find("FreeCoinByVideo(Clone)"), nullptr);
-    EXPECT_TRUE(testsupport::NearColour(At(200, 600), kVideoButton, 12));  // "Watch a video"
-    EXPECT_TRUE(testsupport::NearColour(At(200, 705), kFullButton, 12));   // "Watch an ad"
+    EXPECT_TRUE(testsupport::NearColour(At(200, 600), kVideoButton, 12));  // "Full video +50"
+    EXPECT_TRUE(testsupport::NearColour(At(200, 705), kFullButton, 12));   // "Short ad +20"
 }
 
 } // namespace

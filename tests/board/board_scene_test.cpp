@@ -5,6 +5,7 @@
 #include "data/player/GameDataManager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/camera/GameCamera.h"
+#include "foundation/camera/WaterWaveEffect.h"
 #include "foundation/resources/ParticleManager.h"
 #include "foundation/resources/ResMgr.h"
 #include "foundation/resources/SpineManager.h"
@@ -13,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 using namespace boardtest;
 
@@ -81,6 +83,75 @@ TEST_F(BoardTest, APlaySceneTurnUsesTheScenesSoundPlayerAndPools) {
     size_t parked = 0;
     for (auto& [path, pool] : pm->goPools) parked += pool.size();
     EXPECT_GT(parked, 0u) << "played effects park in their pools";
+}
+
+// A special piece that went off parks its look in the pool, under the pool's object at the middle
+// of the board; parked, it must not be drawn there, under the pieces, for the rest of the run.
+class PlaySceneTest : public BoardTest {
+protected:
+    // The play scene started on level `n` and its first turn played out.
+    bool StartPlayScene(int n) {
+        engine::DontDestroyOnLoad(level()->gameObject());
+        if (!LoadLevel(n)) return false;
+        LoadScene("Play");
+        Step(1);
+        board = Board::Instance.get();
+        return board && SettleBoard(10);
+    }
+};
+
+TEST_F(PlaySceneTest, ASpentSpecialsParkedLookIsNeverDrawn) {
+    ASSERT_TRUE(StartPlayScene(2));
+    Item* breaker = Place(4, 4, ItemType::Cookie1RowBreaker);
+    ASSERT_NE(breaker, nullptr);
+    ASSERT_NE(breaker->goSpineSprite, nullptr);
+    const uint64_t look = breaker->goSpineSprite->GetInstanceID();
+    auto drawn = [&] {
+        engine::RenderFrame f;
+        engine::RenderSystem::BuildFrame(f);
+        for (auto& c : f.commands)
+            if (c.objectId == look) return true;
+        return false;
+    };
+    ASSERT_TRUE(drawn()) << "a live special shows its look";
+    breaker->OnClick();
+    ASSERT_TRUE(SettleBoard(30));
+    SpriteSpineManager* pool = SpriteSpineManager::Instance;
+    ASSERT_NE(pool, nullptr);
+    bool parked = false;
+    for (auto& [path, skins] : pool->pools)
+        for (auto& [skin, queue] : skins)
+            for (auto& obj : queue) parked = parked || (obj && obj->GetInstanceID() == look);
+    ASSERT_TRUE(parked) << "the spent breaker's look is back in the pool";
+    StepSeconds(1);
+    EXPECT_FALSE(drawn());
+    // handed out again for a new special, it shows once more
+    Item* again = Place(2, 2, ItemType::Cookie1RowBreaker);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->goSpineSprite, nullptr);
+    EXPECT_EQ(again->goSpineSprite->GetInstanceID(), look);
+    EXPECT_TRUE(drawn());
+}
+
+// The screen ripple lives on the play scene's camera, off until the board's wave starts it there.
+TEST_F(PlaySceneTest, TheBoardsWaveStartsTheRippleOnThePlayCamera) {
+    ASSERT_TRUE(StartPlayScene(2));
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto* ripple = cam->GetComponent<WaterWaveEffect>();
+    ASSERT_NE(ripple, nullptr);
+    EXPECT_FALSE(ripple->enabled());
+    engine::RenderFrame f;
+    engine::RenderSystem::BuildFrame(f);
+    EXPECT_TRUE(f.imageEffects.empty());
+    board->StartWaveEffect(board->GetNode(4, 4)->transform()->position());
+    Step(2);
+    EXPECT_TRUE(ripple->enabled());
+    EXPECT_TRUE(ripple->enableEffect);
+    engine::RenderSystem::BuildFrame(f);
+    EXPECT_EQ(f.imageEffects.size(), 1u) << "the frame is drawn through the ripple";
+    board->StopWaveEffect();
+    EXPECT_FALSE(ripple->enabled());
 }
 
 // The play scene's booster bar is the board's: from level 7 on, the key 1 arms the hammer once the

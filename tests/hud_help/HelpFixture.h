@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,21 @@ protected:
     void StepToTutorial() {
         for (int k = 0; k < 400 && !board->inNewbieHelp; ++k) Step();
         ASSERT_TRUE(board->inNewbieHelp);
+    }
+
+    // The world height of the board's top edge: the top row's cells' upper sides.
+    float BoardTop() const {
+        float top = -1e9f;
+        for (auto& n : board->nodes)
+            if (n && n->i == 0) top = std::max(top, n->transform()->position().y);
+        return top + board->nodeSize * board->transform()->lossyScale().y / 2;
+    }
+    // The world height of the shown help picture's lower edge.
+    float PictureBottom() const {
+        engine::GameObject* p = help->helpImage.get();
+        auto* card = p ? p->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!card || !card->sprite) return -1e9f;
+        return p->transform()->position().y - card->sprite->bounds().y * p->transform()->lossyScale().y / 2;
     }
 
     // Builds the booster bar and gives it to the board and the overlay.

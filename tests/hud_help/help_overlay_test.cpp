@@ -184,15 +184,31 @@ TEST_F(HelpTest, ThePictureSitsFiveAboveTheHighestLiftedCell) {
     EXPECT_FALSE(help->helpImage);
 }
 
-// With no cell to lift the picture goes just above the board's top row, not to the lowest float.
+// With no cell to lift the picture goes just above the board's top edge, not to the lowest float.
 TEST_F(HelpTest, WithNoLiftedCellThePictureSitsAboveTheTopRow) {
     Open(1);
     std::fill(level->helpScreen.begin(), level->helpScreen.end(), 0);
     StepToTutorial();
     StepSeconds(0.55f);
     ASSERT_TRUE(help->helpImage);
-    ExpectAt(help->helpImage.get(), {0, board->GetNode(0, 0)->transform()->position().y + UINewbieHelp::kNoCellPictureRise, 0});
+    EXPECT_NEAR(PictureBottom() - BoardTop(), UINewbieHelp::kPictureAboveBoard, 0.02f);
     EXPECT_EQ(help->LiftedRendererCount(), 0u);
+}
+
+// Level 3 lifts cells of its middle rows: 5 above them the picture would lie over the board's top
+// row, so it rests just above the board instead; its second step (no cell lifted) too.
+TEST_F(HelpTest, LevelThreesPicturesLeaveTheBoardsTopRowInView) {
+    Open(3);
+    StepToTutorial();
+    StepSeconds(0.55f);
+    ASSERT_TRUE(help->helpImage);
+    EXPECT_GE(PictureBottom(), BoardTop() + UINewbieHelp::kPictureAboveBoard - 0.02f) << "the first picture";
+    help->Close(false);
+    help->setNextStep2();
+    StepSeconds(1.6f);
+    ASSERT_TRUE(help->helpImage);
+    ASSERT_EQ(help->helpImage->name(), "help_03b(Clone)");
+    EXPECT_GE(PictureBottom(), BoardTop() + UINewbieHelp::kPictureAboveBoard - 0.02f) << "the second picture";
 }
 
 // A two-step tutorial: the second picture shows 1 s after the first step closed, at step 2,

@@ -76,10 +76,10 @@ TEST_F(HelpWindowTest, LevelOnesTutorialDarkensTheBoardAndLiftsTheSwap) {
     EXPECT_GT(palm.b, 215);
     EXPECT_LT(tip.y, board->GetNode(points[1].x, points[1].y)->transform()->position().y);
     EXPECT_GT(tip.y, shownTo->transform()->position().y);
-    // the help card over the darkening: cream below its picture, left of its text
+    // the help card over the darkening: cream left of its picture, near its lower edge
     ASSERT_TRUE(help->helpImage);
     const Vector3 card = help->helpImage->transform()->position();
-    EXPECT_TRUE(testsupport::NearColour(AtWorld(card + Vector3(-2.8f, -0.96f, 0)), kCream, 24));
+    EXPECT_TRUE(testsupport::NearColour(AtWorld(card + Vector3(-4.2f, -0.6f, 0)), kCream, 24));
 
     // closed: the board is bright again
     help->Close(true);

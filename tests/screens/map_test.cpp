@@ -15,6 +15,8 @@
 #include "screens/map/MapBars.h"
 #include "screens/map/UISelectLevel.h"
 #include "sdk/analytics/AnalyticsSink.h"
+#include "sdk/games/GamesPanel.h"
+#include "sdk/games/GamesService.h"
 
 using namespace screenstest;
 using engine::GameObject;
@@ -403,6 +405,24 @@ TEST_F(MapTest, TheBarsShowTheCoinsAndPlayTheNewestLevel) {
     EXPECT_EQ(LevelLoader::Instance->level, 33);
     ASSERT_NE(Panel(UIType::LevelInfo), nullptr);
     EXPECT_EQ(TextAt("CanvasUI2/PanelLevelInfo(Clone)/Content/Text"), "33");
+}
+
+// Behind the cup, beside the leaderboards: the level ranking opens the level leaderboard.
+TEST_F(MapTest, TheGamesServicesPanelOffersTheLevelRankingBesideTheLeaderboards) {
+    Open("LevelSelect");
+    Press("CanvasUI2/PanelBottom/ButtonGoogleServices");
+    ASSERT_NE(Find("PanelGoogleServices/Content/ButtonRank"), nullptr);
+    EXPECT_EQ(TextAt("PanelGoogleServices/Content/ButtonRank/Label"), "Level ranking");
+    ASSERT_FALSE(sdk::games::GamesPanel::IsOpen());
+    Press("PanelGoogleServices/Content/ButtonRank");
+    Step(2);
+    EXPECT_TRUE(sdk::games::GamesPanel::IsOpen());
+    engine::GameObject* title = engine::GameObject::Find("GamesServicesPanel/Window/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text, "Leaderboard") << "one leaderboard, the levels'";
+    sdk::games::GamesPanel::Close();
+    // the press signed the player in (a desktop sign-in always succeeds): no later test inherits it
+    sdk::games::GamesService::Shutdown();
 }
 
 TEST_F(MapTest, TheDeveloperLevelJumpIsThereOnlyWhereTheSettingsAllowIt) {

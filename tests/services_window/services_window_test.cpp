@@ -10,6 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/app/AppInfo.h"
 #include "sdk/capture/ScreenCapture.h"
 #include "sdk/games/GamesPanel.h"
@@ -119,6 +121,37 @@ TEST_F(ServicesWindowTest, TheMoreGamesPanelShowsTheBuiltInApps) {
         }
     EXPECT_GT(orange, 50);
     sdk::app::SetPackageId("");
+}
+
+// The demonstration scene's two buttons, clicked where they are drawn: the more-games panel with
+// a row per app of the built-in list, and the exit dialog with one of them.
+TEST_F(ServicesWindowTest, TheDemonstrationScenesButtonsOpenTheMoreGamesPanelAndTheExitDialog) {
+    Frames(3);
+    ASSERT_TRUE(MoreGameController::Instance) << "the scene holds the more-games panel";
+    ASSERT_TRUE(AdsGameController::Instance) << "and the exit dialog";
+    GameObject* more = GameObject::Find("Canvas/DemoButtons/ButtonMoreGame");
+    GameObject* exit = GameObject::Find("Canvas/DemoButtons/ButtonAdsGame");
+    ASSERT_TRUE(more && exit);
+    auto centre = [](GameObject* g) {
+        const Rect r = ScreenRectOf(dynamic_cast<RectTransform*>(g->transform()), nullptr);
+        return std::pair<int, int>{static_cast<int>(r.center().x), static_cast<int>(960 - r.center().y)};
+    };
+    const auto [mx, my] = centre(more);
+    const auto [ex, ey] = centre(exit);
+    Click(mx, my);
+    Frames(3);
+    Save("demo_more_games.png");
+    EXPECT_EQ(MoreGameController::Instance->RowCount(), 17) << "one row per app of the built-in list";
+    for (auto& part : MoreGameController::Instance->arrObjComponent) EXPECT_TRUE(part && part->activeSelf());
+    MoreGameController::Instance->DisableMoreGame();
+    Frames(2);
+    ASSERT_TRUE(AdsGameController::Instance->objAdsGameComponent);
+    EXPECT_FALSE(AdsGameController::Instance->objAdsGameComponent->activeSelf());
+    Click(ex, ey);
+    Frames(3);
+    Save("demo_exit_dialog.png");
+    EXPECT_TRUE(AdsGameController::Instance->objAdsGameComponent->activeSelf());
+    EXPECT_FALSE(AdsGameController::Instance->m_strPackName.empty()) << "an app is offered";
 }
 
 // The display's libraries (X11 extensions, D-Bus, fontconfig) that SDL loads and unloads keep a

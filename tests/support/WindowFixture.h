@@ -23,7 +23,9 @@ namespace testsupport {
 
 class WindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override { OpenWindow({}); }
+    void SetUp() override { OpenWindow(WindowOptions()); }
+    // The window a test opens (540x960 unless a fixture asks for another shape).
+    virtual engine::SdlOptions WindowOptions() const { return {}; }
     // Derived set-ups call this (then return when IsSkipped()).
     void OpenWindow(engine::SdlOptions options) {
         if (!HaveDisplay()) GTEST_SKIP() << "no display";

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/render/JsonRead.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -325,12 +326,20 @@ void CanvasScaler::Configure(const nlohmann::json& s) {
     referenceResolution = json::ReadVec2(s, "referenceResolution", referenceResolution);
     matchWidthOrHeight = s.value("matchWidthOrHeight", matchWidthOrHeight);
     scaleFactor = s.value("scaleFactor", scaleFactor);
+    const std::string match = s.value("screenMatchMode", std::string("MatchWidthOrHeight"));
+    if (match == "Expand") screenMatchMode = ScreenMatchMode::Expand;
+    else if (match == "Shrink") screenMatchMode = ScreenMatchMode::Shrink;
+    else if (match == "MatchWidthOrHeight") screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    else Log::Warning("CanvasScaler on ", name(), ": unknown screenMatchMode \"", match, "\"; matching width or height");
 }
 
 float CanvasScaler::ComputeScale(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return scaleFactor > 0 ? scaleFactor : 1.0f;
-    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+    const float kw = w / referenceResolution.x, kh = h / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(kw, kh);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(kw, kh);
+    float lw = std::log2(kw), lh = std::log2(kh);
     float m = Mathf::Clamp01(matchWidthOrHeight);
     return std::pow(2.0f, lw + (lh - lw) * m);
 }

@@ -125,11 +125,15 @@ private:
 };
 
 // Scales a root canvas: constant pixel size, or with the screen against a reference resolution,
-// matching width (0) or height (1) or between.
+// matching width (0) or height (1) or between; or expanding, so that the whole reference rectangle
+// is on the screen whatever its shape (the canvas grows in the other direction); or shrinking, so
+// that the reference rectangle covers the screen.
 class CanvasScaler : public CloneableBehaviour<CanvasScaler> {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     Vector2 referenceResolution{540, 960};
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;

@@ -18,6 +18,7 @@ float GameCamera::DevWidthForColumns(int columns, float current) {
 
 void GameCamera::Configure(const nlohmann::json& s) {
     devWidth = s.value("devWidth", devWidth);
+    margin = s.value("margin", margin);
     backgroundPath_ = s.value("background", backgroundPath_);
 }
 
@@ -34,20 +35,30 @@ void GameCamera::Start() {
     UpdateOrtho();
 }
 
+void GameCamera::Update() {
+    if (engine::Screen::width() != fittedWidth_ || engine::Screen::height() != fittedHeight_) UpdateOrtho();
+}
+
 void GameCamera::UpdateOrtho() {
     auto* cam = GetComponent<engine::Camera>();
     if (!cam || engine::Screen::height() <= 0) return;
-    float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-    float size = cam->orthographicSize;
-    if (devWidth > 2 * size * aspect) {
-        float fitted = devWidth / (2 * aspect);
-        if (background && size > 0) {
-            float k = fitted / size;
-            engine::Vector3 s = background->localScale();
-            background->SetLocalScale({s.x * k, s.y * k, s.z * k});
-        }
-        cam->orthographicSize = fitted;
+    if (!sceneTaken_) {
+        sceneTaken_ = true;
+        sceneSize_ = cam->orthographicSize;
+        if (background) sceneBackgroundScale_ = background->localScale();
     }
+    fittedWidth_ = engine::Screen::width();
+    fittedHeight_ = engine::Screen::height();
+    float aspect = static_cast<float>(fittedWidth_) / static_cast<float>(fittedHeight_);
+    float size = sceneSize_;
+    const float width = devWidth + margin;
+    float fitted = width > 2 * size * aspect ? width / (2 * aspect) : size;
+    if (background && size > 0) {
+        float k = fitted / size;
+        const engine::Vector3& s = sceneBackgroundScale_;
+        background->SetLocalScale({s.x * k, s.y * k, s.z * k});
+    }
+    cam->orthographicSize = fitted;
 }
 
 ENGINE_REGISTER_COMPONENT(GameCamera)

@@ -1,6 +1,7 @@
 #pragma once
 // Widens the play scene's orthographic camera so that the board's width always fits the screen;
-// the design width comes from the level's column count.
+// the design width comes from the level's column count. The fit runs again whenever the window
+// changes its shape, always from the scene's own size: the camera never shrinks below it.
 #include "engine/Behaviour.h"
 
 #include <string>
@@ -10,6 +11,9 @@ public:
     // Scaled together with the camera (may be missing).
     engine::Ref<engine::Transform> background;
     float devWidth = 11.5f;
+    // Room beside the design width that must fit too (the board's frame and a little air; the
+    // scene sets it, 0 fits the design width alone).
+    float margin = 0;
 
     // The design width for a column count (the current one for 12 columns or more).
     static float DevWidthForColumns(int columns, float current);
@@ -17,8 +21,15 @@ public:
     void Configure(const nlohmann::json& settings) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void UpdateOrtho();
 
 private:
     std::string backgroundPath_;
+    // What the scene gave the camera and the background, taken at the first fit.
+    bool sceneTaken_ = false;
+    float sceneSize_ = 0;
+    engine::Vector3 sceneBackgroundScale_;
+    // The screen the last fit was for.
+    int fittedWidth_ = 0, fittedHeight_ = 0;
 };

@@ -66,8 +66,19 @@ void WaterWaveEffect::StartWave(engine::Vector3 worldPos) {
     waveStartTime = engine::Time::time();
 }
 
+bool WaterWaveEffect::RingOnScreen() const {
+    // distances in screen heights, as the ripple's program measures them
+    float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    float aspect = h > 0 ? w / h : 1;
+    float farthest = 0;
+    for (float cx : {0.0f, 1.0f})
+        for (float cy : {0.0f, 1.0f}) farthest = std::max(farthest, std::hypot((cx - startPos.x) * aspect, cy - startPos.y));
+    return (engine::Time::time() - waveStartTime) * waveSpeed - waveWidth < farthest;
+}
+
 std::shared_ptr<const engine::Material> WaterWaveEffect::ImageEffectMaterial() {
-    if (!material) return nullptr;
+    // A ring that has spread past every corner moves nothing: the frame is drawn as it is.
+    if (!material || !RingOnScreen()) return nullptr;
     material->SetFloat("_distanceFactor", distanceFactor);
     material->SetFloat("_timeFactor", timeFactor);
     material->SetFloat("_totalFactor", totalFactor);

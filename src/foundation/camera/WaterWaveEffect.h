@@ -29,6 +29,8 @@ public:
     void Start() override;
 
     void StartWave(engine::Vector3 worldPos);
+    // Whether the ring still crosses the screen (the board never stops a ripple it started).
+    bool RingOnScreen() const;
     // Puts the current values into the material; the frame is then drawn through it.
     std::shared_ptr<const engine::Material> ImageEffectMaterial() override;
 };

@@ -10,6 +10,13 @@ namespace {
 constexpr const char* kSymbolPath = "Prefabs/SpineAnim/SpineSymbol";
 
 bool Usable(const engine::Ref<engine::GameObject>& r) { return r && !r->IsDestroyRequested(); }
+
+// A parked object stays active (its tracks are cleared every frame) but must never be drawn:
+// without a track it would still show its skin where its manager stands.
+void ShowSkeleton(engine::GameObject* g, bool on) {
+    if (auto* sk = g->GetComponent<engine::SkeletonAnimation>()) sk->SetEnabled(on);
+    if (auto* sg = g->GetComponent<engine::SkeletonGraphic>()) sg->SetEnabled(on);
+}
 } // namespace
 
 engine::GameObject* SpinePools::GetSpine(const std::string& path, const std::string& skin, const std::string& animation) {
@@ -99,6 +106,7 @@ void SpinePoolObject::Init(const std::string& p, const std::string& s, const std
     skin = s;
     animPlaying = animation;
     inPool = false;
+    ShowSkeleton(gameObject(), true);
 }
 
 engine::SkeletonAnimation* SpinePoolObject::Skeleton() {
@@ -122,6 +130,7 @@ void SpinePoolObject::Recircle() {
         m->RecircleSpine(gameObject());
     }
     inPool = true;
+    ShowSkeleton(gameObject(), false);
 }
 
 void SpinePoolObject::SetAnimation(const std::string& animName, bool loop) {

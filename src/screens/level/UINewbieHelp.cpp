@@ -178,6 +178,19 @@ float UINewbieHelp::TopRowHeight() const {
     return top;
 }
 
+float UINewbieHelp::PictureRest(float top, bool anyCell) const {
+    Board* b = board.get();
+    GameObject* picture = helpImage.get();
+    auto* card = picture ? picture->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!b || !card || !card->sprite) return top + 5;
+    // A picture over the board's top row would hide it (a lifted cell below it stays in view, the
+    // rows above it do not): it rests with its lower edge above the board's frame.
+    const float halfHeight = card->sprite->bounds().y * std::abs(picture->transform()->lossyScale().y) / 2;
+    const float boardTop = TopRowHeight() + b->nodeSize * std::abs(b->transform()->lossyScale().y) / 2;
+    const float lowest = boardTop + kPictureAboveBoard + halfHeight;
+    return anyCell ? std::max(top + 5, lowest) : lowest;
+}
+
 void UINewbieHelp::ShowBoardHelp() {
     LevelLoader* level = levelLoader.get();
     Board* b = board.get();
@@ -193,16 +206,14 @@ void UINewbieHelp::ShowBoardHelp() {
             top = std::max(top, cell->transform()->position().y);
             any = true;
         }
-    // With nothing lifted the picture sits just above the board's top row (5 above it would put
-    // it under the top bar, which draws over the world).
-    if (!any) top = TopRowHeight() + kNoCellPictureRise - 5;
     if (GameObject* picture = helpImage.get()) {
-        picture->transform()->SetPosition({0, top + 7, 0});
+        const float rest = PictureRest(top, any);
+        picture->transform()->SetPosition({0, rest + 2, 0});
         for (engine::SpriteRenderer* r : picture->GetComponentsInChildren<engine::SpriteRenderer>(true))
             r->color = engine::Color{1, 1, 1, 0};
         for (engine::Text* t : picture->GetComponentsInChildren<engine::Text>(true)) t->color.a = 0;
         FadePicture(1, kFadeIn);
-        engine::DOMove(picture->transform(), {0, top + 5, 0}, kFadeIn);
+        engine::DOMove(picture->transform(), {0, rest, 0}, kFadeIn);
     }
     for (auto& ref : hightlightGoList)
         if (GameObject* g = ref.get()) LiftCell(g, true);

@@ -31,8 +31,8 @@ public:
     static constexpr float kFadeIn = 0.5f;
     static constexpr float kFadeOut = 0.55f;
     static constexpr float kPictureScale = 2.4f;
-    // How far above the board's top row a board picture sits when no cell is lifted.
-    static constexpr float kNoCellPictureRise = 2.0f;
+    // The room a board picture leaves above the board's top edge (the frame and a little air).
+    static constexpr float kPictureAboveBoard = 0.2f;
     // How far lifted renderers are raised (the darkening sits at SortingOrders::UI_NewbieHelp).
     static constexpr int kLift = 30;
     // Where a lifted booster button's canvas lands.
@@ -98,6 +98,9 @@ private:
     engine::GameObject* BoosterButton(const std::string& magic) const;
     // The world height of the board's top row.
     float TopRowHeight() const;
+    // Where a board picture comes to rest: 5 above the highest lifted cell, but never over the
+    // board's top row; with no lifted cell, just above the board.
+    float PictureRest(float top, bool anyCell) const;
     void Take();
 
     std::vector<RaisedRenderer> raised_;

@@ -5,6 +5,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -54,8 +55,10 @@ void UIPopupTarget::Show() {
     if (!content) return;
     if (sequence_) sequence_->Kill();
     engine::Ref<GameObject> self(gameObject());
-    // The two marks lie beside the content under one parent, so their local places are its goals
-    // (read before the canvas is first laid out, which moves them all alike).
+    // The two marks lie beside the content under one parent, so their local places are its goals;
+    // they are anchored to other edges than the content, so the canvas is laid out for the window
+    // first.
+    engine::Canvas::ForceUpdateCanvases();
     const float endY = endPosTrans ? endPosTrans->localPosition().y : content->localPosition().y;
     const float outX = outPosTrans ? outPosTrans->localPosition().x : content->localPosition().x;
     sequence_ = engine::DOTween::Sequence();

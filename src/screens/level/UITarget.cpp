@@ -60,7 +60,7 @@ void UITarget::Awake() {
     if (!targetItemUIPrefab) engine::Log::Error("UITarget: no row template at ", kTargetItemPath);
     if (engine::Transform* t = transform()->Find("ItemContainer")) {
         itemContainer = engine::Ref<GameObject>(t->gameObject());
-        containerHome_ = t->localPosition();
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) containerHome_ = rt->anchoredPosition();
     }
     auto* group = GetComponent<engine::CanvasGroup>();
     if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
@@ -73,7 +73,8 @@ void UITarget::Init() {
     const float step = itemSize + itemSpace;
     // The rows are centred on the container's place in the template, whatever their number.
     const auto n = static_cast<float>(level->gameTargetData.size());
-    itemContainer->transform()->SetLocalPosition({containerHome_.x - (n - 1) * step / 2, containerHome_.y, containerHome_.z});
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(itemContainer->transform()))
+        rt->SetAnchoredPosition({containerHome_.x - (n - 1) * step / 2, containerHome_.y});
     int i = 0;
     for (const GameTargetPtr& target : level->gameTargetData) {
         if (!target) {

@@ -64,5 +64,7 @@ private:
     std::vector<GameTargetPtr> targets_;
     mutable std::mutex countLock_;
     // Where the middle of the rows goes, the container's place in the template.
-    engine::Vector3 containerHome_{};
+    // The container's anchored place in the template (anchored to the top of the canvas, so that
+    // it stays in the top strip whatever the window's shape).
+    engine::Vector2 containerHome_{};
 };

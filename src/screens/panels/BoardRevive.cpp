@@ -26,6 +26,13 @@ void Revive(Board& board) {
     board.findMatchesCauseBySwap = false;
 }
 
+std::string Offer(const Board& board) {
+    const std::string moves = "+" + std::to_string(kMoves) + " moves";
+    if (board.timeMode) return "+" + std::to_string(kSeconds) + " seconds";
+    if (board.TimeBombTimeOver()) return board.MoveLeft() <= 0 ? "The bomb is defused, " + moves : "The bomb is defused: play on";
+    return moves;
+}
+
 bool Lost(const Board& board) {
     if (board.TimeBombTimeOver() || board.deadBoard) return true;
     return board.timeMode ? board.TimeLeft() <= 0 : board.MoveLeft() <= 0;

@@ -2,6 +2,8 @@
 // What the level's panels do to its board: a revive (the out-of-moves panel and the older
 // watch-video panel), the test of whether the level is still lost, and leaving the board before a
 // replay reads its level again.
+#include <string>
+
 class Board;
 
 namespace boardrevive {
@@ -13,6 +15,9 @@ constexpr int kSeconds = 20;
 // time-bomb loss is cleared (with 5 moves more when the moves ran out on the same turn), a moves
 // level gets 5 moves more; then the board waits for a swap with swapping unlocked.
 void Revive(Board& board);
+
+// What Revive gives this board, in the words the out-of-moves panel offers it with.
+std::string Offer(const Board& board);
 
 // The level is lost: a time bomb went off, the board has no move that a reshuffle could make,
 // or the level's own limit (its time on a timed level, its moves otherwise) is used up.

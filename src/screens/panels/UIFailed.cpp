@@ -30,6 +30,22 @@ std::string TargetLeft() {
 }
 } // namespace
 
+std::string UIFailed::FailText(bool timeBomb, bool timed, int left) {
+    if (timeBomb) return "A time bomb went off! Try it again.";
+    if (left <= 0) return "So close! Try it again.";
+    const std::string n = std::to_string(left);
+    if (left <= 3) return "So close! Only " + n + " to go.";
+    return std::string(timed ? "Out of time" : "Out of moves") + " with " + n + " to go. Try it again.";
+}
+
+std::string UIFailed::FailText(const Board* board) {
+    int left = 0;
+    if (LevelLoader::Instance)
+        for (const auto& t : LevelLoader::Instance->gameTargetData)
+            if (t && t->amount > 0) left += t->amount;
+    return FailText(board && board->TimeBombTimeOver(), board && board->timeMode, left);
+}
+
 int UIFailed::RaiseOpenGameCountOnce() {
     int count = engine::Prefs::GetInt(kOpenGameCount, 0);
     if (ConfigureGame* c = ConfigureGame::Instance.get(); c && !c->bIsCheckOpenGameCount) {
@@ -48,6 +64,7 @@ void UIFailed::Awake() {
     contentGo = ObjectRef(this, "Content");
     btnQuit = PartAt<engine::Button>(this, "Content/ButtonQuit");
     btnReplay = PartAt<engine::Button>(this, "Content/ButtonReplay");
+    textFail = PartAt<engine::Text>(this, "Content/TextFail");
     OnClick(btnQuit, [this] { OnQuitButton(); });
     OnClick(btnReplay, [this] { OnBtnReplay(); });
 }
@@ -69,11 +86,14 @@ void UIFailed::Show() {
     if (AudioManager::Instance) AudioManager::Instance->PlayBGMFail();
     acted_ = false;
     gameObject()->SetActive(true);
+    // found when the panel first became active
+    SetText(textFail, FailText(engine::FindObjectOfType<Board>()));
 }
 
 void UIFailed::Show(const std::string& why) {
-    SetText(PartAt<engine::Text>(this, "Content/TextFail"), why);
     Show();
+    // the caller's reason stands over the text the targets would give
+    SetText(PartAt<engine::Text>(this, "Content/TextFail"), why);
 }
 
 void UIFailed::OnBtnReplay() {

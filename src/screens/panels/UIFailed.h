@@ -6,9 +6,12 @@
 #include "engine/Behaviour.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <vector>
+
+class Board;
 
 class UIFailed : public engine::Behaviour {
 public:
@@ -33,6 +36,12 @@ public:
     static int RaiseOpenGameCountOnce();
     // The interstitial of the loss, when the ads manager and a network are there.
     static void RequestLoseInterstitial();
+    // What the panel says: what ended the level, and how many pieces its targets still wanted.
+    static std::string FailText(bool timeBomb, bool timed, int left);
+    // The same for the level on this board (none: no board).
+    static std::string FailText(const Board* board);
+
+    engine::Ref<engine::Text> textFail;
 
 private:
     bool acted_ = false;

@@ -76,6 +76,7 @@ void UILevelInfo::OnPanelCreated() {
     exPanel_ = engine::Ref<ExPanel>(GetComponent<ExPanel>());
     content = ObjectRef(this, "Content");
     textLevelNum = PartAt<engine::Text>(this, "Content/Text");
+    titleWord_ = PartAt<engine::Text>(this, "Content/Ribbon/Title");
     txHighestScore = PartAt<engine::Text>(this, highScorePath);
     targetItemTemplate = ObjectRef(this, targetTemplatePath);
     if (engine::GameObject* c = ObjectAt(this, "Content/TargetContainer")) targetItemContainer = engine::Ref<engine::Transform>(c->transform());
@@ -131,6 +132,7 @@ void UILevelInfo::Show() {
     LevelLoader* loader = LevelLoader::Instance.get();
     level_ = loader ? loader->level : 0;
     SetText(textLevelNum, std::to_string(level_));
+    CentreTitle();
     SetText(txHighestScore, "Highest Score: " + N0(engine::Prefs::GetInt(ConfigureGame::KEY_BEST_LEVEL + std::to_string(level_), 0)));
     if (GameDataManager::Instance) GameDataManager::Instance->SetLastPlayedLevelNumber(level_);
     // The glow goes by the level, known only now.
@@ -206,6 +208,19 @@ UIBuyGameBeforeItem* UILevelInfo::BuyGameBeforeItemPanel() {
     engine::GameObject* panel = UIManager::Instance->GetPanel(UIType::BuyBeforeItem);
     if (!panel) panel = UIManager::Instance->ShowAndGetPanel(UIType::BuyBeforeItem);
     return panel ? panel->GetComponent<UIBuyGameBeforeItem>() : nullptr;
+}
+
+void UILevelInfo::CentreTitle() {
+    auto* word = dynamic_cast<engine::RectTransform*>(titleWord_ ? titleWord_->transform() : nullptr);
+    auto* number = dynamic_cast<engine::RectTransform*>(textLevelNum ? textLevelNum->transform() : nullptr);
+    if (!word || !number) return;
+    // the word is aligned to its rectangle's right edge, the number to its left edge; the word's
+    // parent (the ribbon) stands at the content's middle, as the number's parent does
+    constexpr float kGap = 12;
+    const float wordWidth = titleWord_->PreferredSize().x, numberWidth = textLevelNum->PreferredSize().x;
+    const float wordEnd = -(wordWidth + kGap + numberWidth) / 2 + wordWidth;
+    word->SetAnchoredPosition({wordEnd - word->rect().width / 2, word->anchoredPosition().y});
+    number->SetAnchoredPosition({wordEnd + kGap + number->rect().width / 2, number->anchoredPosition().y});
 }
 
 int UILevelInfo::LevelFromText() const { return ParseLevel(textLevelNum ? textLevelNum->text : std::string(), level_); }

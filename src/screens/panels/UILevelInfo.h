@@ -91,7 +91,10 @@ private:
     void BeginStart();
     void AfterVideo(bool granted);
     int LevelFromText() const;
+    // "Level" and the number read as one title centred on the ribbon, whatever the number's width.
+    void CentreTitle();
 
+    engine::Ref<engine::Text> titleWord_;
     int level_ = 0;
     bool starting_ = false;
     bool closing_ = false;

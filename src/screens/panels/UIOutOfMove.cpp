@@ -54,6 +54,7 @@ void UIOutOfMove::Awake() {
     imageTitleOutOfMove = ObjectRef(this, "Content/ImageTitleOutOfMove");
     imageTitleOutOfTime = ObjectRef(this, "Content/ImageTitleOutOfTime");
     imageContentOutOfTime = ObjectRef(this, "Content/ImageContentOutOfTime");
+    textReviveOffer = PartAt<engine::Text>(this, "Content/ImageContentOutOfTime/Text");
     exPanel_ = engine::Ref<ExPanel>(GetComponent<ExPanel>());
     if (imagePanelBackground) imagePanelBackground->color = {0, 0, 0, 197 / 255.0f};
     SetShown(panelRaycastMask, false);
@@ -126,6 +127,7 @@ void UIOutOfMove::Show2() {
     PlayDialogOut();
     gameObject()->SetActive(true);
     const int k = outOfMoveTime++;
+    if (Board* b = GetBoard()) SetText(textReviveOffer, boardrevive::Offer(*b));
     if (ConfigureGame* c = ConfigureGame::Instance.get()) {
         currentPrice = PriceOfOpening(k + 1, c->iReplayPrice, c->iReplayPriceNext);
         SetText(textPirce, std::to_string(currentPrice));

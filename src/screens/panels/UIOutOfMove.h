@@ -48,6 +48,8 @@ public:
     engine::Ref<engine::GameObject> imageTitleOutOfMove;
     engine::Ref<engine::GameObject> imageTitleOutOfTime;
     engine::Ref<engine::GameObject> imageContentOutOfTime;
+    // Says what this opening's revive gives (moves, seconds or a defused bomb).
+    engine::Ref<engine::Text> textReviveOffer;
     // The price of this opening's coin revive, as computed (the text only shows it).
     int currentPrice = 0;
 

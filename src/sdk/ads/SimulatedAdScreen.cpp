@@ -57,7 +57,8 @@ engine::GameObject* Host() {
                                {{"type", "CanvasScaler"},
                                 {"uiScaleMode", "ScaleWithScreenSize"},
                                 {"referenceResolution", {540, 960}},
-                                {"matchWidthOrHeight", 1}}})}};
+                                {"matchWidthOrHeight", 1},
+                                {"screenMatchMode", "Expand"}}})}};
     engine::GameObject* g = engine::SceneBuilder::Build(desc, nullptr, "simulated ad network");
     if (!g) return nullptr;
     engine::DontDestroyOnLoad(g);

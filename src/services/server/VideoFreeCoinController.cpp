@@ -40,10 +40,23 @@ void VideoFreeCoinController::Awake() {
 
 void VideoFreeCoinController::OnEnable() { AttachToCurrent(); }
 
+namespace {
+// A button's label names what its ad pays: "{0}" in the template's text is the amount.
+void ShowAmount(engine::GameObject* pack, int amount) {
+    engine::Text* label = pack ? pack->GetComponentInChildren<engine::Text>(true) : nullptr;
+    if (!label) return;
+    if (auto at = label->text.find("{0}"); at != std::string::npos) label->text.replace(at, 3, std::to_string(amount));
+}
+} // namespace
+
 void VideoFreeCoinController::Start() {
     AdmobManager* ads = AdmobManager::Instance.get();
     if (pObjPack_AdmobAds) pObjPack_AdmobAds->SetActive(ads && ads->CheckAdmob_RewardAvailable());
     if (pObjPack_AdmobAds_Full) pObjPack_AdmobAds_Full->SetActive(ads && ads->CheckAdmobFull_Available());
+    if (ConfigureGame* c = ConfigureGame::Instance.get()) {
+        ShowAmount(pObjPack_AdmobAds.get(), c->admobCoin);
+        ShowAmount(pObjPack_AdmobAds_Full.get(), c->admobFullCoin);
+    }
 }
 
 void VideoFreeCoinController::OnDisable() {

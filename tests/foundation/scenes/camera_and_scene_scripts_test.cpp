@@ -79,6 +79,34 @@ TEST_F(CameraTest, WideBoardsAskForMoreWidth) {
     EXPECT_NEAR(gc->GetComponent<Camera>()->orthographicSize, 14 / 1.125f, 1e-4f);
 }
 
+// The window may change its shape at any time: the fit runs again from the scene's own size,
+// wider or narrower, and a shape that needs no widening gives the scene's size back.
+TEST_F(CameraTest, EveryNewWindowShapeIsFittedAgainFromTheScenesSize) {
+    Screen::SetSize(540, 960);
+    Level(9);
+    GameCamera* gc = MakeCamera(11);
+    Camera* cam = gc->GetComponent<Camera>();
+    Step();
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 11);
+    struct Shape {
+        int w, h;
+        float size;
+    } shapes[] = {{360, 900, 11.5f / (2 * 0.4f)}, {420, 960, 11.5f / (2 * 0.4375f)}, {960, 720, 11}, {540, 960, 11}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Screen::SetSize(s.w, s.h);
+        Step();
+        EXPECT_NEAR(cam->orthographicSize, s.size, 1e-4f);
+        EXPECT_NEAR(gc->background->localScale().x, 2 * s.size / 11, 1e-4f);
+        EXPECT_GE(2 * cam->orthographicSize * s.w / s.h, 11.5f - 1e-4f) << "the board's width is on the screen";
+    }
+    // The scene's margin (the board's frame) must fit beside the design width.
+    gc->margin = 0.4f;
+    Screen::SetSize(360, 900);
+    Step();
+    EXPECT_NEAR(cam->orthographicSize, 11.9f / (2 * 0.4f), 1e-4f);
+}
+
 class RippleTest : public CameraTest {
 protected:
     void SetUp() override {
@@ -92,6 +120,21 @@ protected:
     }
     WaterWaveEffect* wave = nullptr;
 };
+
+// The board leaves a ripple it started running: once the ring has spread past every corner of
+// the screen the frame is no longer drawn through it.
+TEST_F(RippleTest, ARingPastTheScreensCornersDrawsNothing) {
+    wave->StartWave({0, 0, 0});
+    // from the middle of a 540x960 screen the farthest corner is about 0.57 screen heights away
+    StepSeconds(2.5f);
+    EXPECT_TRUE(wave->RingOnScreen());
+    EXPECT_TRUE(wave->ImageEffectMaterial());
+    StepSeconds(1.0f);
+    EXPECT_FALSE(wave->RingOnScreen());
+    EXPECT_FALSE(wave->ImageEffectMaterial());
+    wave->StartWave({0, 0, 0});
+    EXPECT_TRUE(wave->ImageEffectMaterial()) << "a new ripple draws again";
+}
 
 TEST_F(RippleTest, ARippleAtTheScreenCentreSpreadsAtItsSpeed) {
     wave->StartWave({0, 0, 0});

@@ -20,8 +20,8 @@ namespace {
 
 class OutOfMovesTest : public PlayPanelsFixture {
 protected:
-    UIOutOfMove* OpenAfterLoss() {
-        board->SetMoveLeft(0);
+    UIOutOfMove* OpenAfterLoss(int movesLeft = 0) {
+        board->SetMoveLeft(movesLeft);
         UIOutOfMove* out = PanelOf<UIOutOfMove>();
         EXPECT_NE(out, nullptr);
         out->Show();
@@ -261,3 +261,62 @@ TEST_F(OutOfMovesTest, AVideoReviveAfterThePanelClosedRevivesNothing) {
 }
 
 } // namespace
+
+// The panel offers what its revive will give on this loss, no more: moves on a level of moves,
+// seconds on a timed level, a defused bomb after a time bomb (with moves when none are left).
+TEST_F(OutOfMovesTest, ThePanelSaysWhatItsReviveGives) {
+    struct Case {
+        const char* name;
+        bool timed, bomb;
+        int moves;
+        const char* offer;
+    } cases[] = {
+        {"moves", false, false, 0, "+5 moves"},
+        {"timed", true, false, 0, "+20 seconds"},
+        {"time bomb with moves left", false, true, 3, "The bomb is defused: play on"},
+        {"time bomb on the last move", false, true, 0, "The bomb is defused, +5 moves"},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayLevel(2, 9);
+        board->timeMode = c.timed;
+        board->SetTimeBombTimeOver(c.bomb);
+        board->SetTimeLeft(0);
+        UIOutOfMove* out = OpenAfterLoss(c.moves);
+        ASSERT_TRUE(out && out->textReviveOffer);
+        EXPECT_EQ(out->textReviveOffer->text, c.offer);
+        EXPECT_TRUE(out->textReviveOffer->gameObject()->activeInHierarchy());
+        board->timeMode = false;
+    }
+}
+
+TEST(FailedTextTest, TheFailedPanelSaysWhatEndedTheLevelAndWhatWasLeft) {
+    struct Case {
+        bool bomb, timed;
+        int left;
+        const char* text;
+    } cases[] = {
+        {true, false, 12, "A time bomb went off! Try it again."},
+        {false, false, 0, "So close! Try it again."},
+        {false, false, 1, "So close! Only 1 to go."},
+        {false, true, 3, "So close! Only 3 to go."},
+        {false, false, 4, "Out of moves with 4 to go. Try it again."},
+        {false, true, 25, "Out of time with 25 to go. Try it again."},
+    };
+    for (auto c : cases) EXPECT_EQ(UIFailed::FailText(c.bomb, c.timed, c.left), c.text) << c.left;
+}
+
+// Through the real path: a level lost with its targets far from met does not say "So close!".
+TEST_F(OutOfMovesTest, TheFailedPanelCountsWhatTheTargetsStillWant) {
+    PlayLevel(2, 9);
+    int left = 0;
+    for (const auto& t : LevelLoader::Instance->gameTargetData)
+        if (t && t->amount > 0) left += t->amount;
+    ASSERT_GT(left, 3);
+    UIOutOfMove* out = OpenAfterLoss();
+    CloseAndSettle(out);
+    UIFailed* failed = PanelOf<UIFailed>();
+    ASSERT_TRUE(failed->gameObject()->activeSelf());
+    ASSERT_TRUE(failed->textFail);
+    EXPECT_EQ(failed->textFail->text, "Out of moves with " + std::to_string(left) + " to go. Try it again.");
+}

@@ -104,6 +104,21 @@ TEST_F(FreeCoinPopupTest, OffersShowOnlyForAdsLoadedWhenThePopupOpened) {
     EXPECT_TRUE(popup->pObjPack_AdmobAds_Full->activeSelf());
 }
 
+// The two offers read differently: each button says what kind of ad it shows and what it pays.
+TEST_F(FreeCoinPopupTest, EachOfferSaysItsAdAndWhatItPays) {
+    LoadRewarded();
+    LoadInterstitial();
+    StepSeconds(1);
+    ASSERT_TRUE(Open());
+    auto label = [&](const std::string& pack) {
+        auto* t = popup->transform()->Find("Content/" + pack + "/Text");
+        auto* text = t ? t->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string();
+    };
+    EXPECT_EQ(label("PackVideo"), "Full video +50");
+    EXPECT_EQ(label("PackFull"), "Short ad +20");
+}
+
 TEST_F(FreeCoinPopupTest, AWatchedVideoGrantsOnceWithItsEventNoticeAndTwoCoinSounds) {
     LoadRewarded();
     ASSERT_TRUE(Open());
