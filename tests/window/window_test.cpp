@@ -7,11 +7,14 @@
 
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "engine/assets/RasterCache.h"
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -365,6 +368,13 @@ protected:
             if (e.path().extension() == ".raster") out.push_back(e.path());
         return out;
     }
+    // The entry of the picture a frame shows for a sprite, at its size on the GPU now (the folder
+    // may also hold the same art at a size no frame shows any more).
+    std::filesystem::path EntryOf(const std::shared_ptr<Sprite>& sprite) const {
+        int w = 0, h = 0;
+        if (!sprite || !sprite->texture || !sprite->texture->svgText || !backend_->RasterSize(*sprite->texture, w, h)) return {};
+        return RasterCache(cache_->path() / "cookie-cascade").EntryPath(*sprite->texture->svgText, w, h);
+    }
     std::unique_ptr<testsupport::TempFolder> cache_;
 };
 } // namespace
@@ -383,13 +393,18 @@ TEST_F(WindowCacheTest, ASecondStartRasterisesNothingAndADamagedEntryIsMadeAgain
     EXPECT_EQ(backend_->PicturesRasterised(), 0);
     EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(100, 660)), panel, 2));
     EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(235, 260)), cookie, 2));
-    // one entry damaged (a pixel flipped), one cut short
-    auto entries = Entries();
-    ASSERT_GE(entries.size(), 2u);
+    // one shown picture's entry damaged (a pixel flipped), another's cut short
+    const std::vector<std::filesystem::path> entries{
+        EntryOf(GameObject::Find("Cookie")->GetComponent<SpriteRenderer>()->sprite),
+        EntryOf(GameObject::Find("Canvas/Panel")->GetComponent<Image>()->sprite)};
+    for (const auto& e : entries) ASSERT_TRUE(std::filesystem::is_regular_file(e)) << e;
     {
+        // its last byte flipped (not set: it may hold that value already)
         std::fstream f(entries[0], std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(-1, std::ios::end);
+        const char last = static_cast<char>(f.get());
         f.seekp(-1, std::ios::end);
-        f.put('\x5a');
+        f.put(static_cast<char>(last ^ 0x5a));
     }
     std::filesystem::resize_file(entries[1], std::filesystem::file_size(entries[1]) / 2);
     Restart();
