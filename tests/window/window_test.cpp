@@ -15,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -336,6 +337,56 @@ TEST_F(WindowTest, TextsThatDoNotAllFitOnTheirPageAreNotRenderedAgainEachFrame) 
     EXPECT_EQ(rendered, 0);
     EXPECT_TRUE(Near(Unpack(backend_->ReadPixel(100, 660)), kPanel)) << "the scene is drawn";
 }
+
+namespace {
+// Windows wider than the game's own shape: 4:3, and one near the whole display.
+class WideWindowTest : public testsupport::WindowFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    engine::SdlOptions WindowOptions() const override {
+        engine::SdlOptions o;
+        o.width = GetParam().first;
+        o.height = GetParam().second;
+        return o;
+    }
+};
+} // namespace
+
+// A tall picture stretched over the whole of a wide window (the tests' software renderer once
+// read its large triangles' texels far outside the picture, and could crash): every part of the
+// window shows the picture's own two halves.
+TEST_P(WideWindowTest, APictureOverTheWholeWindowIsDrawnFromItsOwnPixels) {
+    LoadDemoScene();
+    constexpr Rgb kTop{0xd0, 0x30, 0x30}, kBottom{0x30, 0x30, 0xd0};
+    const std::filesystem::path png = data_->path() / "tall.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const SDL_Rect top{0, 0, 540, 480}, bottom{0, 480, 540, 480};
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, kTop.r, kTop.g, kTop.b, 255));
+    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, kBottom.r, kBottom.g, kBottom.b, 255));
+    const int saved = IMG_SavePNG(s, png.c_str());
+    SDL_FreeSurface(s);
+    ASSERT_EQ(saved, 0) << IMG_GetError();
+    auto texture = Texture::FromFile(png);
+    ASSERT_TRUE(texture);
+    GameObject* cover = GameObject::Create("Cover", GameObject::Find("Canvas")->transform());
+    auto* rect = cover->UseTransform<RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetOffsets({0, 0}, {0, 0});
+    cover->AddComponent<Image>()->sprite = Sprite::Create(texture, Rect(0, 0, 540, 960));
+    Frames(3);
+    const int W = GetParam().first, H = GetParam().second;
+    ASSERT_EQ(Screen::width(), W);
+    ASSERT_EQ(Screen::height(), H);
+    int wrong = 0;
+    for (int y = 2; y < H; y += 24)
+        for (int x = 2; x < W; x += 24) {
+            if (std::abs(y - H / 2) < 20) continue;  // where the halves meet
+            wrong += !Near(Unpack(backend_->ReadPixel(x, y)), y < H / 2 ? kTop : kBottom);
+        }
+    EXPECT_EQ(wrong, 0) << "window pixels not from the picture";
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, WideWindowTest, ::testing::Values(std::pair{960, 720}, std::pair{1240, 1000}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
 
 namespace {
 // The demo scene in windows that keep their pictures in a cache folder of the test's own.

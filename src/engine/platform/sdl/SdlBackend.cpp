@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -706,6 +707,7 @@ struct SdlBackend::Impl {
     bool quit = false;
     bool minimised = false;
     bool ok = false;
+    bool software = false;          // SDL's software renderer draws the frames
     bool ttf = false, img = false;
     uint64_t frameNo = 0;
     std::unique_ptr<Fonts> fonts;
@@ -1205,8 +1207,74 @@ struct SdlBackend::Impl {
         return SIZE_MAX;
     }
 
+    // SDL's software renderer finds a textured triangle's texel from its third corner's texel
+    // times the triangle's area (in half pixels) in 32 bits: a large triangle whose third corner
+    // is far into a large texture (a 540x960 picture over a 960x720 window) reads pixels far
+    // outside the texture, and crashes when they are not mapped. Each triangle is turned so that
+    // a corner that fits comes third (the same triangle, the same pixels), and one that has none
+    // is cut in two along its longest side until it fits.
+    static bool SoftwareTexelFits(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& third, float tw, float th) {
+        const double ex = b.position.x - a.position.x, ey = b.position.y - a.position.y;
+        const double fx = third.position.x - a.position.x, fy = third.position.y - a.position.y;
+        // the renderer's whole-pixel corners move each side by under a pixel
+        const double area = 4 * (std::fabs(ex * fy - ey * fx) + std::fabs(ex) + std::fabs(ey) + std::fabs(fx) + std::fabs(fy) + 2);
+        const double texel = std::max(std::fabs(third.tex_coord.x * tw), std::fabs(third.tex_coord.y * th)) + 1;
+        return texel * area < 2147483647.0;
+    }
+    std::vector<int> guardedIdx;
+    std::vector<std::array<int, 4>> guardTodo;  // corners and how often the triangle was cut
+    void GuardSoftwareTriangles(SDL_Texture* t, std::vector<SDL_Vertex>& mesh, std::vector<int>& order) {
+        int tw = 0, th = 0;
+        if (!software || !t || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return;
+        const float w = static_cast<float>(tw), hh = static_cast<float>(th);
+        std::vector<int>& out = guardedIdx;
+        std::vector<std::array<int, 4>>& todo = guardTodo;
+        out.clear();
+        todo.clear();
+        for (size_t k = 0; k + 2 < order.size(); k += 3) {
+            todo.push_back({order[k], order[k + 1], order[k + 2], 0});
+            while (!todo.empty()) {
+                auto [a, b, c, cuts] = todo.back();
+                todo.pop_back();
+                const int tri[3] = {a, b, c};
+                int turn = -1;
+                for (int r = 0; r < 3 && turn < 0; ++r)
+                    if (SoftwareTexelFits(mesh[static_cast<size_t>(tri[r])], mesh[static_cast<size_t>(tri[(r + 1) % 3])],
+                                          mesh[static_cast<size_t>(tri[(r + 2) % 3])], w, hh))
+                        turn = r;
+                if (turn >= 0 || cuts >= 16) {
+                    turn = std::max(turn, 0);
+                    for (int r = 0; r < 3; ++r) out.push_back(tri[(turn + r) % 3]);
+                    continue;
+                }
+                // cut the longest side in the middle
+                int side = 0;
+                float longest = -1;
+                for (int r = 0; r < 3; ++r) {
+                    const SDL_Vertex& p = mesh[static_cast<size_t>(tri[r])];
+                    const SDL_Vertex& q = mesh[static_cast<size_t>(tri[(r + 1) % 3])];
+                    const float len = std::hypot(q.position.x - p.position.x, q.position.y - p.position.y);
+                    if (len > longest) longest = len, side = r;
+                }
+                const int p = tri[side], q = tri[(side + 1) % 3], o = tri[(side + 2) % 3];
+                const SDL_Vertex& vp = mesh[static_cast<size_t>(p)];
+                const SDL_Vertex& vq = mesh[static_cast<size_t>(q)];
+                auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+                const SDL_Vertex m{{(vp.position.x + vq.position.x) / 2, (vp.position.y + vq.position.y) / 2},
+                                   {mid(vp.color.r, vq.color.r), mid(vp.color.g, vq.color.g), mid(vp.color.b, vq.color.b), mid(vp.color.a, vq.color.a)},
+                                   {(vp.tex_coord.x + vq.tex_coord.x) / 2, (vp.tex_coord.y + vq.tex_coord.y) / 2}};
+                const int mi = static_cast<int>(mesh.size());
+                mesh.push_back(m);
+                todo.push_back({p, mi, o, cuts + 1});
+                todo.push_back({mi, q, o, cuts + 1});
+            }
+        }
+        order.swap(out);
+    }
+
     void Flush(const void* tex, bool opaque) {
         if (idx.empty()) return;
+        GuardSoftwareTriangles(static_cast<SDL_Texture*>(const_cast<void*>(tex)), verts, idx);
         // opaque pixels are written, not blended: the same picture for less work
         SDL_Texture* t = static_cast<SDL_Texture*>(const_cast<void*>(tex));
         SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -1357,6 +1425,7 @@ struct SdlBackend::Impl {
         SDL_SetRenderTarget(renderer, spare);
         SDL_RenderCopy(renderer, frame, nullptr, nullptr);  // what the grid does not cover stays
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        GuardSoftwareTriangles(frame, grid, gidx);
         SDL_RenderGeometry(renderer, frame, grid.data(), static_cast<int>(grid.size()), gidx.data(), static_cast<int>(gidx.size()));
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
         std::swap(frame, spare);
@@ -1435,6 +1504,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
         return;
     }
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(d.renderer, &info) == 0) d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     d.img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     d.ttf = TTF_Init() == 0;
     if (!d.ttf) Log::Error("SDL_ttf cannot start: ", TTF_GetError());
