@@ -1,7 +1,8 @@
 // The turn's cost: one frame in the busiest part of a long cascade on a 9 x 9 board (many pieces
 // falling, blasts, particles and tweens live), headless and with the window's draw list built; a
-// warm idle frame after that cascade; and the wall time of one whole turn played headless at the
-// fixed step, from a swap to a still board.
+// warm idle frame after that cascade; the wall time of one whole turn played headless at the
+// fixed step, from a swap to a still board; and the dearest frame of a board of any size full of
+// bombs set off at once, against a budget proportional to its cells.
 #include "board/controller/Board.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/Node.h"
@@ -10,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -19,7 +21,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "AllocationCounter.h"
 #include "Smoke.h"
@@ -32,13 +38,13 @@ constexpr int kLevel = 19;  // a full 9 x 9 board of plain pieces
 struct World {
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
     Board* board = nullptr;
-    World() {
+    explicit World(int level = kLevel) {
         engine::Log::SetEnabled(false);
         engine::Random::InitState(1);
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<engine::Camera>()->orthographicSize = 11;
-        engine::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>()->LoadLevel(kLevel, false);
+        engine::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>()->LoadLevel(level, false);
         engine::GameObject* b = engine::GameObject::Create("Board");
         b->transform()->SetLocalScale({0.64f, 0.64f, 1});
         board = b->AddComponent<Board>();
@@ -181,4 +187,91 @@ void BM_WholeTurnHeadless(benchmark::State& state) {
     state.counters["game_seconds"] = frames * kFrame;
 }
 BENCHMARK(BM_WholeTurnHeadless)->Unit(benchmark::kMillisecond)->Iterations(FixedIterations(20));
+
+// A square level of `side` x `side` plain cells with random pieces, refilled from its top row, as
+// level kBombLevel in a resource folder of the run's own.
+constexpr int kBombLevel = 990;
+struct SquareLevel {
+    std::filesystem::path folder;
+    explicit SquareLevel(int side) : folder(std::filesystem::temp_directory_path() / ("turn_bench_" + std::to_string(side))) {
+        std::ostringstream map, sym;
+        for (int i = 0; i < side; ++i) {
+            for (int j = 0; j < side; ++j) {
+                map << (j ? "," : "") << 1;
+                sym << (j ? "," : "") << "*";
+            }
+            map << "\n";
+            sym << "\n";
+        }
+        std::filesystem::create_directories(folder / "Levels/Screens");
+        std::ofstream(folder / "Levels/Screens/level_001_990.txt")
+            << "[screen]\n[map]\n" << map.str() << "[map]\n[symbol]\n" << sym.str() << "[symbol]\n[screen]\n"
+            << "[config]\n[row_count]" << side << "[row_count]\n[column_count]" << side << "[column_count]\n"
+            << "[color_count]5[color_count]\n[moves_total]30[moves_total]\n[config]\n"
+            << "[target]\n[target_s0]100000[target_s0]\n[target_score_star1]100[target_score_star1]\n"
+            << "[target_score_star2]200[target_score_star2]\n[target_score_star3]300[target_score_star3]\n[target]\n";
+        engine::Resources::AddSearchFolder(folder);
+    }
+    ~SquareLevel() {
+        engine::Resources::ClearSearchFolders();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+// Every piece of a side x side board turned into a bomb, one set off in the middle: the chain
+// runs through the whole board, which refills and cascades until it is still (or 60 s of game
+// time). Timed frame by frame: the dearest frame, and that frame per cell against the 20 x 20
+// board's budget of 16 ms (40 us a cell).
+void BM_BombBoardWorstFrame(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const SquareLevel level(side);
+    double worst = 0, total = 0;
+    int frames = 0, still = 0, cascades = 0;
+    for (auto _ : state) {
+        World w(kBombLevel);
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j) w.Replace(i, j, ItemKinds::BombBreakerOf(engine::Random::Range(1, 6)));
+        w.Frames(1);
+        Node* middle = w.board->GetNode(side / 2, side / 2);
+        if (!middle || !middle->item()) {
+            state.SkipWithError("the board was not built");
+            break;
+        }
+        middle->item()->Destroy(false, true);
+        w.board->FindMatches();
+        double runWorst = 0, run = 0;
+        frames = 0;
+        do {
+            const auto t0 = std::chrono::steady_clock::now();
+            w.engine->Frame(kFrame);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            runWorst = std::max(runWorst, ms);
+            run += ms;
+            ++frames;
+            cascades = std::max(cascades, w.board->liveSequences().cascades);
+        } while (!w.board->IsBoardStill() && frames < 60 * 60);
+        still = w.board->IsBoardStill();
+        worst = std::max(worst, runWorst);
+        total += run;
+        state.SetIterationTime(runWorst / 1000);
+    }
+    const double cells = static_cast<double>(side) * side;
+    state.counters["cells"] = cells;
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_us_per_cell"] = worst * 1000 / cells;
+    state.counters["budget_ms"] = 16.0 * cells / 400;
+    state.counters["mean_frame_ms"] = frames > 0 ? total / static_cast<double>(state.iterations()) / frames : 0;
+    state.counters["frames"] = frames;
+    state.counters["still"] = still;
+    state.counters["most_cascades"] = cascades;
+}
+BENCHMARK(BM_BombBoardWorstFrame)
+    ->Arg(9)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(99)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FixedIterations(3));
 } // namespace

@@ -6,7 +6,9 @@
 // moves used, boosters used, score, stars, game seconds, wall milliseconds. A turn that
 // does not settle within its bound of game time fails the run with the board's flags and counters.
 // Levels run in worker processes (--jobs, default up to 4), so a crash or a hang of one is reported
-// for that level and the others go on. Exits non-zero on a crash, a hang or a watchdog failure.
+// for that level and the others go on. Exits non-zero when a level did not load, on a crash (a
+// worker that ended other than by writing its line: a signal, a sanitizer's exit code), a hang or a
+// watchdog failure.
 #include "support/BotLevel.h"
 
 #include "data/level/ConfigReader.h"
@@ -41,7 +43,7 @@ namespace {
 constexpr int kHangSeconds = 300;
 
 struct Outcome {
-    int code = 0;  // 0 done, 1 watchdog, 2 the level could not be opened
+    int code = testsupport::kWorkerPlayed;
     std::string line;
 };
 
@@ -53,10 +55,10 @@ Outcome PlayOne(int level, uint32_t seed) {
     std::ostringstream line;
     line << "level " << level << ": ";
     if (!r.opened) {
-        o.code = 2;
+        o.code = testsupport::kWorkerNotLoaded;
         line << "not loaded: " << r.openError;
     } else if (r.run.end == testsupport::BotRun::End::Watchdog) {
-        o.code = 1;
+        o.code = testsupport::kWorkerFailed;
         line << "WATCHDOG after " << r.run.swaps << " moves, game " << static_cast<int>(r.run.gameSeconds) << " s: " << r.run.failure;
     } else {
         char secs[32];
@@ -65,7 +67,7 @@ Outcome PlayOne(int level, uint32_t seed) {
              << r.run.boostersUsed << ", score "
              << r.run.score << ", stars " << r.run.stars << ", game " << secs << " s, wall " << r.wallMs << " ms";
         if (r.run.end == testsupport::BotRun::End::Win && r.winShown >= 0 && r.winShown != 1) {
-            o.code = 1;
+            o.code = testsupport::kWorkerFailed;
             line << " (the win panel opened " << r.winShown << " times)";
         }
     }
@@ -81,11 +83,6 @@ struct Worker {
     std::string out;
     std::chrono::steady_clock::time_point started;
 };
-
-std::string Describe(int status) {
-    if (WIFSIGNALED(status)) return std::string("CRASH (signal ") + std::to_string(WTERMSIG(status)) + ", " + strsignal(WTERMSIG(status)) + ")";
-    return "CRASH (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
-}
 
 int Usage() {
     std::cerr << "usage: botplay [--resources DIR] [--seed S] [--jobs N] (--all | --level N...)\n";
@@ -187,13 +184,9 @@ int main(int argc, char** argv) {
             waitpid(w.pid, &status, 0);
             close(w.fd);
             const size_t at = indexOf[w.pid];
-            const bool clean = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2) && !w.out.empty();
-            if (late) failed = true;
-            else if (!clean) {
-                failed = true;
-                if (!(WIFEXITED(status) && WEXITSTATUS(status) == 1)) w.out = "level " + std::to_string(w.level) + ": " + Describe(status);
-            }
-            lines[static_cast<int>(at)] = w.out;
+            bool bad = true;
+            lines[static_cast<int>(at)] = late ? w.out : testsupport::WorkerLine(w.level, status, w.out, bad);
+            failed |= bad;
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
             fds.erase(fds.begin() + static_cast<std::ptrdiff_t>(k));
         }

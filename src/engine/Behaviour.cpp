@@ -9,12 +9,20 @@ Behaviour::Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), i
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Update() {
+    if (Engine* e = Engine::Current()) e->LeaveFrameList(this, Engine::kUpdating);
+}
+
+void Behaviour::LateUpdate() {
+    if (Engine* e = Engine::Current()) e->LeaveFrameList(this, Engine::kLateUpdating);
+}
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && go_ && go_->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(go_);
     if (Engine* e = Engine::Current()) e->OnBehaviourEnabledChanged(this);
 }
 

@@ -30,8 +30,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -59,10 +57,18 @@ public:
 
 private:
     friend class Engine;
+    // Called each frame while overridden. The base versions take the behaviour off the engine's
+    // per-frame list at their first call, so a frame walks only behaviours that have one of their
+    // own; private, so that no override can call them.
+    virtual void Update();
+    virtual void LateUpdate();
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
+    // this behaviour's place in each of the engine's per-frame lists (-1: not in it)
+    int32_t slots_[3] = {-1, -1, -1};
     std::map<std::string, std::function<void()>> invokables_;
 };
 

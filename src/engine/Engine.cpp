@@ -157,17 +157,22 @@ void Engine::Frame(float dt) {
     backend_->PollInput();
     RunHooks(Phase::Input);
 
-    size_t n = behaviours_.size();
+    // Each list is walked up to its length at the start of the pass: what comes meanwhile waits
+    // for the next frame; what leaves is a null slot until the lists are compacted.
+    std::vector<Behaviour*>& starting = frameLists_[kStarting].items;
+    size_t n = starting.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = starting[i];
         if (b && !b->started_ && b->awoken_ && b->enableCalled_ && !b->go_->IsDestroyRequested()) {
             b->started_ = true;
+            LeaveFrameList(b, kStarting);
             GuardCallOut([b] { b->Start(); }, [b] { return DescribeCall(*b, "Start"); });
         }
     }
-    n = behaviours_.size();
+    std::vector<Behaviour*>& updating = frameLists_[kUpdating].items;
+    n = updating.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = updating[i];
         if (b && b->started_ && b->enableCalled_ && !b->go_->IsDestroyRequested())
             GuardCallOut([b] { b->Update(); }, [b] { return DescribeCall(*b, "Update"); });
     }
@@ -176,9 +181,10 @@ void Engine::Frame(float dt) {
     routines_.Step(false);
     RunHooks(Phase::Tweens);
 
-    n = behaviours_.size();
+    std::vector<Behaviour*>& lateUpdating = frameLists_[kLateUpdating].items;
+    n = lateUpdating.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = lateUpdating[i];
         if (b && b->started_ && b->enableCalled_ && !b->go_->IsDestroyRequested())
             GuardCallOut([b] { b->LateUpdate(); }, [b] { return DescribeCall(*b, "LateUpdate"); });
     }
@@ -216,14 +222,15 @@ void Engine::Run(int maxFrames, double framesPerSecond) {
 // --- objects and life cycle ---
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> obj) {
+    GameObject* raw = obj.get();
     roots_.push_back(std::move(obj));
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(raw);
 }
 
 std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* obj) {
     for (auto it = roots_.begin(); it != roots_.end(); ++it) {
         if (it->get() == obj) {
-            NoteHierarchyChanged();
+            NoteHierarchyChanged(obj);
             auto owned = std::move(*it);
             roots_.erase(it);
             return owned;
@@ -235,7 +242,10 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* obj) {
 void Engine::OnComponentAttached(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
-    behaviours_.push_back(b);
+    for (int k = 0; k < kFrameLists; ++k) {
+        b->slots_[k] = static_cast<int32_t>(frameLists_[k].items.size());
+        frameLists_[k].items.push_back(b);
+    }
     if (lifecycleHeld() || !c->go_->activeInHierarchy()) return;
     CallOut scope(*this);
     b->awoken_ = true;
@@ -309,7 +319,7 @@ Coroutine Engine::StartRoutine(Behaviour* host, Routine routine) {
 void Engine::RequestDestroy(GameObject* obj, float delay) {
     if (delay <= 0) {
         obj->destroyRequested_ = true;
-        NoteHierarchyChanged();
+        NoteHierarchyChanged(obj);
     }
     destroys_.push_back({Ref<GameObject>(obj), Time::time() + static_cast<double>(std::max(0.0f, delay))});
 }
@@ -320,7 +330,7 @@ void Engine::RequestDestroy(Component* c) {
         return;
     }
     c->destroyRequested_ = true;
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(c->go_);
     componentDestroys_.push_back(Ref<Component>(c));
 }
 
@@ -328,7 +338,7 @@ void Engine::DestroyNow(GameObject* obj) {
     CallOut scope(*this);
     Ref<GameObject> keep(obj);
     obj->destroyRequested_ = true;
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(obj);
     if (obj->activeInHierarchy()) DisableTree(obj);
     CallForTree(obj, [](Behaviour* b) {
         if (b->awoken_) {
@@ -337,16 +347,12 @@ void Engine::DestroyNow(GameObject* obj) {
         }
     });
     if (!keep) return;  // OnDestroy of an ancestor's script took it already
-    CallForTree(obj, [this](Behaviour* b) {
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-        if (it != behaviours_.end()) *it = nullptr;
-        behavioursDirty_ = true;
-    });
+    CallForTree(obj, [this](Behaviour* b) { LeaveFrameLists(b); });
     if (GameObject* p = obj->parent_) {
         auto& list = p->children_;
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == obj) {
-                NoteHierarchyChanged();
+                NoteHierarchyChanged(p);
                 auto owned = std::move(*it);
                 list.erase(it);
                 owned.reset();
@@ -373,15 +379,13 @@ void Engine::DestroyComponentNow(Component* c) {
             b->awoken_ = false;
             b->OnDestroy();
         }
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-        if (it != behaviours_.end()) *it = nullptr;
-        behavioursDirty_ = true;
+        LeaveFrameLists(b);
     }
     if (!ref) return;
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == c) {
-            NoteHierarchyChanged();
+            NoteHierarchyChanged(go);
             auto owned = std::move(*it);
             comps.erase(it);
             break;
@@ -425,10 +429,35 @@ void Engine::RunDestroys(bool all) {
     routines_.FreeEnded();
 }
 
+void Engine::LeaveFrameList(Behaviour* b, FrameListKind list) {
+    int32_t& slot = b->slots_[list];
+    if (slot < 0) return;
+    FrameList& l = frameLists_[list];
+    // a place can be stale (a behaviour kept from another engine): only its own entry is taken
+    const auto at = static_cast<size_t>(slot);
+    slot = -1;
+    if (at >= l.items.size() || l.items[at] != b) return;
+    l.items[at] = nullptr;
+    l.dirty = true;
+}
+
+void Engine::LeaveFrameLists(Behaviour* b) {
+    for (int k = 0; k < kFrameLists; ++k) LeaveFrameList(b, static_cast<FrameListKind>(k));
+}
+
 void Engine::CompactBehaviours() {
-    if (!behavioursDirty_) return;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    behavioursDirty_ = false;
+    for (int k = 0; k < kFrameLists; ++k) {
+        FrameList& l = frameLists_[k];
+        if (!l.dirty) continue;
+        size_t kept = 0;
+        for (Behaviour* b : l.items) {
+            if (!b) continue;
+            b->slots_[k] = static_cast<int32_t>(kept);
+            l.items[kept++] = b;
+        }
+        l.items.resize(kept);
+        l.dirty = false;
+    }
 }
 
 // --- scenes ---

@@ -88,6 +88,8 @@ public:
     void OnComponentAttached(Component* c);
     void OnActiveChanged(GameObject* obj, bool wasActive);
     void OnBehaviourEnabledChanged(Behaviour* b);
+    enum FrameListKind { kStarting, kUpdating, kLateUpdating, kFrameLists };
+    void LeaveFrameList(Behaviour* b, FrameListKind list);
     void ActivateTree(GameObject* obj);
     void HoldLifecycle(bool hold) { holdLifecycle_ += hold ? 1 : -1; }
     bool lifecycleHeld() const { return holdLifecycle_ > 0; }
@@ -160,6 +162,7 @@ private:
     void DestroyNow(GameObject* obj);
     void DestroyComponentNow(Component* c);
     void CompactBehaviours();
+    void LeaveFrameLists(Behaviour* b);
     void AfterCallOut();
 
     std::unique_ptr<Backend> backend_;
@@ -171,8 +174,13 @@ private:
     int callDepth_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> behaviours_;
-    bool behavioursDirty_ = false;
+    // The behaviours still to start, and those with an Update and a LateUpdate of their own, each
+    // in the order they came: a frame walks only what it calls.
+    struct FrameList {
+        std::vector<Behaviour*> items;
+        bool dirty = false;
+    };
+    FrameList frameLists_[kFrameLists];
     RoutineScheduler routines_;
     TimerScheduler timers_;
     SceneLoader scenes_{*this};

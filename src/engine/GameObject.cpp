@@ -16,7 +16,9 @@ namespace engine {
 
 // --- Component ---
 
-Component::~Component() { NoteHierarchyChanged(); }
+// The object (mid-destruction, perhaps) and its ancestors are still whole here: parents own
+// their children, and an object leaves its parent's list before it goes.
+Component::~Component() { NoteHierarchyChanged(go_); }
 
 Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
 
@@ -121,11 +123,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owned = e->ReleaseRoot(self);
     }
     if (!owned) return;
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(self->parent_);
     self->parent_ = nullptr;
     if (newParent) {
         self->parent_ = newParent->gameObject();
         newParent->gameObject()->children_.push_back(std::move(owned));
+        NoteHierarchyChanged(self);
     } else if (e) {
         e->AdoptRoot(std::move(owned));
     }
@@ -180,7 +183,8 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (from == index) return;
-    NoteHierarchyChanged();
+    // a root's place among the roots is noted on the root itself
+    NoteHierarchyChanged(go_->parent_ ? go_->parent_ : go_);
     auto owned = std::move((*list)[static_cast<size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + index, std::move(owned));
@@ -233,10 +237,21 @@ void LayerMask::Define(int layer, const std::string& name) {
 
 namespace {
 std::atomic<uint64_t> g_hierarchyVersion{1};
+std::atomic<uint64_t> g_unplacedVersion{1};
 } // namespace
 
 uint64_t HierarchyVersion() { return g_hierarchyVersion.load(std::memory_order_relaxed); }
-void NoteHierarchyChanged() { g_hierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
+uint64_t UnplacedHierarchyVersion() { return g_unplacedVersion.load(std::memory_order_relaxed); }
+
+void NoteHierarchyChanged() {
+    g_hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+    g_unplacedVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+void NoteHierarchyChanged(GameObject* at) {
+    const uint64_t v = g_hierarchyVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (GameObject* g = at; g; g = g->parent_) g->subtreeVersion_ = v;
+}
 
 // --- GameObject ---
 
@@ -245,10 +260,12 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     t->go_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
+    // a new value: an object made where a gone one stood is not taken for it
+    NoteHierarchyChanged(this);
 }
 
 GameObject::~GameObject() {
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(this);
     // Children first, so that nothing points at a freed parent while they go.
     children_.clear();
     components_.clear();
@@ -262,10 +279,10 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     }
     auto obj = std::make_unique<GameObject>(name);
     GameObject* raw = obj.get();
-    NoteHierarchyChanged();
     if (parent) {
         raw->parent_ = parent->gameObject();
         parent->gameObject()->children_.push_back(std::move(obj));
+        NoteHierarchyChanged(raw);
     } else {
         e->AdoptRoot(std::move(obj));
     }
@@ -282,7 +299,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(this);
     if (Engine* e = Engine::Current(); e && was != activeInHierarchy()) e->OnActiveChanged(this, was);
 }
 
@@ -290,7 +307,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
     components_.push_back(std::move(c));
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(this);
     if (Engine* e = Engine::Current()) e->OnComponentAttached(raw);
 }
 
@@ -312,7 +329,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->go_ = this;
     transform_ = t.get();
     components_[0] = std::move(t);
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(this);
 }
 
 bool GameObject::survivesSceneLoads() const {

@@ -17,10 +17,17 @@ class Engine;
 
 // Counts changes of the scenes' structure: objects made, moved, reordered, turned on or off,
 // retagged or destroyed; components added, replaced, enabled, disabled or destroyed. Passes over
-// the tree (the interface's lists of graphics, the draw list's contributors, the main camera)
-// keep what they found while the count stays.
+// the tree (the draw list's contributors, the main camera) keep what they found while the count
+// stays.
 uint64_t HierarchyVersion();
+// A change somewhere: every pass over any part of the tree looks again.
 void NoteHierarchyChanged();
+// A change at `at` (null: a change of the scene's list of roots). The count moves, and `at` and
+// each of its ancestors take its new value as their subtree version, so that a pass over one
+// subtree (a canvas's tree) looks again only when that subtree changed.
+void NoteHierarchyChanged(GameObject* at);
+// Moves with every change noted without an object; a pass over a subtree looks again then too.
+uint64_t UnplacedHierarchyVersion();
 
 class Component : public Object {
 public:
@@ -137,7 +144,7 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) {
         tag_ = std::move(t);
-        NoteHierarchyChanged();
+        NoteHierarchyChanged(this);
     }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
 
@@ -191,6 +198,9 @@ public:
 
     bool IsDestroyRequested() const { return destroyRequested_; }
     bool survivesSceneLoads() const;
+    // The hierarchy count at the last structural change of this object or of anything below it
+    // (see NoteHierarchyChanged); no two objects made apart start with the same value.
+    uint64_t subtreeVersion() const { return subtreeVersion_; }
 
     // Engine internals.
     void AttachOwned(std::unique_ptr<Component> c) { Attach(std::move(c)); }
@@ -211,6 +221,7 @@ private:
     friend class Transform;
     friend class Engine;
     friend class SceneBuilder;
+    friend void NoteHierarchyChanged(GameObject* at);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         auto mine = GetComponents<T>();
@@ -230,6 +241,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+    uint64_t subtreeVersion_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const { return go_ ? go_->GetComponent<T>() : nullptr; }
@@ -251,5 +263,34 @@ void DontDestroyOnLoad(GameObject* obj);
 
 template <class T> T* FindObjectOfType();
 template <class T> std::vector<T*> FindObjectsOfType();
+
+// For a pass that looks only at some components and their objects' ancestors (the root canvases,
+// the main camera): the tree each component was seen in, as its root and that root's subtree
+// version. While every component lives in the tree it was seen in and no tree changed, what the
+// pass found stands, whatever changed in other trees.
+struct SeenTree {
+    const GameObject* root = nullptr;
+    uint64_t version = 0;
+};
+inline const GameObject* TreeRootOf(const GameObject* g) {
+    while (g && g->parentObject()) g = g->parentObject();
+    return g;
+}
+template <class T> void NoteTrees(const std::vector<Ref<T>>& seen, std::vector<SeenTree>& trees) {
+    trees.clear();
+    for (const Ref<T>& c : seen) {
+        const GameObject* root = c ? TreeRootOf(c->gameObject()) : nullptr;
+        trees.push_back({root, root ? root->subtreeVersion() : 0});
+    }
+}
+template <class T> bool TreesUnchanged(const std::vector<Ref<T>>& seen, const std::vector<SeenTree>& trees) {
+    if (seen.size() != trees.size()) return false;
+    for (size_t k = 0; k < seen.size(); ++k) {
+        const T* c = seen[k].get();
+        const GameObject* root = c ? TreeRootOf(c->gameObject()) : nullptr;
+        if (!root || root != trees[k].root || root->subtreeVersion() != trees[k].version) return false;
+    }
+    return true;
+}
 
 } // namespace engine

@@ -46,11 +46,16 @@ bool WaitOver(const WaitState& w, int frame, double gameTime, double realTime, b
 }
 } // namespace
 
+void Routine::promise_type::ResolveHost() {
+    hostComponent = dynamic_cast<const Component*>(host);
+    if (!hostComponent) hostObject = dynamic_cast<const GameObject*>(host);
+}
+
 bool Routine::promise_type::HostGone() const {
     if (!host) return false;
     if (hostToken.expired()) return true;
-    if (auto* c = dynamic_cast<const Component*>(host)) return !c->gameObject() || !c->gameObject()->activeInHierarchy();
-    if (auto* g = dynamic_cast<const GameObject*>(host)) return !g->activeInHierarchy();
+    if (const Component* c = hostComponent) return !c->gameObject() || !c->gameObject()->activeInHierarchy();
+    if (hostObject) return !hostObject->activeInHierarchy();
     return false;
 }
 
@@ -101,7 +106,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     if (child.HostGone()) {
         // As StartCoroutine on an inactive object: nothing runs, and the parent goes straight on.
         auto& cp = child.handle().promise();
-        if (auto* c = cp.hostToken.expired() ? nullptr : dynamic_cast<const Component*>(cp.host))
+        if (const Component* c = cp.hostToken.expired() ? nullptr : cp.hostComponent)
             Log::Error("Coroutine couldn't be started because the game object '", c->name(), "' is inactive!");
         child = Routine();
         return false;

@@ -36,6 +36,9 @@
 
 namespace engine {
 
+class Component;
+class GameObject;
+
 enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until, While, Child };
 
 struct WaitState {
@@ -53,12 +56,18 @@ public:
         bool finished = false;
         const Object* host = nullptr;  // see "Hosts" above; none for lambdas and plain functions
         std::weak_ptr<int> hostToken;
+        // The host as a component or an object, found once: every step asks whether it went.
+        const Component* hostComponent = nullptr;
+        const GameObject* hostObject = nullptr;
 
         promise_type() = default;
         // A member of an engine object (the object comes first), or a function taking one first.
         template <class Self, class... Args>
             requires std::derived_from<std::remove_cvref_t<Self>, Object>
-        explicit promise_type(Self& self, Args&...) : host(&self), hostToken(self.LifetimeToken()) {}
+        explicit promise_type(Self& self, Args&...) : host(&self), hostToken(self.LifetimeToken()) {
+            ResolveHost();
+        }
+        void ResolveHost();
         // Destroyed or inactive.
         bool HostGone() const;
 

@@ -66,6 +66,31 @@ TEST_F(ChargeTest, AFlightTwelveUnitsLongTakesPointEightSecondsAlongAnArcAndMake
     EXPECT_EQ(board->ChargePoint(), 0);
 }
 
+TEST_F(ChargeTest, PiecesFallWhileTheIconFliesAndOnlyItsOwnPieceWaitsForIt) {
+    // Column 0: stones over the one piece at rest, the flight's target. Column 1: two pieces over
+    // two emptied cells, falling when the meter fills.
+    BuildStill({"A3", "A5", "A1", "42"});
+    Empty(2, 1);
+    Empty(3, 1);
+    engine::Ref<Item> lower(Cell(1, 1)->item());
+    board->Fill();
+    ASSERT_EQ(board->DroppingItem(), 2);
+    const engine::Vector3 t = Cell(3, 0)->transform()->position();
+    bottom->meterAt = t + engine::Vector3(-12, 0, 0);
+    engine::Ref<Item> target(Cell(3, 0)->item());
+    board->MagicChargeNeed = 100;
+    board->AddChargePoint(100);
+    ASSERT_TRUE(board->inMagicCharging());
+    // Flight after flight on a busy board, held pieces never came down.
+    ASSERT_TRUE(StepUntil([this] { return board->DroppingItem() == 0; }, 0.6f)) << "the pieces waited for the flight";
+    EXPECT_TRUE(board->inMagicCharging()) << "the flight takes 0.8 s";
+    ASSERT_TRUE(Cell(2, 1)->item());
+    EXPECT_EQ(Cell(3, 1)->item(), lower.get());
+    ASSERT_TRUE(SettleBoard());
+    EXPECT_TRUE(!target || target->destroying);
+    EXPECT_EQ(Rainbows(), 1);
+}
+
 TEST_F(ChargeTest, WithEveryPlainPieceUnderOilOrALockAFullMeterIsSpentAndPlayGoesOn) {
     // Two free breakers keep a move open, so the board is not reshuffled.
     ASSERT_TRUE(BuildGrid({"45", "54", "44"}));

@@ -52,6 +52,55 @@ TEST_F(ObjectsTest, LifeCycleOrderAcrossFrames) {
                                                 "R:Update", "R:LateUpdate"}));
 }
 
+// A frame calls Update and LateUpdate only on behaviours that have their own; the rest leave the
+// per-frame lists at once. Those that stay are called in the order they came, through a destroy
+// in the middle, one added during the frame (it starts on the next) and many quiet ones.
+TEST_F(ObjectsTest, UpdatesKeepTheirOrderWhileQuietBehavioursAndDestroysComeAndGo) {
+    struct Quiet : Behaviour {};
+    struct LateOnly : Behaviour {
+        void LateUpdate() override { g_events->push_back("L:LateUpdate"); }
+    };
+    struct Spawner : Behaviour {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            GameObject::Create("New")->AddComponent<Recorder>()->label = "N";
+        }
+    };
+    auto recorder = [](const char* label) {
+        GameObject* g = GameObject::Create(label);
+        g->AddComponent<Quiet>();
+        g->AddComponent<Recorder>()->label = label;
+        return g;
+    };
+    recorder("A");
+    GameObject* b = recorder("B");
+    for (int i = 0; i < 50; ++i) GameObject::Create("Q")->AddComponent<Quiet>();
+    GameObject::Create("L")->AddComponent<LateOnly>();
+    recorder("C");
+    GameObject::Create("S")->AddComponent<Spawner>();
+    Step(1);
+    auto frameCalls = [this] {
+        std::vector<std::string> calls;
+        for (const std::string& e : events)
+            if (e.ends_with("Update")) calls.push_back(e);
+        events.clear();
+        return calls;
+    };
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(frameCalls(), (Calls{"A:Update", "B:Update", "C:Update", "A:LateUpdate", "B:LateUpdate", "L:LateUpdate",
+                                   "C:LateUpdate"}));
+    Destroy(b);
+    Step(1);
+    EXPECT_EQ(frameCalls(), (Calls{"A:Update", "C:Update", "N:Update", "A:LateUpdate", "L:LateUpdate", "C:LateUpdate",
+                                   "N:LateUpdate"}));
+    recorder("D");
+    Step(1);
+    EXPECT_EQ(frameCalls(), (Calls{"A:Update", "C:Update", "N:Update", "D:Update", "A:LateUpdate", "L:LateUpdate",
+                                   "C:LateUpdate", "N:LateUpdate", "D:LateUpdate"}));
+}
+
 TEST_F(ObjectsTest, InactiveObjectsWaitForActivationAndDisableOnDeactivation) {
     GameObject* parent = GameObject::Create("P");
     parent->SetActive(false);

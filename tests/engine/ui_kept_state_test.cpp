@@ -111,6 +111,87 @@ TEST_F(KeptStateTest, EveryStructuralChangeMovesTheHierarchyVersion) {
     }
 }
 
+// A canvas walks its tree again only when something under it changed: objects made, changed and
+// destroyed outside every canvas (the board's pieces) cost the interface nothing, and a change
+// under one canvas leaves the other's tree alone.
+TEST_F(KeptStateTest, OnlyAChangeUnderACanvasRebuildsItsTree) {
+    Build(kTree);
+    Build(R"({"name": "Other", "components": [ { "type": "Canvas" } ],
+      "children": [ { "name": "O", "rect": { "size": [10, 10] }, "components": [ { "type": "Image" } ] } ] })");
+    GameObject* board = GameObject::Create("Board");
+    Frame();
+    Canvas* canvas = Find("Canvas")->GetComponent<Canvas>();
+    Canvas* other = Find("Other")->GetComponent<Canvas>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool rebuildsCanvas, rebuildsOther;
+    } cases[] = {
+        {"a root object made outside", [] { GameObject::Create("Loose"); }, false, false},
+        {"a piece made on the board", [&] { GameObject::Create("Piece", board->transform())->AddComponent<SpriteRenderer>(); },
+         false, false},
+        {"a piece moved to another parent outside",
+         [&] { Find("Board/Piece")->transform()->SetParent(Find("Loose")->transform()); }, false, false},
+        {"a piece turned off and destroyed outside", [&] {
+             Find("Loose/Piece")->SetActive(false);
+             Destroy(Find("Loose"));
+             Step(1);
+         }, false, false},
+        {"an object made under the canvas", [] { GameObject::Create("New", Find("Canvas/B")->transform()); }, true, false},
+        {"a graphic added under it", [] { Find("Canvas/B/New")->AddComponent<Image>(); }, true, false},
+        {"a graphic disabled under it", [] { Find("Canvas/B/New")->GetComponent<Image>()->SetEnabled(false); }, true, false},
+        {"an object destroyed under it", [this] {
+             Destroy(Find("Canvas/B/New"));
+             Step(1);
+         }, true, false},
+        {"a graphic turned off under the other", [] { Find("Other/O")->SetActive(false); }, false, true},
+        {"a move and a colour under it", [] {
+             Find("Canvas/A")->transform()->SetLocalPosition({5, 5, 0});
+             Find("Canvas/A")->GetComponent<Image>()->color = Color{1, 0, 0, 1};
+         }, false, false},
+    };
+    for (auto& c : cases) {
+        const int before = canvas->treeBuilds(), otherBefore = other->treeBuilds();
+        c.change();
+        Frame();
+        EXPECT_EQ(canvas->treeBuilds() != before, c.rebuildsCanvas) << c.what;
+        EXPECT_EQ(other->treeBuilds() != otherBefore, c.rebuildsOther) << c.what;
+    }
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"A", "B", "C", "M", "D"}));
+}
+
+// Root canvases draw in the scene's tree order, found again when a tree that holds one changes:
+// roots reordered, a canvas's object turned off, a canvas moved under another one.
+TEST_F(KeptStateTest, RootCanvasesFollowTheirTrees) {
+    auto canvas = [this](const char* name, const char* image) {
+        return Build(std::string(R"({"name": ")") + name + R"(", "components": [ { "type": "Canvas" } ], "children": [
+            { "name": ")" + image + R"(", "rect": { "size": [10, 10] }, "components": [ { "type": "Image" } ] } ] })");
+    };
+    // what is drawn, and what the pointer is cast against (topmost last)
+    auto shown = [this] {
+        std::vector<std::string> drawn = Drawn(), cast;
+        for (const auto& e : Canvas::CollectGraphics()) cast.push_back(e.graphic->gameObject()->name());
+        EXPECT_EQ(drawn, cast);
+        return drawn;
+    };
+    GameObject* first = canvas("First", "F");
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* second = canvas("Second", "S");
+    second->transform()->SetParent(holder->transform());
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(shown(), (Names{"F", "S"}));
+    holder->transform()->SetAsFirstSibling();
+    EXPECT_EQ(shown(), (Names{"S", "F"}));
+    holder->SetActive(false);
+    EXPECT_EQ(shown(), (Names{"F"}));
+    holder->SetActive(true);
+    GameObject::Create("Loose");
+    EXPECT_EQ(shown(), (Names{"S", "F"}));
+    // nested now: drawn within the first canvas, after its own image
+    second->transform()->SetParent(first->transform());
+    EXPECT_EQ(shown(), (Names{"F", "S"}));
+}
+
 // One scene changed step by step, a frame drawn between the steps: the draw list is the scene's
 // as it is now.
 TEST_F(KeptStateTest, TheDrawListFollowsEachChangeOfTheInterface) {
@@ -209,6 +290,26 @@ TEST_F(KeptStateTest, WorldRenderersAndTheMainCameraFollowChanges) {
     Destroy(one->gameObject());
     Step(1);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// Without a tag the main camera is the first enabled one in the scene's tree order, whenever it
+// was made; one under an inactive object or disabled does not count.
+TEST_F(KeptStateTest, TheMainCameraIsTheFirstEnabledOneInTreeOrder) {
+    GameObject* late = GameObject::Create("Late");
+    GameObject* early = GameObject::Create("Early");
+    auto* deep = GameObject::Create("Deep", late->transform())->AddComponent<Camera>();
+    auto* top = early->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), deep);
+    early->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Camera::main(), top);
+    early->SetActive(false);
+    EXPECT_EQ(Camera::main(), deep);
+    early->SetActive(true);
+    top->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), deep);
+    auto* copy = Instantiate(late);
+    copy->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Camera::main(), copy->transform()->Find("Deep")->GetComponent<Camera>());
 }
 
 // A layout is placed again when anything it reads changed (a child's text, wish, presence or

@@ -9,6 +9,7 @@
 
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 
 #include <algorithm>
@@ -62,7 +63,8 @@ std::vector<BotSwap> BoardBot::LegalSwaps() const {
 
 bool BoardBot::ChooseMove(std::mt19937& pick, BotSwap& out) const {
     const std::vector<BotSwap> legal = LegalSwaps();
-    if (legal.empty()) return false;
+    const bool hinted = board_.FindAnyHint();
+    if (legal.empty() && !hinted) return false;
     auto toward = [&](const Item* from, const Node* to) {
         for (const BotSwap& s : legal) {
             const Node* c = s.piece->node.get();
@@ -76,16 +78,18 @@ bool BoardBot::ChooseMove(std::mt19937& pick, BotSwap& out) const {
         }
         return false;
     };
-    if (board_.FindAnyHint()) {
+    if (hinted) {
         const auto hint = board_.hintItems;
         if (hint.size() == 2 && hint[0] && hint[1] && hint[1]->node && toward(hint[0].get(), hint[1]->node.get())) return true;
         if (hint.size() == 1 && hint[0]) {
-            // A breaker goes off when swapped with any neighbour.
+            // A breaker goes off when swapped with any neighbour, or pressed where no neighbour
+            // can move.
             for (const BotSwap& s : legal) {
                 const Node* c = s.piece->node.get();
                 const Node* n = board_.GetNode(c->i + s.dRow, c->j + s.dCol);
                 if (s.piece == hint[0].get() || (n && n->item() == hint[0].get())) return out = s, true;
             }
+            if (Item* breaker = hint[0].get(); Free(breaker) && breaker->CanSingleClick()) return out = {breaker, 0, 0}, true;
         }
         if (hint.size() == 3) {
             // The piece that moves is the one whose step puts it in line with the other two.
@@ -102,6 +106,7 @@ bool BoardBot::ChooseMove(std::mt19937& pick, BotSwap& out) const {
             }
         }
     }
+    if (legal.empty()) return false;
     out = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(pick)];
     return true;
 }
@@ -115,6 +120,11 @@ bool BoardBot::Ended() const { return board_.state == GameState::GameWin || boar
 
 void BoardBot::Play(const BotSwap& s) {
     using engine::Input;
+    if (s.dRow == 0 && s.dCol == 0) {
+        Press(s.piece);
+        ++played;
+        return;
+    }
     const engine::CameraView view = engine::Camera::MainView();
     const engine::Vector3 at = s.piece->transform()->position();
     const float pitch = board_.nodeSize * board_.transform()->lossyScale().x;
@@ -345,7 +355,45 @@ bool BoardBot::PlayTutorial(BotRun& run) {
     return false;
 }
 
+std::string BoardBot::DescribeTutorial() const {
+    std::ostringstream o;
+    LevelLoader* level = LevelLoader::Instance.get();
+    UINewbieHelpView* help = board_.newbieHelpUI.get();
+    o << "step " << (help ? help->iStepIndex : -1) << ", booster chosen " << (help && help->clickedMagic) << ", inNewbieHelp "
+      << board_.inNewbieHelp << ", state " << static_cast<int>(board_.state);
+    if (!level) return o.str() + ", no level";
+    if (level->helpMagic && !level->helpMagic->empty()) {
+        const Booster* bar = board_.boosterUI.get();
+        o << "; waits for the " << *level->helpMagic << " on cell " << level->helpMagicPoint.x << "," << level->helpMagicPoint.y
+          << " (bar armed " << (bar ? static_cast<int>(bar->boosterType) : -1) << ")";
+    }
+    // A press goes to the piece under the pointer as the tutorial's camera sees it.
+    const engine::CameraView tutorial = board_.uiCamera ? board_.uiCamera->View() : engine::Camera::MainView();
+    const engine::CameraView main = engine::Camera::MainView();
+    o << "; waits for a " << (help && help->iStepIndex == 2 ? "press" : "swap") << " on its cells:";
+    for (const CellPos& at : level->helpPointsList) {
+        o << " [" << at.x << "," << at.y;
+        const Node* cell = board_.GetNode(at.x, at.y);
+        Item* p = cell ? cell->item() : nullptr;
+        if (!p) {
+            o << " empty]";
+            continue;
+        }
+        const engine::Vector3 screen = main.WorldToScreen(p->transform()->position());
+        const engine::Vector3 seen = tutorial.ScreenToWorld(screen);
+        const engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint({seen.x, seen.y});
+        const Item* picked = hit ? hit->gameObject()->GetComponent<Item>() : nullptr;
+        o << " kind " << static_cast<int>(p->type) << ", free " << Free(p) << ", can swap " << p->CanSwap() << ", can fall "
+          << (p->GetNextNodeContainer() != nullptr) << ", a press picks "
+          << (picked == p ? "it" : picked && picked->node ? "the piece of " + std::to_string(picked->node->i) + "," + std::to_string(picked->node->j) : "nothing")
+          << ", drag " << p->drag << "]";
+    }
+    return o.str();
+}
+
 BotRun BoardBot::PlayLevel(uint32_t seed, float turnBound) {
+    // A board larger than 9 x 9 refills longer columns and fires more specials in its bonus phase.
+    turnBound *= std::max(1.0f, static_cast<float>(board_.Row() * board_.Column()) / 81);
     BotRun run;
     std::mt19937 pick(seed);
     const float start = engine::Time::time();
@@ -367,6 +415,7 @@ BotRun BoardBot::PlayLevel(uint32_t seed, float turnBound) {
     };
     // A swap that the board keeps refusing (hint and board disagree) is not tried forever.
     int refusedInRow = 0;
+    int tutorialTries = 0, tutorialStep = -1;
     for (;;) {
         float waited = 0;
         BotSwap move;
@@ -379,6 +428,15 @@ BotRun BoardBot::PlayLevel(uint32_t seed, float turnBound) {
                     // is a frozen level.
                     if (PlayTutorial(run)) {
                         waited += 4 * frame_;
+                        // The same step played again and again: the tutorial does not take the
+                        // bot's move, and says here what it waits for.
+                        const int step = board_.newbieHelpUI ? board_.newbieHelpUI->iStepIndex : 0;
+                        tutorialTries = step == tutorialStep ? tutorialTries + 1 : 1;
+                        tutorialStep = step;
+                        if (board_.inNewbieHelp && tutorialTries >= kTutorialTries) {
+                            run.failure = "the tutorial did not take " + std::to_string(tutorialTries) + " moves: " + DescribeTutorial();
+                            return finish(BotRun::End::Watchdog);
+                        }
                         continue;
                     }
                 } else if (TakesInput()) {

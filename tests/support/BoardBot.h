@@ -21,7 +21,7 @@ namespace testsupport {
 
 struct BotSwap {
     Item* piece = nullptr;
-    int dRow = 0, dCol = 0;  // toward the partner
+    int dRow = 0, dCol = 0;  // toward the partner; both 0: a press on a breaker that stands alone
 };
 
 // How a played level ended.
@@ -48,10 +48,11 @@ public:
     // The swaps the gesture would accept now (both pieces free, no wall on the dragged piece's side).
     std::vector<BotSwap> LegalSwaps() const;
     // The move the game's hint searches name now (a rainbow swap, a breaker swapped with a
-    // neighbour, or the swap that lines up three), or else a legal swap drawn from `pick`; false
-    // when there is none.
+    // neighbour or pressed where it stands alone, or the swap that lines up three), or else a
+    // legal swap drawn from `pick`; false when there is none.
     bool ChooseMove(std::mt19937& pick, BotSwap& out) const;
-    // Presses on the piece, drags one cell toward the partner and releases, through Input.
+    // Presses on the piece, drags one cell toward the partner and releases, through Input (a
+    // press and release where it stands for a lone breaker).
     void Play(const BotSwap& swap);
     // A press and release on a piece where it stands.
     void Press(Item* piece);
@@ -70,13 +71,21 @@ public:
     bool Ended() const;
     // One line on what keeps the board busy: its flags and counters, for failure messages.
     std::string Describe() const;
+    // What the tutorial waits for: its step, its cells with their pieces, and what a press at
+    // each one picks through the tutorial's camera.
+    std::string DescribeTutorial() const;
+    // Moves of one tutorial step that the tutorial may leave untaken before the bot stops.
+    static constexpr int kTutorialTries = 12;
 
     // Plays up to `swaps` random legal swaps, each once the board is quiet, and every tenth and the
     // last once it is still; returns an empty string, or what froze.
     std::string PlayRandom(int swaps, uint32_t seed, float stillBound = 30);
     // Plays the level to its end: before each move the board must come to rest within
-    // `turnBound` seconds of game time (the watchdog). While the player has boosters, about one
-    // move in six is a booster instead, and a booster tutorial is played with its booster.
+    // `turnBound` seconds of game time (the watchdog; a board of more cells than 9 x 9 gets as
+    // much more as it has cells), and a tutorial must take one of
+    // kTutorialTries moves of a step (else the run stops saying what it waits for). While the
+    // player has boosters, about one move in six is a booster instead, and a booster tutorial is
+    // played with its booster.
     BotRun PlayLevel(uint32_t seed, float turnBound = 120);
     int played = 0;
 

@@ -12,7 +12,10 @@
 #include "engine/Random.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cstring>
 
 namespace testsupport {
 namespace {
@@ -121,6 +124,29 @@ std::string RunFailure(const BotLevelRun& r) {
     if (!r.opened) return r.openError.empty() ? "the level did not open" : r.openError;
     if (r.run.end == BotRun::End::Watchdog) return r.run.failure.empty() ? "the watchdog stopped the bot" : r.run.failure;
     return {};
+}
+
+std::string WorkerLine(int level, int status, const std::string& output, bool& failed) {
+    const std::string head = "level " + std::to_string(level) + ": ";
+    // The worker writes its whole line at its end, so a line that does not name its level is one
+    // cut short.
+    const bool whole = output.rfind(head, 0) == 0;
+    if (WIFEXITED(status) && whole) {
+        switch (WEXITSTATUS(status)) {
+        case kWorkerPlayed: failed = false; return output;
+        case kWorkerFailed:
+        case kWorkerNotLoaded: failed = true; return output;
+        default: break;
+        }
+    }
+    failed = true;
+    std::string crash = head + "CRASH (";
+    if (WIFSIGNALED(status)) crash += "signal " + std::to_string(WTERMSIG(status)) + ", " + strsignal(WTERMSIG(status));
+    else if (WIFEXITED(status)) crash += "exit status " + std::to_string(WEXITSTATUS(status));
+    else crash += "wait status " + std::to_string(status);
+    crash += ")";
+    if (!output.empty()) crash += ", after writing: " + output;
+    return crash;
 }
 
 int LargestShippedLevel() {

@@ -24,6 +24,15 @@ BotLevelRun PlayShippedLevel(int level, uint32_t seed, float frame = 1.0f / 30.0
 // bot; empty when it was won or lost.
 std::string RunFailure(const BotLevelRun& r);
 
+// How a botplay worker ends: its exit code says what its one line reports. Any other end (a
+// signal, or an exit code of its own such as a sanitizer's) is a crash.
+enum WorkerExit : int { kWorkerPlayed = 0, kWorkerFailed = 3, kWorkerNotLoaded = 4 };
+// The line for a worker of `level` that ended with wait status `status` after writing `output`:
+// its own line when it ended as it reports, else the crash (or the line it wrote cut short)
+// named; `failed` tells whether the run as a whole fails (a failure, a level that did not load,
+// a crash).
+std::string WorkerLine(int level, int status, const std::string& output, bool& failed);
+
 // The largest shipped level: the most cells holding a piece at the start, then the most moves.
 int LargestShippedLevel();
 

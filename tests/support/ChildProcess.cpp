@@ -1,6 +1,5 @@
 #include "support/ChildProcess.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -57,7 +56,7 @@ std::string ChildProcess::SelfProgram() { return std::filesystem::read_symlink("
 bool ChildProcess::ReadSome(double seconds) {
     if (out_ < 0) return false;
     pollfd p{out_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(seconds * 1000)) <= 0) return false;
+    if (::poll(&p, 1, seconds < 0 ? -1 : static_cast<int>(seconds * 1000)) <= 0) return false;
     char buffer[4096];
     const ssize_t n = ::read(out_, buffer, sizeof buffer);
     if (n <= 0) {
@@ -73,15 +72,13 @@ bool ChildProcess::ReadSome(double seconds) {
     return true;
 }
 
-bool ChildProcess::WaitForLine(const std::string& line, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+bool ChildProcess::WaitForLine(const std::string& line) {
     size_t seen = 0;
     for (;;) {
         for (; seen < lines_.size(); ++seen)
             if (lines_[seen] == line) return true;
-        const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || out_ < 0) return false;
-        ReadSome(left);
+        if (out_ < 0) return false;
+        ReadSome(-1);
     }
 }
 
@@ -91,19 +88,11 @@ void ChildProcess::Kill() {
     if (::waitpid(pid_, &status_, 0) == pid_) reaped_ = true;
 }
 
-int ChildProcess::Wait(double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (pid_ > 0 && !reaped_) {
-        // Keep the pipe drained so that the child never blocks on a full one.
-        ReadSome(0.05);
-        if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
-            reaped_ = true;
-            break;
-        }
-        if (std::chrono::steady_clock::now() > until) Kill();
+int ChildProcess::Wait() {
+    // The pipe is drained to its end first, so that the child never blocks on a full one.
+    while (ReadSome(-1)) {
     }
-    while (ReadSome(0)) {
-    }
+    if (pid_ > 0 && !reaped_ && ::waitpid(pid_, &status_, 0) == pid_) reaped_ = true;
     if (!reaped_) return -1;
     return WIFEXITED(status_) ? WEXITSTATUS(status_) : WIFSIGNALED(status_) ? -WTERMSIG(status_) : -1;
 }

@@ -97,6 +97,7 @@ protected:
         ASSERT_TRUE(b->ok());
         backend_ = b.get();
         engine_ = std::make_unique<engine::Engine>(std::move(b));
+        OnlyTheTestsPointer();
         DefineGameLayers();
         RegisterGameScenes(*engine_);
     }

@@ -286,10 +286,10 @@ void KilledMidLevel(GameRun& g, const std::string& test) {
     {
         ChildProcess game(ChildProcess::SelfProgram(), {"--gtest_filter=" + test}, {{childEnv, g.data().string()}});
         ASSERT_TRUE(game.ok());
-        ASSERT_TRUE(game.WaitForLine("booked: hammer", 120)) << game.Tail();
-        ASSERT_TRUE(game.WaitForLine("moved: 2", 60)) << game.Tail();
+        ASSERT_TRUE(game.WaitForLine("booked: hammer")) << game.Tail();
+        ASSERT_TRUE(game.WaitForLine("moved: 2")) << game.Tail();
         game.Kill();
-        EXPECT_EQ(game.Wait(5), -SIGKILL);
+        EXPECT_EQ(game.Wait(), -SIGKILL);
     }
     auto kept = Playthrough::SavedRecord(g.data());
     ASSERT_TRUE(kept);
@@ -305,7 +305,7 @@ void KilledMidLevel(GameRun& g, const std::string& test) {
         ChildProcess game(std::filesystem::path(TEST_GAME_PROGRAM).string(), args,
                           {{"GAME_DATA_DIR", g.data().string()}, {"XDG_CACHE_HOME", (g.data() / "cache").string()}});
         ASSERT_TRUE(game.ok());
-        EXPECT_EQ(game.Wait(60), 0) << game.Tail();
+        EXPECT_EQ(game.Wait(), 0) << game.Tail();
         if (std::find(args.begin(), args.end(), "--headless") != args.end()) {
             bool onStartScreen = false;
             for (const std::string& line : game.output()) onStartScreen |= line.rfind("Ran 90 frames headless in scene \"Splash\"", 0) == 0;

@@ -37,6 +37,7 @@ protected:
         if (!b->ok()) GTEST_SKIP() << "the window could not open";
         backend_ = b.get();
         engine_ = std::make_unique<engine::Engine>(std::move(b));
+        OnlyTheTestsPointer();
         shots_ = std::filesystem::path(TEST_BINARY_DIR) / "screenshots";
         std::filesystem::create_directories(shots_);
     }
@@ -46,6 +47,24 @@ protected:
     void TearDown() override {
         engine_.reset();
         engine::Paths::SetUserDataFolder({});
+    }
+    // The window takes the pointer events the test pushes (they name no window) and none of the
+    // display's own pointer: on one display shared by tests running side by side, every window
+    // another test opens or closes over this one sends it an enter and a motion to where the
+    // display's pointer rests (the middle of a centred window), at whatever moment the display
+    // gets to it, in the middle of a test's click or drag. Set again for every new backend.
+    static void OnlyTheTestsPointer() {
+        SDL_SetEventFilter(
+            [](void*, SDL_Event* e) -> int {
+                switch (e->type) {
+                case SDL_MOUSEMOTION: return e->motion.windowID == 0;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: return e->button.windowID == 0;
+                case SDL_MOUSEWHEEL: return e->wheel.windowID == 0;
+                default: return 1;
+                }
+            },
+            nullptr);
     }
     // The engine's demo scene (a sky, a panel, a button).
     void LoadDemoScene() {

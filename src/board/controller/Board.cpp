@@ -25,20 +25,6 @@ template <class T> int CountLive(std::vector<engine::Ref<T>>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<T>& r) { return !r; }), list.end());
     return static_cast<int>(list.size());
 }
-// A ratio entry adds 100 / weight copies of its kind; the cat kinds only on levels with a cat target.
-void AppendRatioCopies(std::vector<ItemType>& bag, const std::string& key, int weight, bool catLevel) {
-    if ((key == "radio_fruit_12" || key == "radio_fruit_13") && !catLevel) return;
-    if (weight < 1) return;
-    const int copies = 100 / weight;
-    auto it = Configure::ratioConfigItemTypeDict.find(key);
-    for (int n = 0; n < copies; ++n) {
-        if (it == Configure::ratioConfigItemTypeDict.end()) {
-            engine::Log::Error("Item Ratio is ERROR, ItemKey:", key);
-            continue;
-        }
-        if (it->second != ItemType::None) bag.push_back(it->second);
-    }
-}
 } // namespace
 
 Board::Board() = default;
@@ -100,14 +86,6 @@ int Board::DestroyingItem() { return CountLive(listDestroyingItem); }
 int Board::DroppingItem() { return CountLive(DroppingItemList); }
 
 LevelLoader* Board::levelLoader() const { return LevelLoader::Instance.get(); }
-int Board::Row() const { return LevelLoader::Instance ? LevelLoader::Instance->row : 0; }
-int Board::Column() const { return LevelLoader::Instance ? LevelLoader::Instance->column : 0; }
-
-Node* Board::GetNode(int row, int column) const {
-    if (row < 0 || column < 0 || row >= Row() || column >= Column()) return nullptr;
-    size_t k = static_cast<size_t>(column + row * Column());
-    return k < nodes.size() ? nodes[k].get() : nullptr;
-}
 
 int Board::NodeOrder(int i, int j) const { return j + i * Column(); }
 
@@ -154,16 +132,7 @@ const std::vector<ItemType>& Board::ItemTypeGenerateRatioList() {
     itemTypeGenerateRatioList.clear();
     LevelLoader* level = levelLoader();
     if (!level) return itemTypeGenerateRatioList;
-    const int c = level->ColorCount;
-    for (int n = 0; n < 20; ++n)
-        for (int k = 1; k <= c && k <= 6; ++k) itemTypeGenerateRatioList.push_back(ItemKinds::CookieOf(k));
-    const bool catLevel = HasTarget(Orvantis::GameTargetType::Cat);
-    for (const auto& [key, weight] : level->ratioDict) {
-        if (key.empty() || key.back() < '0' || key.back() > '9') continue;
-        const int d = key.back() - '0';
-        if (d + 1 > c) continue;
-        AppendRatioCopies(itemTypeGenerateRatioList, key, weight, catLevel);
-    }
+    itemTypeGenerateRatioList = level->RefillBag(HasTarget(Orvantis::GameTargetType::Cat));
     return itemTypeGenerateRatioList;
 }
 
@@ -182,7 +151,7 @@ const std::vector<ItemType>& Board::ItemTypeGenerateRatioEggList() {
         }
     const bool catLevel = HasTarget(Orvantis::GameTargetType::Cat);
     for (const auto& [key, weight] : level->ratioEggDict) {
-        AppendRatioCopies(itemTypeGenerateRatioEggList, key, weight, catLevel);
+        LevelModel::AppendRatioCopies(itemTypeGenerateRatioEggList, key, weight, catLevel);
     }
     return itemTypeGenerateRatioEggList;
 }

@@ -7,6 +7,7 @@
 #include "board/BoardTypes.h"
 #include "board/controller/BoardViews.h"
 #include "data/level/GameTarget.h"
+#include "data/level/LevelLoader.h"
 #include "data/level/LevelTypes.h"
 #include "foundation/util/Util.h"
 
@@ -243,8 +244,8 @@ public:
     void SetFlyingItem(int value);
     int DestroyingItem();
     int DroppingItem();
-    int Row() const;
-    int Column() const;
+    int Row() const { return LevelLoader::Instance ? LevelLoader::Instance->row : 0; }
+    int Column() const { return LevelLoader::Instance ? LevelLoader::Instance->column : 0; }
     LevelLoader* levelLoader() const;
     bool inRainbowDestroy() const { return _inRainbowDestroy; }
     void SetInRainbowDestroy(bool v) { _inRainbowDestroy = v; }
@@ -254,8 +255,14 @@ public:
     int hintCallCount() const { return hintCall; }
     float lastReshuffleTime() const { return lastNoMatchTime; }
 
-    // Cell addressing.
-    Node* GetNode(int row, int column) const;
+    // Cell addressing. The refill and the match passes ask for every cell many times a frame, so
+    // this one is inline and looks the level up once.
+    Node* GetNode(int row, int column) const {
+        const LevelLoader* level = LevelLoader::Instance.get();
+        if (!level || row < 0 || column < 0 || row >= level->row || column >= level->column) return nullptr;
+        const size_t k = static_cast<size_t>(column + row * level->column);
+        return k < nodes.size() ? nodes[k].get() : nullptr;
+    }
     int NodeOrder(int i, int j) const;
     engine::Vector3 NodeLocalPosition(int i, int j) const;
 
@@ -296,6 +303,8 @@ public:
     // --- Falling and refill (BoardRefill.cpp) ---
     void GenerateNewItem();
     void Fill();
+    // Both, once a frame however many cascade copies ask for them.
+    void Refill();
     const std::vector<ItemType>* CheckGenerateCollectable();
     bool CheckGenerateCoconut();
     int GetItemCountInBoard(const std::vector<ItemType>& types) const;
@@ -595,6 +604,8 @@ private:
     int flyingItem = 0;
     bool _inRainbowDestroy = false;
     bool _inMagicCharging = false;
+    // The piece a rainbow icon flies to: it stays where the icon heads while the rest falls.
+    engine::Ref<Item> flightTarget_;
     float fBonusTimeCount = 0;
     float timeLastShowComboWord = -100;
     float lastNoMatchTime = 0;
@@ -619,9 +630,12 @@ private:
     std::vector<ItemType> itemTypeGenerateRatioEggList;
     bool eggListBuilt_ = false;
     int cascadeRuns_ = 0;
+    int refillFrame_ = -1;
+    int landingScanFrame_ = -1;
     bool setupFailed_ = false;
     int pauseRequests_ = 0;
     int endOfTurnRuns_ = 0;
     std::shared_ptr<TurnSequences> turnSequences_ = std::make_shared<TurnSequences>();
     MatchGroups switchGroups_;
+    std::vector<Node*> matchCandidates_;  // the group collection's cells, kept for their storage
 };

@@ -85,9 +85,13 @@ void Board::CollectGroups(MatchGroups& groups, bool skipFreshFive) {
     groups.Clear();
     const float now = engine::Time::time();
     constexpr float detectTimeDelta = 0.1f;
-    for (const auto& ref : nodes) {
-        Node* cell = ref.get();
-        if (!cell || !cell->CanGoToMatching()) continue;
+    // The cells worth asking, found once: the four passes mark pieces but change no piece, colour
+    // or cell that the pre-test reads.
+    std::vector<Node*>& cells = matchCandidates_;
+    cells.clear();
+    for (const auto& ref : nodes)
+        if (Node* cell = ref.get(); cell && cell->CanGoToMatching()) cells.push_back(cell);
+    for (Node* cell : cells) {
         const auto* same = cell->GetMatchesSame();
         if (!same || same->empty()) continue;
         if (skipFreshFive && std::any_of(same->begin(), same->end(),
@@ -97,27 +101,21 @@ void Board::CollectGroups(MatchGroups& groups, bool skipFreshFive) {
         g.assign(same->begin(), same->end());
         SetItemsToBeCombine(g);
     }
-    for (const auto& ref : nodes) {
-        Node* cell = ref.get();
-        if (!cell || !cell->CanGoToMatching()) continue;
+    for (Node* cell : cells) {
         const auto& bomb = cell->GetMatchesBomb();
         if (bomb.empty()) continue;
         auto& g = groups.bomb.Add();
         g.assign(bomb.begin(), bomb.end());
         SetItemsToBeCombine(g);
     }
-    for (const auto& ref : nodes) {
-        Node* cell = ref.get();
-        if (!cell || !cell->CanGoToMatching()) continue;
+    for (Node* cell : cells) {
         const auto* four = cell->GetMatchesColRow();
         if (!four || four->empty()) continue;
         auto& g = groups.colRow.Add();
         g.assign(four->begin(), four->end());
         SetItemsToBeCombine(g);
     }
-    for (const auto& ref : nodes) {
-        Node* cell = ref.get();
-        if (!cell || !cell->CanGoToMatching()) continue;
+    for (Node* cell : cells) {
         const auto* plain = cell->GetMatchesNormal();
         if (!plain || plain->size() <= 2) continue;
         auto& g = groups.normal.Add();
@@ -160,13 +158,11 @@ engine::Routine Board::DestroyMatches() {
             co_await Wait(waitTime02);
             inBigCross = false;
         }
-        GenerateNewItem();
-        Fill();
+        Refill();
         co_await Wait(0.02f);
         until = engine::Time::time() + turnWaitBound;
         while (DroppingItem() > 0 && !Overdue(until, "falling pieces")) {
-            GenerateNewItem();
-            Fill();
+            Refill();
             co_await Wait(0.02f);
         }
         if (!AnyMatches(FindDirection::None, 3)) break;
@@ -313,6 +309,11 @@ engine::Routine Board::DestroyMatchesAfterDrop() {
     co_await Wait(2.5f);
     // A landing after the level ended, won or lost, matches nothing more.
     if (state == GameState::GameWin || state == GameState::GameFailed) co_return;
+    // Landings of one frame wake their scans in one frame: the first finds and marks every
+    // group, the others would find none.
+    const int frame = engine::Time::frameCount();
+    if (frame == landingScanFrame_) co_return;
+    landingScanFrame_ = frame;
     MatchGroups groups;
     CollectGroups(groups, true);
     DestroyGroups(groups, true);

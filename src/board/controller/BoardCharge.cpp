@@ -106,6 +106,7 @@ engine::Routine Board::RainbowFlight(bool fromGiftbox) {
 
     // With nothing that may become a rainbow, the charge (or the box) is spent without effect.
     engine::Ref<Item> target(GetCanChangeTypeCookieItem());
+    flightTarget_ = target;
     if (target) {
         const Vector3 t = target->node->transform()->position();
         const float d = engine::Vector2::Distance({s.x, s.y}, {t.x, t.y}) / 15;

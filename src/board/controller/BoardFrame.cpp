@@ -40,8 +40,9 @@ void Board::Update() {
     }
     timerCollectCollectable += dt;
     // Pieces still falling when the level ends (won or lost) land all the same; left in the air
-    // they would stay there for good.
-    if (!inMagicCharging()) UpdateItemsPosition(dt);
+    // they would stay there for good. A rainbow icon's flight holds only its own piece: holding
+    // every piece, flight after flight, kept a large board's cascade in the air.
+    UpdateItemsPosition(dt);
     if (state == GameState::WaitUserSwap || state == GameState::NoMatchesRegenerate || state == GameState::BonusTime) {
         if (timerCollectCollectable > intervalCollectCollectable) {
             CollectCollectable();
@@ -57,7 +58,7 @@ void Board::UpdateItemsPosition(float delta) {
         for (int j = 0; j < Column(); ++j) {
             Node* cell = GetNode(i, j);
             Item* p = cell ? cell->item() : nullptr;
-            if (!p) continue;
+            if (!p || (inMagicCharging() && p == flightTarget_.get())) continue;
             if (inRainbowDestroy() &&
                 (p->IsCookieRainbow() || std::any_of(dictEffectItem.begin(), dictEffectItem.end(),
                                                      [p](auto& e) { return e.first.get() == p; })))

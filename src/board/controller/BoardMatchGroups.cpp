@@ -16,6 +16,7 @@
 #include "engine/tween/Shortcuts.h"
 
 #include <algorithm>
+#include <optional>
 
 using engine::Vector3;
 
@@ -29,7 +30,63 @@ std::vector<const std::vector<Item*>*> Board::GetMatches(FindDirection direction
     return groups;
 }
 
+namespace {
+// A cell's piece as a cell's flood counts it (Node::FindMoreMatches): on a cell, matchable, not
+// falling.
+const Item* RunPiece(const Node* cell) {
+    const Item* p = cell ? cell->item() : nullptr;
+    return p && p->node && p->Matchable() && !p->dropping ? p : nullptr;
+}
+
+// Whether some cell's flood would find a row or a column of three (AnyMatches(None, 3)), from one
+// walk along every row and every column instead of two floods from every cell: a flood from a
+// cell whose own piece is free of a group counts the whole stretch of like pieces through it.
+// Nothing when the walk cannot tell (a piece on two cells, a cell of another board): the floods
+// decide then.
+std::optional<bool> AnyRunOfThree(const Board& b) {
+    const int rows = b.Row(), cols = b.Column();
+    for (const bool alongRows : {true, false}) {
+        const int lines = alongRows ? rows : cols, length = alongRows ? cols : rows;
+        for (int line = 0; line < lines; ++line) {
+            int start = 0, run = 0, colour = 0;
+            bool free = false;
+            for (int k = 0; k < length; ++k) {
+                const Node* cell = alongRows ? b.GetNode(line, k) : b.GetNode(k, line);
+                if (cell && cell->board.get() != &b) return std::nullopt;
+                const Item* p = RunPiece(cell);
+                if (!p) {
+                    run = 0;
+                    continue;
+                }
+                if (run > 0 && p->color == colour) {
+                    ++run;
+                } else {
+                    start = k;
+                    run = 1;
+                    colour = p->color;
+                    free = false;
+                }
+                free = free || !p->toBeCombine;
+                if (run < 3 || !free) continue;
+                // a flood stops at a piece it counted already
+                std::vector<const Item*> seen;
+                for (int m = start; m <= k; ++m) {
+                    const Item* q = RunPiece(alongRows ? b.GetNode(line, m) : b.GetNode(m, line));
+                    if (std::find(seen.begin(), seen.end(), q) != seen.end()) return std::nullopt;
+                    seen.push_back(q);
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool Board::AnyMatches(FindDirection direction, int matches) {
+    // The cascade asks this after every refill, once for each live copy of it.
+    if (direction == FindDirection::None && matches == 3)
+        if (const std::optional<bool> any = AnyRunOfThree(*this)) return *any;
     for (int i = 0; i < Row(); ++i)
         for (int j = 0; j < Column(); ++j)
             if (Node* cell = GetNode(i, j))

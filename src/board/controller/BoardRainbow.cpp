@@ -350,8 +350,10 @@ engine::Routine Board::RainbowWithBreakerCoroutine(engine::Ref<Item> rainbow, It
 // --- two rainbows ---
 
 float Board::TwoRainbowReach(Vector3 start) const {
-    if (Node* centre = GetNode(4, 4)) return 1.5f * PlanarDistance(start, centre->transform()->position()) + 5;
-    // A board without that cell: far enough to pass every cell.
+    // The nine-by-nine board's own measure; a larger board, or one without that cell, is passed
+    // to its farthest cell (the measure from 4,4 left most of a 40 x 40 board out or overshot it).
+    if (Row() <= 9 && Column() <= 9)
+        if (Node* centre = GetNode(4, 4)) return 1.5f * PlanarDistance(start, centre->transform()->position()) + 5;
     float reach = 0;
     for (const auto& cell : nodes)
         if (cell) reach = std::max(reach, PlanarDistance(start, cell->transform()->position()));
@@ -394,9 +396,11 @@ engine::Routine Board::TwoRainbowDestroyCoroutine(engine::Ref<Item> item, engine
     if (item) item->Destroy(true, true);
     if (item2) item2->Destroy(true, true);
     float radius = 0;
-    constexpr float kGrowth = 8;
     inBreakerEffect = true;
     const float reach = TwoRainbowReach(start);
+    // The circle grows 8 units a second, faster on a board it would take longer than 3 s to
+    // cross: its time stays that of the nine-by-nine board however large the board.
+    const float kGrowth = std::max(8.0f, reach / 3);
     engine::Log::Info("Redius: ", reach);
     dictOrderItem.clear();
     dictOrderNode.clear();

@@ -7,6 +7,7 @@
 #include "data/level/LevelLoader.h"
 
 #include "engine/Random.h"
+#include "engine/Time.h"
 
 #include <algorithm>
 
@@ -14,7 +15,8 @@ void Board::GenerateNewItem() {
     for (int j = 0; j < Column(); ++j) {
         for (int i = 0; i < Row(); ++i) {
             Node* cell = GetNode(i, j);
-            if (!cell || cell->item() || !cell->tile || !cell->CanStoreItem() || !cell->IsSpawner()) continue;
+            // the spawner test first: most cells are none, and every cascade copy asks each frame
+            if (!cell || !cell->IsSpawner() || cell->item() || !cell->CanStoreItem()) continue;
             if (const auto* cats = CheckGenerateCollectable(); cats && engine::Random::Range(0, 2) == 1) {
                 cell->SpawnItemByList(*cats);
             } else if (CheckGenerateCoconut() && engine::Random::Range(0, 5) == 1) {
@@ -24,6 +26,17 @@ void Board::GenerateNewItem() {
             }
         }
     }
+}
+
+void Board::Refill() {
+    // A second pass in the same frame would find every spawner filled and every piece that can
+    // fall already falling; with hundreds of cascade copies on a large board it is what the frame
+    // spent its time on.
+    const int frame = engine::Time::frameCount();
+    if (frame == refillFrame_) return;
+    refillFrame_ = frame;
+    GenerateNewItem();
+    Fill();
 }
 
 void Board::Fill() {

@@ -70,12 +70,6 @@ bool Item::Movable() const {
     return true;
 }
 
-bool Item::Matchable() const {
-    if (!K::MatchableKind(type)) return false;
-    if (IsBombBreaker() && isSecondBomb) return false;
-    return true;
-}
-
 bool Item::CanSingleClick() const {
     if (!node) return true;
     for (Node* n : {node->BottomNeighbor(), node->leftNeighbor(), node->TopNeighbor(), node->RightNeighbor()})

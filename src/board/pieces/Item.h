@@ -109,8 +109,8 @@ public:
 
     // May be swapped and may fall: never for fixed obstacles, and not while a lock or oil holds it.
     bool Movable() const;
-    // May be part of a colour run.
-    bool Matchable() const;
+    // May be part of a colour run (inline: the match passes ask every cell).
+    bool Matchable() const { return ItemKinds::MatchableKind(type) && !(IsBombBreaker() && isSecondBomb); }
     bool Swapable() const { return !IsMoveStaticStone(); }
     // No orthogonal neighbour holds a piece that can move.
     bool CanSingleClick() const;

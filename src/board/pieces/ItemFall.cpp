@@ -57,9 +57,7 @@ Node* Item::GetNextNodeContainer() const {
     Node* below = b->GetNode(own->i + 1, own->j);
     if (below && below->CanFillDown(own) && !below->topBar) return below;
     // Diagonals: the walls must let the piece through the corner.
-    auto diagonal = [&](int dj, bool ownSide, bool targetSide, bool targetOtherSide) -> Node* {
-        Node* t = b->GetNode(own->i + 1, own->j + dj);
-        if (!t) return nullptr;
+    auto diagonal = [&](Node* t, bool ownSide, bool targetSide, bool targetOtherSide) -> Node* {
         if (own->bottomBar) {
             if (ownSide || t->topBar) return nullptr;
         } else if (ownSide && targetSide) {
@@ -69,13 +67,10 @@ Node* Item::GetNextNodeContainer() const {
         if (t->topBar && targetOtherSide) return nullptr;
         return t;
     };
-    Node* t = nullptr;
     if (Node* bl = b->GetNode(own->i + 1, own->j - 1))
-        t = diagonal(-1, own->leftBar, bl->rightBar, bl->rightBar);
-    if (t) return t;
-    if (Node* br = b->GetNode(own->i + 1, own->j + 1))
-        t = diagonal(1, own->rightBar, br->leftBar, br->leftBar);
-    return t;
+        if (Node* t = diagonal(bl, own->leftBar, bl->rightBar, bl->rightBar)) return t;
+    if (Node* br = b->GetNode(own->i + 1, own->j + 1)) return diagonal(br, own->rightBar, br->leftBar, br->leftBar);
+    return nullptr;
 }
 
 void Item::SetTargetPosition(Vector3 target) { targetPosition = {target.x, target.y, transform()->position().z}; }

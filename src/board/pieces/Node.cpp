@@ -45,10 +45,6 @@ Node* Node::TopRightNeighbor() const { return At(i - 1, j + 1); }
 Node* Node::BottomLeftNeighbor() const { return At(i + 1, j - 1); }
 Node* Node::BottomRightNeighbor() const { return At(i + 1, j + 1); }
 
-bool Node::CanStoreItem() const {
-    return tile && (tile->type == TileType::LightTile || tile->type == TileType::DarkTile);
-}
-
 void Node::Blur() {
     if (!goBlur || !CanStoreItem()) return;
     if (!goBlur->activeSelf()) goBlur->SetActive(true);
@@ -71,7 +67,6 @@ engine::Routine Node::BlurFade() {
     blurFade_ = {};
 }
 
-bool Node::IsSpawner() const { return tile && tile->IsSpawner; }
 
 const std::vector<Item*>* Node::FindMatches(FindDirection direction, int matches) {
     findMatchesOrder.clear();

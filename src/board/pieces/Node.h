@@ -3,6 +3,7 @@
 // sides and the hit flash. It answers neighbour and position queries, creates pieces in itself,
 // spawns refills and finds the colour flood through itself.
 #include "board/BoardTypes.h"
+#include "board/controller/Tile.h"
 #include "data/level/LevelTypes.h"
 
 #include "engine/Behaviour.h"
@@ -59,10 +60,16 @@ public:
     Node* TopRightNeighbor() const;
     Node* BottomLeftNeighbor() const;
     Node* BottomRightNeighbor() const;
-    // Only light and dark tiles hold a piece.
-    bool CanStoreItem() const;
+    // Only light and dark tiles hold a piece. (Inline, as IsSpawner: the refill asks every cell.)
+    bool CanStoreItem() const {
+        const Tile* t = tile.get();
+        return t && (t->type == TileType::LightTile || t->type == TileType::DarkTile);
+    }
     void Blur();
-    bool IsSpawner() const;
+    bool IsSpawner() const {
+        const Tile* t = tile.get();
+        return t && t->IsSpawner;
+    }
 
     // Piece creation.
     void GenerateItem(ItemType kind);

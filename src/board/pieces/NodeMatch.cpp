@@ -146,9 +146,19 @@ bool Node::ColorEquals(const Node* other) const {
 }
 
 bool Node::CanGoToMatching() const {
-    if (!CanStoreItem() || !item() || !item()->Matchable() || !board) return false;
-    if (ColorEquals(board->GetNode(i, j + 1)) && ColorEquals(board->GetNode(i, j + 2))) return true;
-    return ColorEquals(board->GetNode(i + 1, j)) && ColorEquals(board->GetNode(i + 2, j));
+    // ColorEquals with this cell's piece and board read once: every pass of every cascade copy
+    // asks every cell
+    const Item* own = item();
+    const Board* b = board.get();
+    if (!CanStoreItem() || !own || !own->Matchable() || !b) return false;
+    auto same = [own, b](int row, int col) {
+        const Node* other = b->GetNode(row, col);
+        if (!other || !other->CanStoreItem()) return false;
+        const Item* p = other->item();
+        return p && p->Matchable() && p->color == own->color;
+    };
+    if (same(i, j + 1) && same(i, j + 2)) return true;
+    return same(i + 1, j) && same(i + 2, j);
 }
 
 void Node::SetCombineType(engine::Vector3) {

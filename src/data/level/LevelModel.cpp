@@ -145,6 +145,7 @@ void LevelModel::ReadLevelText(const std::string& text, const std::optional<std:
     LoadBearsAndTargets(text, grids, order);
     if (order == LevelReadOrder::Game) LoadTools(grids.tools);
     LoadRatio(text, RatioKeys());
+    CheckRefillCanRest();
     LoadMagicSelect(text);
     LoadHideConfigText(hideText);
     CheckTimebombCounters();
@@ -188,8 +189,9 @@ LevelModel::Sections LevelModel::FindSections(const std::string& text) const {
 void LevelModel::ReadBoardSize(const std::string& config) {
     row = RequiredNumber(config, "row_count");
     column = RequiredNumber(config, "column_count");
-    if (row < 1 || row > 99 || column < 1 || column > 99)
-        throw LevelFormatError("the board size " + std::to_string(row) + " x " + std::to_string(column) + " is not 1..99 x 1..99");
+    if (row < 1 || row > kMaxBoardSide || column < 1 || column > kMaxBoardSide)
+        throw LevelFormatError("the board size " + std::to_string(row) + " x " + std::to_string(column) + " is not 1.." +
+                               std::to_string(kMaxBoardSide) + " x 1.." + std::to_string(kMaxBoardSide));
     ColorCount = RequiredNumber(config, "color_count");
     if (ColorCount < 1 || ColorCount > 6)
         throw LevelFormatError("color_count " + std::to_string(ColorCount) + " is not 1..6");

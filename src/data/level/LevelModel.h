@@ -85,6 +85,21 @@ public:
     // The 38 ratio keys, in the order they are read.
     static const std::vector<std::string>& RatioKeys();
 
+    // What a spawner draws its pieces from, one entry per chance: 20 of each colour in play, then
+    // for each spawn weight (`radio`) within the colours in play 100 / weight entries of its kind
+    // (the cats only on a level that collects them).
+    std::vector<ItemType> RefillBag(bool catLevel) const;
+    static void AppendRatioCopies(std::vector<ItemType>& bag, const std::string& key, int weight, bool catLevel);
+    // The chance that two pieces drawn from the refill bag share a colour. Above that of four
+    // colours drawn evenly, refills line up runs so often that the board may never come to rest
+    // (one colour never does, two did not on most boards, three did not end a 40 x 40 game), so
+    // the reader refuses the level.
+    double RefillColourMatchChance() const;
+    static constexpr double kMostRefillColourMatchChance = 0.25;
+
+    // The largest board the format holds, rows and columns alike.
+    static constexpr int kMaxBoardSide = 99;
+
     int CellCount() const { return row * column; }
     int Order(int i, int j) const { return j + column * i; }
 
@@ -151,6 +166,8 @@ public:
     // Tools, ratios, pre-level boosters.
     void LoadTools(const std::optional<std::vector<std::string>>& tokens);
     void LoadRatio(const std::string& text, const std::vector<std::string>& keys);
+    // Refuses a refill whose colours could not let the board come to rest.
+    void CheckRefillCanRest() const;
     void LoadMagicSelect(const std::string& text);
     void LoadHelp(const std::optional<std::string>& help);
     // Kept for the level format's booster list; it reads nothing, so magicGameingList stays empty.

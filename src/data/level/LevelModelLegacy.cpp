@@ -69,8 +69,9 @@ void LevelModel::ReadTileMapJson(const std::string& text) {
     if (!map.contains("width") || !map.contains("height")) throw LevelFormatError("the tile map has no \"width\" or \"height\"");
     const int columns = WholeNumber(map["width"], "width");
     const int rows = WholeNumber(map["height"], "height");
-    if (rows < 1 || rows > 99 || columns < 1 || columns > 99)
-        throw LevelFormatError("the tile map size " + std::to_string(rows) + " x " + std::to_string(columns) + " is not 1..99 x 1..99");
+    if (rows < 1 || rows > kMaxBoardSide || columns < 1 || columns > kMaxBoardSide)
+        throw LevelFormatError("the tile map size " + std::to_string(rows) + " x " + std::to_string(columns) + " is not 1.." +
+                               std::to_string(kMaxBoardSide) + " x 1.." + std::to_string(kMaxBoardSide));
     if (!map.contains("tilesets") || !map["tilesets"].is_array() || map["tilesets"].empty())
         throw LevelFormatError("the tile map has no tile set");
     std::map<std::string, std::string> tileNames = TileNames(map["tilesets"][0]);

@@ -3,7 +3,11 @@
 #include "data/level/Configure.h"
 #include "data/level/LevelModel.h"
 
+#include "engine/Log.h"
 #include "engine/Random.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 using R = ConfigReader;
@@ -81,6 +85,65 @@ void LevelModel::LoadRatio(const std::string& text, const std::vector<std::strin
             int n = R::ParseWholeNumber(*v, "[radio_egg] " + key);
             if (n >= -1 && n != 0) ratioEggDict.Set(key, n);
         }
+}
+
+void LevelModel::AppendRatioCopies(std::vector<ItemType>& bag, const std::string& key, int weight, bool catLevel) {
+    if ((key == "radio_fruit_12" || key == "radio_fruit_13") && !catLevel) return;
+    if (weight < 1) return;
+    const int copies = 100 / weight;
+    auto it = Configure::ratioConfigItemTypeDict.find(key);
+    for (int n = 0; n < copies; ++n) {
+        if (it == Configure::ratioConfigItemTypeDict.end()) {
+            engine::Log::Error("Item Ratio is ERROR, ItemKey:", key);
+            continue;
+        }
+        if (it->second != ItemType::None) bag.push_back(it->second);
+    }
+}
+
+std::vector<ItemType> LevelModel::RefillBag(bool catLevel) const {
+    std::vector<ItemType> bag;
+    for (int n = 0; n < 20; ++n)
+        for (int k = 1; k <= ColorCount && k <= 6; ++k) bag.push_back(K::CookieOf(k));
+    for (const auto& [key, weight] : ratioDict) {
+        if (key.empty() || key.back() < '0' || key.back() > '9') continue;
+        if (key.back() - '0' + 1 > ColorCount) continue;
+        AppendRatioCopies(bag, key, weight, catLevel);
+    }
+    return bag;
+}
+
+double LevelModel::RefillColourMatchChance() const {
+    // Entries of a random colour count evenly for every colour in play; stones and the other
+    // kinds without a colour match nothing.
+    const int colours = std::clamp(ColorCount, 1, 6);
+    double share[7] = {};
+    double random = 0;
+    const std::vector<ItemType> bag = RefillBag(false);
+    for (ItemType t : bag) {
+        if (K::IsFruit(t)) share[K::FruitColor(t)] += 1;
+        else if (K::IsButterfly(t)) share[ToInt(t) - ToInt(ItemType::Butterfly1) + 1] += 1;
+        else if (K::IsEgg(t)) share[ToInt(t) - ToInt(ItemType::Egg1) + 1] += 1;
+        else if (t == ItemType::CookieRandom || t == ItemType::ButterflyRandom || t == ItemType::EggRandom || K::IsTimebombName(t))
+            random += 1;
+    }
+    if (bag.empty()) return 1;
+    double chance = 0;
+    for (int c = 1; c <= 6; ++c) {
+        const double s = (share[c] + (c <= colours ? random / colours : 0)) / static_cast<double>(bag.size());
+        chance += s * s;
+    }
+    return chance;
+}
+
+void LevelModel::CheckRefillCanRest() const {
+    const double chance = RefillColourMatchChance();
+    if (chance <= kMostRefillColourMatchChance + 1e-9) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", chance);
+    throw LevelFormatError("color_count " + std::to_string(ColorCount) + (ratioDict.empty() ? "" : " with its [radio] weights") +
+                           " refills too few colours for the board to come to rest: two new pieces share a colour with chance " +
+                           text + ", at most 0.25 (four colours drawn evenly) can rest");
 }
 
 void LevelModel::LoadMagicSelect(const std::string& text) {

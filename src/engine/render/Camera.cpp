@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 Vector3 CameraView::WorldToScreen(Vector3 w) const {
@@ -33,29 +36,71 @@ void Camera::Configure(const nlohmann::json& s) {
 }
 
 namespace {
-// An engine's main camera, looked up again when the structure changed (tags count).
+// An engine's cameras as they were made, and its main camera, looked up again among them when a
+// tree that holds one changed (tags count): the scene's other objects are not looked at.
 struct MainCamera {
-    uint64_t version = 0;
+    std::vector<Ref<Camera>> live;
+    uint64_t version = 0, unplaced = 0;
+    std::vector<SeenTree> trees;
     Camera* camera = nullptr;
+    std::vector<int> path, firstPath, taggedPath;
 };
+
+void NoteCamera(Camera* c) {
+    if (Engine::Current()) CurrentState<MainCamera>().live.emplace_back(c);
+}
+
+// Where the camera's object stands in the scene tree (sibling indices from its root), for tree
+// order; false when the camera does not count: its object inactive, on its way out or off the
+// scene, the camera disabled, or not the first camera of its object.
+bool PlaceOf(const Engine& e, const Camera* c, std::vector<int>& path) {
+    GameObject* g = c->gameObject();
+    if (!g || g->IsDestroyRequested() || !c->enabled() || g->GetComponent<Camera>() != c) return false;
+    path.clear();
+    for (; g; g = g->parentObject()) {
+        if (!g->activeSelf()) return false;
+        const auto& siblings = g->parentObject() ? g->parentObject()->children() : e.roots();
+        auto at = std::find_if(siblings.begin(), siblings.end(), [g](const auto& s) { return s.get() == g; });
+        if (at == siblings.end()) return false;
+        path.push_back(static_cast<int>(at - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+    return true;
+}
 } // namespace
+
+Camera::Camera() { NoteCamera(this); }
+Camera::Camera(const Camera& other) : CloneableBehaviour<Camera>(other) { NoteCamera(this); }
 
 Camera* Camera::main() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     MainCamera& cached = CurrentState<MainCamera>();
     if (cached.version == HierarchyVersion()) return cached.camera;
+    if (cached.unplaced == UnplacedHierarchyVersion() && TreesUnchanged(cached.live, cached.trees)) {
+        cached.version = HierarchyVersion();
+        return cached.camera;
+    }
+    // the first in tree order that is tagged, else the first
+    std::erase_if(cached.live, [](const Ref<Camera>& c) { return !c; });
     Camera* tagged = nullptr;
     Camera* first = nullptr;
-    e->ForEachObject([&](GameObject* g) {
-        if (tagged || g->IsDestroyRequested()) return;
-        auto* c = g->GetComponent<Camera>();
-        if (!c || !c->enabled()) return;
-        if (g->CompareTag("MainCamera")) tagged = c;
-        if (!first) first = c;
-    });
+    for (const Ref<Camera>& ref : cached.live) {
+        Camera* c = ref.get();
+        if (!PlaceOf(*e, c, cached.path)) continue;
+        if (!first || cached.path < cached.firstPath) {
+            first = c;
+            cached.firstPath = cached.path;
+        }
+        if (c->gameObject()->CompareTag("MainCamera") && (!tagged || cached.path < cached.taggedPath)) {
+            tagged = c;
+            cached.taggedPath = cached.path;
+        }
+    }
     cached.camera = tagged ? tagged : first;
+    NoteTrees(cached.live, cached.trees);
     cached.version = HierarchyVersion();
+    cached.unplaced = UnplacedHierarchyVersion();
     return cached.camera;
 }
 

@@ -33,6 +33,10 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     float depth = 0;
 
+    // Each camera made is noted in its engine, so finding the main camera looks at cameras only.
+    Camera();
+    Camera(const Camera& other);
+
     void Configure(const nlohmann::json& settings) override;
 
     // The camera tagged "MainCamera", else the first enabled camera; nothing when the scene has none.

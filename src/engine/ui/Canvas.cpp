@@ -20,11 +20,12 @@ bool Enabled(const Component* c) {
 }
 
 // The canvases that woke in this engine, and its root canvases in scene-tree order, found again
-// from those when the scene's structure changed: the interface reads them every frame, so it
+// from those when the trees that hold them changed: the interface reads them every frame, so it
 // looks neither at every object each frame nor at every component when something changed.
 struct CanvasRegistry {
     std::vector<Ref<Canvas>> live;
-    uint64_t version = 0;
+    uint64_t version = 0, unplaced = 0;
+    std::vector<SeenTree> trees;
     std::vector<Canvas*> roots;
 };
 
@@ -44,6 +45,11 @@ const std::vector<Canvas*>& RootCanvases() {
         return reg.roots;
     }
     if (reg.version == HierarchyVersion()) return reg.roots;
+    // what a canvas's place, activity and rank depend on lies in its own tree
+    if (reg.unplaced == UnplacedHierarchyVersion() && TreesUnchanged(reg.live, reg.trees)) {
+        reg.version = HierarchyVersion();
+        return reg.roots;
+    }
     std::erase_if(reg.live, [](const Ref<Canvas>& c) { return !c; });
     std::vector<std::pair<std::vector<int>, Canvas*>> found;
     for (auto& ref : reg.live) {
@@ -57,7 +63,9 @@ const std::vector<Canvas*>& RootCanvases() {
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     reg.roots.clear();
     for (auto& [path, c] : found) reg.roots.push_back(c);
+    NoteTrees(reg.live, reg.trees);
     reg.version = HierarchyVersion();
+    reg.unplaced = UnplacedHierarchyVersion();
     return reg.roots;
 }
 } // namespace
@@ -79,7 +87,7 @@ void Canvas::Configure(const nlohmann::json& s) {
 
 void Canvas::Awake() {
     CurrentState<CanvasRegistry>().live.emplace_back(this);
-    NoteHierarchyChanged();
+    NoteHierarchyChanged(gameObject());
     gameObject()->UseTransform<RectTransform>();
     EventSystem::EnsureRunning();
     if (isRootCanvas()) UpdateRoot();
@@ -88,19 +96,38 @@ void Canvas::Awake() {
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 Canvas* Canvas::rootCanvas() const {
-    // drawing asks for every vertex: the walk up is made again only when the structure changed
+    // drawing asks for every vertex: the walk up is made again only when the structure of this
+    // canvas's own tree changed
     if (rootVersion_ == HierarchyVersion() && root_) return root_;
+    const GameObject* tree = TreeRootOf(gameObject());
+    if (root_ && tree && tree == rootTree_.root && tree->subtreeVersion() == rootTree_.version &&
+        rootUnplaced_ == UnplacedHierarchyVersion()) {
+        rootVersion_ = HierarchyVersion();
+        return root_;
+    }
     Canvas* root = const_cast<Canvas*>(this);
     for (GameObject* p = gameObject()->parentObject(); p; p = p->parentObject())
         if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) root = c;
     root_ = root;
     rootVersion_ = HierarchyVersion();
+    rootTree_ = {tree, tree ? tree->subtreeVersion() : 0};
+    rootUnplaced_ = UnplacedHierarchyVersion();
     return root;
+}
+
+CanvasScaler* Canvas::Scaler() const {
+    const uint64_t version = gameObject()->subtreeVersion(), unplaced = UnplacedHierarchyVersion();
+    if (scalerVersion_ != version || scalerUnplaced_ != unplaced) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerVersion_ = version;
+        scalerUnplaced_ = unplaced;
+    }
+    return scaler_;
 }
 
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
-    auto* sc = root->GetComponent<CanvasScaler>();
+    auto* sc = root->Scaler();
     return sc ? sc->ComputeScale(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) : 1.0f;
 }
 
@@ -142,22 +169,32 @@ int Canvas::SortLayerValue() const { return SortingLayer::ValueOf(sortingLayerNa
 // --- the tree a root canvas draws ---
 
 void Canvas::Refresh() const {
-    if (tree_.version == HierarchyVersion()) return;
+    const uint64_t version = gameObject()->subtreeVersion(), unplaced = UnplacedHierarchyVersion();
+    if (tree_.version == version && tree_.unplaced == unplaced) return;
     tree_.rects.clear();
+    tree_.rectParents.clear();
     tree_.scopes.clear();
     tree_.items.clear();
     tree_.sizeOrder.clear();
     tree_.placeOrder.clear();
-    BuildTree(gameObject(), -1, true);
-    tree_.version = HierarchyVersion();
+    BuildTree(gameObject(), -1, kOutsideTree, true);
+    // the walk itself changes nothing, so the version read before it still stands
+    tree_.version = version;
+    tree_.unplaced = unplaced;
+    ++tree_.builds;
 }
 
 // One object of the tree: its rectangle, a scope when it brings a nested canvas or a group, its
 // graphics, a scope when it masks what is below, its layout components (sizes are settled
 // children first, places parents first), then its children.
-void Canvas::BuildTree(GameObject* g, int scope, bool isRoot) const {
+void Canvas::BuildTree(GameObject* g, int scope, int parentRect, bool isRoot) const {
     if (!g->activeSelf() || g->IsDestroyRequested()) return;
-    if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) tree_.rects.push_back(rt);
+    int ownRect = kNoParentRect;
+    if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
+        ownRect = static_cast<int>(tree_.rects.size());
+        tree_.rects.push_back(rt);
+        tree_.rectParents.push_back(parentRect);
+    }
     Canvas* nested = nullptr;
     if (!isRoot)
         if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) nested = c;
@@ -182,7 +219,7 @@ void Canvas::BuildTree(GameObject* g, int scope, bool isRoot) const {
     }
     for (auto& c : g->components())
         if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && Enabled(c.get())) tree_.placeOrder.push_back(lc);
-    for (size_t i = 0; i < g->children().size(); ++i) BuildTree(g->children()[i].get(), scope, false);
+    for (size_t i = 0; i < g->children().size(); ++i) BuildTree(g->children()[i].get(), scope, ownRect, false);
     for (auto& c : g->components())
         if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && Enabled(c.get())) tree_.sizeOrder.push_back(lc);
 }
@@ -235,9 +272,23 @@ void Canvas::Entries(std::vector<GraphicEntry>& out, uint32_t& seq) const {
 }
 
 // Rectangles keep their local position in step lazily; drawing and hit tests read plain
-// transforms, so the whole tree is brought up to date first, parents before children.
+// transforms, so the whole tree is brought up to date first, parents before children. Each
+// rectangle is found once, from its parent's found just before (a sync moves, it never resizes).
 void Canvas::SyncRects() const {
-    for (RectTransform* rt : tree_.rects) rt->Sync();
+    const size_t n = tree_.rects.size();
+    tree_.rectsNow.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        RectTransform* rt = tree_.rects[k];
+        const int parent = tree_.rectParents[k];
+        if (parent == kOutsideTree) {
+            rt->Sync();
+            tree_.rectsNow[k] = rt->rect();
+            continue;
+        }
+        const Rect pr = parent == kNoParentRect ? Rect{} : tree_.rectsNow[static_cast<size_t>(parent)];
+        rt->SyncIn(pr);
+        tree_.rectsNow[k] = rt->RectIn(pr);
+    }
 }
 
 void Canvas::Layout() const {
@@ -291,7 +342,10 @@ void Canvas::ForceUpdateCanvases() {
         }
         c->Refresh();
         c->SyncRects();
+        const uint64_t placements = RectTransform::Placements(), version = HierarchyVersion();
         c->Layout();
+        // a layout that placed no rectangle and changed no structure leaves all as the pass found it
+        if (RectTransform::Placements() == placements && HierarchyVersion() == version) continue;
         // a layout component may have given a child a rectangle
         c->Refresh();
         c->SyncRects();

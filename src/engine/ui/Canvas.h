@@ -13,6 +13,7 @@
 namespace engine {
 
 class CanvasGroup;
+class CanvasScaler;
 class LayoutController;
 class Mask;
 
@@ -62,13 +63,17 @@ public:
     // The same into `out`, whose buffer is kept (pointer tests).
     static void CollectGraphics(std::vector<GraphicEntry>& out);
 
+    // Times this canvas walked its tree anew to find its rectangles, graphics and layouts.
+    int treeBuilds() const { return tree_.builds; }
+
 private:
     int SortLayerValue() const;
 
     // What a root canvas found in its tree: its rectangles, its graphics with the groups, nested
-    // canvases and masks above them, and its layout components. Kept while the scene's structure
-    // stays (see HierarchyVersion); the values (alphas, clip rectangles, orders) are read anew
-    // every frame. A copied canvas finds its own.
+    // canvases and masks above them, and its layout components. Kept while the structure of the
+    // canvas's own subtree stays (see GameObject::subtreeVersion), so objects made and destroyed
+    // elsewhere cost it nothing; the values (alphas, clip rectangles, orders) are read anew every
+    // frame. A copied canvas finds its own.
     struct Scope {
         int parent;           // -1: the root canvas
         Canvas* nested;       // a nested canvas that may bring its own sorting
@@ -91,8 +96,13 @@ private:
         Mask* hiddenBy;  // the mask on the graphic's own object, which may hide its picture
     };
     struct TreeCache {
-        uint64_t version = 0;
+        uint64_t version = 0, unplaced = 0;
+        int builds = 0;
         std::vector<RectTransform*> rects;
+        // per rectangle: the index of its parent's (earlier in the list), kNoParentRect when the
+        // parent has a plain transform, kOutsideTree for the canvas's own
+        std::vector<int> rectParents;
+        std::vector<Rect> rectsNow;
         std::vector<Scope> scopes;
         std::vector<Item> items;
         std::vector<LayoutController*> sizeOrder, placeOrder;
@@ -110,18 +120,24 @@ private:
             return *this;
         }
     };
+    static constexpr int kNoParentRect = -1, kOutsideTree = -2;
     void Refresh() const;
     void EvaluateScopes() const;
-    void BuildTree(GameObject* g, int scope, bool isRoot) const;
+    void BuildTree(GameObject* g, int scope, int parentRect, bool isRoot) const;
+    CanvasScaler* Scaler() const;
     void Entries(std::vector<GraphicEntry>& out, uint32_t& seq) const;
     void SyncRects() const;
     void Layout() const;
     bool RootInputsChanged() const;
 
     mutable TreeCache tree_;
-    // this canvas's root among the canvases above it
-    mutable uint64_t rootVersion_ = 0;
+    // this canvas's root among the canvases above it, and the tree it was found in
+    mutable uint64_t rootVersion_ = 0, rootUnplaced_ = 0;
+    mutable SeenTree rootTree_;
     mutable Canvas* root_ = nullptr;
+    // the scaler on this canvas's object, found again when the object or its subtree changed
+    mutable uint64_t scalerVersion_ = 0, scalerUnplaced_ = 0;
+    mutable CanvasScaler* scaler_ = nullptr;
 };
 
 // Scales a root canvas: constant pixel size, or with the screen against a reference resolution,

@@ -8,9 +8,14 @@
 namespace engine {
 
 RectTransform* RectTransform::ParentRectTransform() const {
-    if (parentVersion_ != HierarchyVersion()) {
-        parentRect_ = dynamic_cast<RectTransform*>(parent());
-        parentVersion_ = HierarchyVersion();
+    // a replaced transform moves the parent's version, and an object made where a gone one stood
+    // starts with a later version than any read before
+    const GameObject* p = gameObject() ? gameObject()->parentObject() : nullptr;
+    const uint64_t version = p ? p->subtreeVersion() : 0;
+    if (p != parentObject_ || version != parentVersion_) {
+        parentRect_ = p ? dynamic_cast<RectTransform*>(p->transform()) : nullptr;
+        parentObject_ = p;
+        parentVersion_ = version;
     }
     return parentRect_;
 }
@@ -25,7 +30,14 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
             pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
+namespace {
+uint64_t g_placements = 0;
+} // namespace
+
+uint64_t RectTransform::Placements() { return g_placements; }
+
 void RectTransform::Apply(const Rect& pr) {
+    ++g_placements;
     Vector2 p = AnchorReference(pr) + anchoredPosition_;
     Vector3 lp = localPosition();
     SetLocalPosition({p.x, p.y, lp.z});
@@ -34,8 +46,9 @@ void RectTransform::Apply(const Rect& pr) {
     synced_ = true;
 }
 
-void RectTransform::Sync() {
-    Rect pr = ParentRect();
+void RectTransform::Sync() { SyncIn(ParentRect()); }
+
+void RectTransform::SyncIn(const Rect& pr) {
     Vector3 lp = localPosition();
     if (!synced_) {
         anchoredPosition_ = lp.xy() - AnchorReference(pr);
@@ -125,8 +138,9 @@ void RectTransform::SetOffsets(Vector2 omin, Vector2 omax) {
     Apply(ParentRect());
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = ParentRect();
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
     return {-pivot_.x * w, -pivot_.y * h, w, h};

@@ -35,6 +35,13 @@ public:
     void GetWorldCorners(Vector3 corners[4]) const override;
     // Brings the local position up to date with the anchors and the parent's size.
     void Sync();
+    // The same two with the parent's rectangle (its rect(), or an empty one when the parent has
+    // no rectangle) already known: a canvas going down its tree finds each rectangle once.
+    Rect RectIn(const Rect& parentRect) const;
+    void SyncIn(const Rect& parentRect);
+    // Counts the placements of any rectangle (every change of a rectangle ends in one), so that a
+    // pass that saw the count stay knows that no rectangle moved or changed meanwhile.
+    static uint64_t Placements();
 
 private:
     Rect ParentRect() const;
@@ -51,7 +58,8 @@ private:
     bool synced_ = false;
     Vector3 lastLocal_{};
     Rect lastParent_{};
-    // the parent's rectangle transform, looked up again when the structure changed
+    // the parent's rectangle transform, looked up again when the parent or its subtree changed
+    mutable const GameObject* parentObject_ = nullptr;
     mutable uint64_t parentVersion_ = 0;
     mutable RectTransform* parentRect_ = nullptr;
 };

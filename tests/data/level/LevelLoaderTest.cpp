@@ -142,8 +142,8 @@ TEST_F(LevelLoaderTest, ATimeBombWithoutItsCountdownIsRefusedAndTheCheckerSaysWh
     if (!fs::exists(tool)) GTEST_SKIP() << "tools/levelcheck is not built";
     testsupport::ChildProcess check(tool, {"--resources", folder.path().string(), "950"}, {});
     ASSERT_TRUE(check.ok());
-    EXPECT_TRUE(check.WaitForLine("0 of 1 levels loaded", 30)) << check.Tail();
-    EXPECT_EQ(check.Wait(30), 1);
+    EXPECT_TRUE(check.WaitForLine("0 of 1 levels loaded")) << check.Tail();
+    EXPECT_EQ(check.Wait(), 1);
     ASSERT_FALSE(check.output().empty());
     const std::string& line = check.output().front();
     EXPECT_EQ(line.rfind("level 950: FAILED: ", 0), 0u) << line;

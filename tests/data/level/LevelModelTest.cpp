@@ -123,6 +123,17 @@ TEST(LevelModelRead, DefaultSpawnersAreTheFirstPlayableRow) {
     EXPECT_EQ(m.spawnerTileData, (std::vector<int>{11, 12, 13, 14, 15}));
 }
 
+TEST(LevelModelRead, BoardsUpToTheFormatsNinetyNineBySideAreRead) {
+    for (auto [rows, columns] : {std::pair{40, 40}, {99, 99}, {1, 99}, {99, 1}}) {
+        LevelText t;
+        t.rows = rows;
+        t.columns = columns;
+        LevelModel m;
+        ASSERT_NO_THROW(m = Read(t.Build())) << rows << " x " << columns;
+        EXPECT_EQ(m.CellCount(), rows * columns);
+    }
+}
+
 TEST(LevelModelRead, SpawnerPointsCountRowsFromTheBottom) {
     LevelText t;
     t.rows = 9;
@@ -418,7 +429,7 @@ TEST(TestLevelReader, AJellyLevelGetsTheBearOrTheJellyTargetNeverBoth) {
 
 TEST(LevelModelRead, RandomToolsDrawFromTheLevelsColours) {
     LevelText t;
-    t.colors = 2;
+    t.colors = 4;
     t.Screen("tool", "1,2,4\n6,11,1\n2,4,6");
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         engine::Random::InitState(seed);
@@ -427,10 +438,53 @@ TEST(LevelModelRead, RandomToolsDrawFromTheLevelsColours) {
             int c = ItemKinds::IsFruit(k) ? ItemKinds::FruitColor(k)
                     : ItemKinds::IsButterfly(k) ? ToInt(k) - 54
                     : ItemKinds::IsEgg(k) ? ToInt(k) - 61 : 0;
-            EXPECT_TRUE(c == 1 || c == 2) << ItemTypeName(k);
+            EXPECT_TRUE(c >= 1 && c <= 4) << ItemTypeName(k);
         }
     }
 }
+
+// The refill must leave the board a chance to come to rest: no more likely to bring two pieces of
+// one colour than four colours drawn evenly. Stones and other kinds without a colour dilute it;
+// a spawn weight that favours one colour concentrates it.
+struct RefillCase {
+    const char* name;
+    int colours;
+    std::string radio;
+    bool accepted;
+};
+
+class RefillColoursTest : public ::testing::TestWithParam<RefillCase> {};
+
+TEST_P(RefillColoursTest, TheReaderRefusesColoursTheBoardCannotRestWith) {
+    const RefillCase& c = GetParam();
+    LevelText t;
+    t.colors = c.colours;
+    if (!c.radio.empty()) t.extra = Section("radio", c.radio);
+    if (c.accepted) {
+        EXPECT_NO_THROW(Read(t.Build()));
+        return;
+    }
+    try {
+        Read(t.Build());
+        FAIL() << "read without an error";
+    } catch (const LevelFormatError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("color_count " + std::to_string(c.colours)), std::string::npos) << what;
+        EXPECT_NE(what.find("come to rest"), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refills, RefillColoursTest,
+    ::testing::Values(RefillCase{"OneColour", 1, "", false}, RefillCase{"TwoColours", 2, "", false},
+                      RefillCase{"ThreeColours", 3, "", false}, RefillCase{"FourColours", 4, "", true},
+                      RefillCase{"SixColours", 6, "", true},
+                      // 100 more of colour 1 beside 20 of each other: 0.6 of every refill.
+                      RefillCase{"FiveColoursOneFavoured", 5, Section("radio_color_0", "1"), false},
+                      RefillCase{"FiveColoursOneSlightlyFavoured", 5, Section("radio_color_0", "5"), true},
+                      // 100 stones beside 60 pieces of colour: runs are rare.
+                      RefillCase{"ThreeColoursAmongStones", 3, Section("radio_stone_1", "1"), true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelModelRead, RatiosKeepPositiveWeightsAndEggsKeepMinusOne) {
     LevelText t;
@@ -687,6 +741,8 @@ std::vector<Broken> BrokenCases() {
     colours7.colors = 7;
     LevelText colours0;
     colours0.colors = 0;
+    LevelText wide;
+    wide.columns = LevelModel::kMaxBoardSide + 1;
     LevelText cleanOnce;
     cleanOnce.target = "[clean_jelly]true";
     // A text one byte over the cap, padded in a section nobody reads.
@@ -704,6 +760,7 @@ std::vector<Broken> BrokenCases() {
         {"TimeWithoutValue", With("[moves_total]20[moves_total]", "[moves_total]20[moves_total] time_total"), std::nullopt, "time_total"},
         {"ColoursAboveSix", colours7.Build(), std::nullopt, "color_count"},
         {"ColoursZero", colours0.Build(), std::nullopt, "color_count"},
+        {"WiderThanTheLargestBoard", wide.Build(), std::nullopt, "is not 1..99 x 1..99"},
         {"TooFewSymbolRows", shortSymbols.Build(), std::nullopt, "[symbol]"},
         {"ShortSymbolRow", shortRow.Build(), std::nullopt, "row 2"},
         {"MapValueTwo", mapTwo.Build(), std::nullopt, "neither 0 nor 1"},

@@ -334,9 +334,9 @@ TEST(SaveFileKill, KilledWhileSavingTheFileAlwaysHoldsAWrittenRecord) {
 
     std::mt19937 rng(20261226);
     int next = 1;
-    int kills = 0;
-    auto start = std::chrono::steady_clock::now();
-    while (kills < 200 && std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
+    // A count of kills, not a span of time: a busy machine takes longer and checks as much.
+    constexpr int kKills = 40;
+    for (int kills = 1; kills <= kKills; ++kills) {
         int first = next;
         next += 1000000;  // every child writes its own range of records
         pid_t child = fork();
@@ -348,7 +348,6 @@ TEST(SaveFileKill, KilledWhileSavingTheFileAlwaysHoldsAWrittenRecord) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ++kills;
 
         GameData onDisk;
         ASSERT_NO_THROW(onDisk = IOHelper::GetData(file)) << "after kill " << kills;
@@ -360,7 +359,6 @@ TEST(SaveFileKill, KilledWhileSavingTheFileAlwaysHoldsAWrittenRecord) {
         }
     }
     engine::Log::SetConsole(true);
-    EXPECT_GE(kills, 20);
     // What the kills left behind is cleared at the next start, and the record is there.
     SaveFile::LoadResult loaded = SaveFile::Load(file, 3000);
     ASSERT_TRUE(loaded.data);

@@ -1,0 +1,90 @@
+// Large boards come to rest: a 40 x 40 board's cascade after a rainbow pair clears it, and levels
+// from one cell to 40 x 40 played by the bot to a win or a loss.
+#include "board/BoardFixture.h"
+#include "support/BoardBot.h"
+
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+#include <sstream>
+
+namespace boardtest {
+namespace {
+
+using K = ItemType;
+
+class LargeBoardTest : public BoardTest {};
+
+TEST_F(LargeBoardTest, TwoRainbowsOnAFortyByFortyBoardClearItAndTheCascadeEnds) {
+    const int n = 40;
+    // A target out of reach: the level stays in play and the turn must end on its own.
+    ASSERT_TRUE(BuildGrid(NoLineGrid(n), "", "", 5, 20, "[target_s0]100000[target_s0]\n"));
+    Place(n / 2, n / 2, K::CookieRainbow);
+    Place(n / 2, n / 2 + 1, K::CookieRainbow);
+    StepSeconds(0.2f);
+    DragCell(n / 2, n / 2 + 1, 0, -1);
+    const float start = engine::Time::time();
+    ASSERT_TRUE(StepUntil([this] { return board->inBreakerEffect; }, 2));
+    // The circle clears all 1600 cells in about 3 s, as on a nine-by-nine board; the refill of
+    // 40 rows and its cascade follow. (Measured: 47 s of game time in the release build, over 60 s in the debug one; the aim is 30.)
+    EXPECT_TRUE(SettleBoard(120)) << "not still after " << engine::Time::time() - start << " s";
+    EXPECT_EQ(board->state, GameState::WaitUserSwap);
+    RecordProperty("settled_after_seconds", std::to_string(engine::Time::time() - start));
+}
+
+// A level of `rows` x `columns` cells of random pieces (jelly under all of them when `jelly`).
+struct BoardShape {
+    const char* name;
+    int rows, columns, colours, moves;
+    bool jelly;
+};
+
+std::string LevelOf(const BoardShape& b) {
+    std::ostringstream map, symbol, jelly;
+    for (int i = 0; i < b.rows; ++i) {
+        for (int j = 0; j < b.columns; ++j) {
+            map << (j ? "," : "") << "1";
+            symbol << (j ? "," : "") << "*";
+            jelly << "1";
+        }
+        map << "\n";
+        symbol << "\n";
+        jelly << "\n";
+    }
+    std::ostringstream t;
+    t << "[screen]\n[map]\n" << map.str() << "[map]\n[symbol]\n" << symbol.str() << "[symbol]\n";
+    if (b.jelly) t << "[jelly]\n" << jelly.str() << "[jelly]\n";
+    t << "[screen]\n[config]\n[row_count]" << b.rows << "[row_count]\n[column_count]" << b.columns << "[column_count]\n[color_count]"
+      << b.colours << "[color_count]\n[moves_total]" << b.moves << "[moves_total]\n[config]\n[target]\n"
+      << (b.jelly ? "[clean_jelly]true[clean_jelly]\n" : "[target_s0]30[target_s0]\n")
+      << "[target_score_star1]100[target_score_star1]\n[target_score_star2]200[target_score_star2]\n"
+      << "[target_score_star3]300[target_score_star3]\n[target]\n";
+    return t.str();
+}
+
+class BoardSizes : public BoardTest, public ::testing::WithParamInterface<BoardShape> {};
+
+TEST_P(BoardSizes, TheBotPlaysALevelOfEverySizeTheReaderTakesToItsEnd) {
+    constexpr float kBotStep = 1.0f / 30.0f;
+    const BoardShape& b = GetParam();
+    WriteResource("Levels/Screens/level_001_960.txt", LevelOf(b));
+    engine::Random::InitState(3);
+    ASSERT_TRUE(LoadLevel(960));
+    Board* board = MakeBoard();
+    testsupport::BoardBot bot(*board, [this] { Step(1, kBotStep); }, kBotStep);
+    const testsupport::BotRun run = bot.PlayLevel(3);
+    EXPECT_NE(run.end, testsupport::BotRun::End::Watchdog) << run.failure;
+    RecordProperty("game_seconds", std::to_string(run.gameSeconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, BoardSizes,
+                         ::testing::Values(BoardShape{"OneCell", 1, 1, 4, 3, false}, BoardShape{"OneRow", 1, 4, 4, 3, false},
+                                           BoardShape{"TwoByTwo", 2, 2, 6, 3, false}, BoardShape{"ThreeByThree", 3, 3, 4, 4, true},
+                                           BoardShape{"TallAndNarrow", 15, 2, 4, 4, false},
+                                           BoardShape{"TwelveByFifteenOfFourColours", 12, 15, 4, 6, true},
+                                           BoardShape{"TwentyByTwenty", 20, 20, 4, 3, false},
+                                           BoardShape{"FortyByForty", 40, 40, 5, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace boardtest
