@@ -23,7 +23,9 @@ TEST_F(BoardTest, TheRunSearchAgreesWithEveryCellsFlood) {
         std::vector<std::string> rows(7, std::string(7, '1'));
         for (auto& r : rows)
             for (char& c : r) c = static_cast<char>('1' + pick() % 3);
-        ASSERT_TRUE(BuildGrid(rows, "", "", 3));
+        // three colours on the board make runs common; the level says four, as the reader refuses
+        // fewer (the refill is off anyway)
+        ASSERT_TRUE(BuildGrid(rows, "", "", 4));
         NoRefill(board);
         std::vector<Item*> pieces;
         for (auto& cell : board->nodes)
