@@ -2,9 +2,15 @@
 // under the display (Xvfb in a check; SDL then draws through software OpenGL, as on a machine
 // without a GPU) with the window probe preloaded, and the figures are the process's own:
 //  - CPU per frame over the frames after a warm-up (every thread of the process: the driver's too),
-//  - draw calls and texture changes per frame, uploads after the warm-up, C++ allocations per frame,
+//  - draw calls and texture changes per frame, the share of frames shown (a frame that shows what
+//    the window shows already is not drawn), uploads after the warm-up, C++ allocations per frame,
 //  - peak resident memory, textures alive at their peak,
 //  - start to the first shown frame, and the last frame to the end of the process.
+// The start-up is also measured for a bare SDL program (bench/bare_window: a window, a renderer,
+// one frame) in the same turns, and the game's first shown frame is given as a ratio to it: for a
+// first start (no rasterised art in the cache folder) and a second one (the cache the first left).
+// Every run has a cache folder (XDG_CACHE_HOME) of its own: empty for a first start, else one kept
+// for the scenario and filled by a run before the measured ones.
 // With FRAME_BENCH_BASELINE set to another build's program, every figure is measured for it too,
 // run for run in turns with ours, so both see the same machine: before_* beside after_*.
 //
@@ -82,12 +88,16 @@ struct Scenario {
     int warm;
     bool returning;    // a player who has started the game before (no straight jump into level 1)
     std::string play;  // the probe plays this board (WINDOW_PROBE_PLAY)
+    bool coldCache = false;  // an empty cache folder for each run (a first start)
+    bool secondStart = false;  // the figure is a start on the cache an earlier run left
     Scenario(std::vector<std::string> a, int w = kWarmFrames, bool r = false, std::string p = {})
         : args(std::move(a)), warm(w), returning(r), play(std::move(p)) {}
 };
 
-// Runs the game once with the probe and reads back what it counted.
-RunFigures RunGame(const fs::path& game, const Scenario& sc) {
+fs::path BareWindow() { return Here() / "bare_window"; }
+
+// Runs the game once with the probe and reads back what it counted; `cache` is its cache folder.
+RunFigures RunGame(const fs::path& game, const Scenario& sc, const fs::path& cache) {
     const std::vector<std::string>& args = sc.args;
     const int warm = sc.warm;
     RunFigures out;
@@ -111,7 +121,9 @@ RunFigures RunGame(const fs::path& game, const Scenario& sc) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string s = *e;
-        if (s.rfind("LD_PRELOAD=", 0) == 0 || s.rfind("WINDOW_PROBE_", 0) == 0 || s.rfind("GAME_DATA_DIR=", 0) == 0) continue;
+        if (s.rfind("LD_PRELOAD=", 0) == 0 || s.rfind("WINDOW_PROBE_", 0) == 0 || s.rfind("GAME_DATA_DIR=", 0) == 0 ||
+            s.rfind("XDG_CACHE_HOME=", 0) == 0)
+            continue;
         env.push_back(s);
     }
     if (!sc.play.empty()) env.push_back("WINDOW_PROBE_PLAY=" + sc.play);
@@ -119,6 +131,7 @@ RunFigures RunGame(const fs::path& game, const Scenario& sc) {
     env.push_back("WINDOW_PROBE_OUT=" + figures.string());
     env.push_back("WINDOW_PROBE_WARM=" + std::to_string(warm));
     env.push_back("GAME_DATA_DIR=" + data.string());
+    env.push_back("XDG_CACHE_HOME=" + cache.string());
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
@@ -130,8 +143,11 @@ RunFigures RunGame(const fs::path& game, const Scenario& sc) {
 
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    // FRAME_BENCH_LOG=FILE: the runs' own output is added to FILE
+    const std::string log = Env("FRAME_BENCH_LOG");
+    const char* sink = log.empty() ? "/dev/null" : log.c_str();
+    posix_spawn_file_actions_addopen(&fa, 1, sink, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
     double start = Monotonic();
     pid_t pid = 0;
     int rc = posix_spawn(&pid, game.c_str(), &fa, nullptr, argv.data(), envp.data());
@@ -163,7 +179,7 @@ RunFigures RunGame(const fs::path& game, const Scenario& sc) {
     }
     out.peakRssMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
     out.firstFrameMs = (out.probe["first_present"] - start) * 1000;
-    out.exitMs = (end - out.probe["last_present"]) * 1000;
+    out.exitMs = (end - out.probe["last_frame"]) * 1000;
     out.ok = true;
     return out;
 }
@@ -176,6 +192,7 @@ struct Tally {
         ++runs;
         sum["cpu_ms_per_frame"] += r.probe.at("cpu_ms_per_frame");
         sum["draws_per_frame"] += r.probe.at("draws_per_frame");
+        sum["presents_per_frame"] += r.probe.at("presents_per_frame");
         sum["texture_changes_per_frame"] += r.probe.at("texture_changes_per_frame");
         sum["uploads_after_warm"] += r.probe.at("uploads_after_warm");
         sum["allocs_per_frame"] += r.probe.at("news_per_frame");
@@ -183,7 +200,7 @@ struct Tally {
         sum["peak_rss_mb"] += r.peakRssMb;
         sum["first_frame_ms"] += r.firstFrameMs;
         sum["exit_ms"] += r.exitMs;
-        for (const char* k : {"moves", "busy_fraction", "exit_teardown_ms", "exit_destroy_renderer_ms", "exit_destroy_window_ms", "exit_quit_audio_ms",
+        for (const char* k : {"texture_changes_per_shown_frame", "max_texture_changes", "moves", "busy_fraction", "exit_teardown_ms", "exit_destroy_renderer_ms", "exit_destroy_window_ms", "exit_quit_audio_ms",
                               "exit_sdl_quit_ms"})
             if (auto it = r.probe.find(k); it != r.probe.end()) sum[k] += it->second;
     }
@@ -193,24 +210,70 @@ struct Tally {
     }
 };
 
-// One benchmark iteration runs ours and, when given, the baseline once each, in turns.
-void Measure(benchmark::State& state, const Scenario& sc) {
+// A cache folder for runs of one program in one scenario: fresh (emptied) or kept from the last.
+struct CacheFolder {
+    fs::path path;
+    explicit CacheFolder(const std::string& name)
+        : path(fs::temp_directory_path() / ("window_bench_cache_" + std::to_string(getpid()) + "_" + name)) {
+        Empty();
+    }
+    ~CacheFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    void Empty() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        fs::create_directories(path, ec);
+    }
+};
+
+// One benchmark iteration runs ours and, when given, the baseline once each, in turns (and the
+// bare window, when the start-up is compared with it).
+void Measure(benchmark::State& state, const Scenario& sc, bool withBare = false) {
     if (Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
     std::string baseline = Env("FRAME_BENCH_BASELINE");
-    Tally before, after;
+    Tally before, after, bare;
+    CacheFolder ourCache("ours"), baseCache("base"), bareCache("bare");
+    const char* smoke = std::getenv("BENCH_SMOKE");
+    if (!sc.coldCache && (sc.secondStart || !(smoke && *smoke))) {
+        // the cache a run before this one left (a player's second start and later; CI's brief run
+        // fills it only where the start is what is measured)
+        RunFigures fill = RunGame(Game(), sc, ourCache.path);
+        if (!fill.ok) {
+            state.SkipWithError(fill.why.c_str());
+            return;
+        }
+        if (!baseline.empty()) RunGame(baseline, sc, baseCache.path);
+    }
+    Scenario bareRun({"--frames", "3"}, 1);
     for (auto _ : state) {
+        if (sc.coldCache) {
+            ourCache.Empty();
+            baseCache.Empty();
+        }
+        if (withBare) {
+            RunFigures w = RunGame(BareWindow(), bareRun, bareCache.path);
+            if (!w.ok) {
+                state.SkipWithError(("bare window: " + w.why).c_str());
+                return;
+            }
+            bare.sum["first_frame_ms"] += w.firstFrameMs;
+            bare.sum["peak_rss_mb"] += w.peakRssMb;
+            ++bare.runs;
+        }
         if (!baseline.empty()) {
-            RunFigures b = RunGame(baseline, sc);
+            RunFigures b = RunGame(baseline, sc, baseCache.path);
             if (!b.ok) {
                 state.SkipWithError(("baseline: " + b.why).c_str());
                 return;
             }
             before.Add(b);
         }
-        RunFigures a = RunGame(Game(), sc);
+        RunFigures a = RunGame(Game(), sc, ourCache.path);
         if (!a.ok) {
             state.SkipWithError(a.why.c_str());
             return;
@@ -224,6 +287,13 @@ void Measure(benchmark::State& state, const Scenario& sc) {
         for (const char* k : {"cpu_ms_per_frame", "first_frame_ms", "peak_rss_mb"})
             if (before.Mean(k) > 0) state.counters[std::string("ratio_") + k] = after.Mean(k) / before.Mean(k);
     }
+    if (bare.runs) {
+        bare.Report(state, "bare_");
+        if (bare.Mean("first_frame_ms") > 0) {
+            state.counters["ratio_to_bare_first_frame"] = after.Mean("first_frame_ms") / bare.Mean("first_frame_ms");
+            if (before.runs) state.counters["before_ratio_to_bare_first_frame"] = before.Mean("first_frame_ms") / bare.Mean("first_frame_ms");
+        }
+    }
 }
 
 // The largest shipped level (9 x 9 with jelly, chocolate and locks), idle on its board.
@@ -234,9 +304,16 @@ void BM_WindowLevel(benchmark::State& state) {
 BENCHMARK(BM_WindowLevel)->Arg(33)->Iterations(FixedIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The game as a new player starts it: its first scene, which goes straight into level 1, a few
-// frames, then quit. Its CPU figure is over the frames after the first ten.
-void BM_WindowStart(benchmark::State& state) { Measure(state, Scenario({"--frames", "40"}, 10)); }
-BENCHMARK(BM_WindowStart)->Iterations(FixedIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+// frames, then quit. Its CPU figure is over the frames after the first ten. Argument 0: a first
+// start (nothing in the cache folder); 1: a second start (the cache the first start left). The
+// bare window runs in the same turns: ratio_to_bare_first_frame is the start-up against it.
+void BM_WindowStart(benchmark::State& state) {
+    Scenario sc({"--frames", "40"}, 10);
+    sc.coldCache = state.range(0) == 0;
+    sc.secondStart = !sc.coldCache;
+    Measure(state, sc, true);
+}
+BENCHMARK(BM_WindowStart)->Arg(0)->Arg(1)->Iterations(FixedIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The start screen as a returning player sees it (its buttons, the breathing start text).
 void BM_WindowStartScreen(benchmark::State& state) {

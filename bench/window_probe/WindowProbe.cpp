@@ -1,8 +1,12 @@
 // A library the window benchmark preloads into the game (ours, or an older build of it) to count
 // what each frame asks of the renderer: draw calls, texture changes, clip and target switches,
-// texture uploads and their bytes, and C++ allocations; it also notes the process CPU from a warm
-// frame on and when the first frame was shown. Nothing of the game is changed by it: every SDL call
-// goes on to SDL as it was.
+// texture uploads and their bytes, presents, and C++ allocations; it also notes the process CPU
+// from a warm frame on and when the first frame was shown. Nothing of the game is changed by it:
+// every SDL call goes on to SDL as it was.
+//
+// A frame is one pass of the game's loop, seen where the game has read all of its window's events
+// (SDL_PollEvent finds none): a game that does not draw or show a frame whose picture did not
+// change still counts it, so the figures per frame compare with a game that draws every one.
 //
 // Settings (environment): WINDOW_PROBE_OUT (file for the figures, "key value" lines),
 // WINDOW_PROBE_WARM (frames before counting starts; 60), WINDOW_PROBE_PLAY (plays a board: see
@@ -39,7 +43,7 @@ F Next(const char* name) {
 std::atomic<long> g_news{0};
 
 struct Counters {
-    long draws = 0, textureChanges = 0, clipSets = 0, targetSets = 0, uploads = 0;
+    long draws = 0, textureChanges = 0, clipSets = 0, targetSets = 0, uploads = 0, presents = 0;
 };
 
 
@@ -63,23 +67,26 @@ public:
         grid_.assign(static_cast<size_t>(rows_ * cols_), -2);
     }
 
-    // Called before a frame is shown (its pixels are still in the back buffer).
-    void BeforePresent(SDL_Renderer* r, long frame, bool counting) {
+    // Called before a frame is shown (its pixels are still in the back buffer): the board is read.
+    void BeforePresent(SDL_Renderer* r, long frame) {
         if (!on) return;
+        if (Look(r)) lastChange_ = frame;
+        looked_ = true;
+    }
+    // Called once a frame, as the game reads its input: a frame not shown changed nothing.
+    void OnFrame(long frame, bool counting) {
+        if (!on) return;
+        if (counting) {
+            ++samples;
+            busySamples += lastChange_ == frame - 1 ? 1 : 0;
+        }
         if (step_ >= 0) {
             Gesture(frame);
             return;
         }
-        if (frame % 4 != 0) return;
-        bool changed = Look(r);
-        if (counting) {
-            ++samples;
-            busySamples += changed ? 1 : 0;
-        }
-        still_ = changed ? 0 : still_ + 1;
         // a quiet board for a fifth of a second, and the last press long enough ago not to count
         // as a double press
-        if (still_ >= 3 && frame - lastGesture_ > 30 && ChooseMove()) {
+        if (looked_ && frame - lastChange_ >= 12 && frame - lastGesture_ > 30 && ChooseMove()) {
             step_ = 0;
             lastGesture_ = frame;
             Gesture(frame);
@@ -206,7 +213,6 @@ private:
         default:
             Push(SDL_MOUSEBUTTONUP, ax + dx, ay + dy);
             ++moves;
-            still_ = 0;
             step_ = -1;
             return;
         }
@@ -217,7 +223,8 @@ private:
     int rows_ = 0, cols_ = 0;
     std::vector<int> grid_;
     std::vector<Uint8> line_;
-    int still_ = 0;
+    long lastChange_ = 0;
+    bool looked_ = false;
     int step_ = -1;
     long lastGesture_ = -1000;
     std::pair<int, int> from_, to_;
@@ -225,12 +232,14 @@ private:
 
 struct Probe {
     long warm = 60;
-    long frames = 0;  // presents so far
+    long frames = 0;  // frames of the game's loop so far
+    long presents = 0;
     double firstPresent = 0;
-    double lastPresent = 0;
+    double lastFrame = 0;
     double cpuAtWarm = 0, cpuAtLast = 0;
     long newsAtWarm = 0, newsAtLast = 0;
-    Counters frame, sinceWarm, atLast;
+    long counted = 0;
+    Counters frame, sinceWarm;
     long maxTextureChanges = 0, maxDraws = 0;
     const void* lastTexture = reinterpret_cast<const void*>(1);  // nothing drawn yet this frame
     std::unordered_map<const void*, long> textureBytes;
@@ -257,16 +266,25 @@ struct Probe {
     }
     void Present() {
         double now = Clock(CLOCK_MONOTONIC);
-        ++frames;
-        if (frames == 1) firstPresent = now;
-        lastPresent = now;
+        ++presents;
+        ++frame.presents;
+        if (presents == 1) firstPresent = now;
+        lastFrame = now;
+        lastTexture = reinterpret_cast<const void*>(1);
+    }
+    // The game has read its input: frame `frames` is over, the next begins.
+    void FrameEnds() {
+        double now = Clock(CLOCK_MONOTONIC);
+        lastFrame = std::max(lastFrame, now);
         if (frames > warm) {
             // the frames after the warm-up, whole
+            ++counted;
             sinceWarm.draws += frame.draws;
             sinceWarm.textureChanges += frame.textureChanges;
             sinceWarm.clipSets += frame.clipSets;
             sinceWarm.targetSets += frame.targetSets;
             sinceWarm.uploads += frame.uploads;
+            sinceWarm.presents += frame.presents;
             maxTextureChanges = std::max(maxTextureChanges, frame.textureChanges);
             maxDraws = std::max(maxDraws, frame.draws);
             cpuAtLast = Clock(CLOCK_PROCESS_CPUTIME_ID);
@@ -277,6 +295,8 @@ struct Probe {
         }
         frame = {};
         lastTexture = reinterpret_cast<const void*>(1);
+        ++frames;
+        player.OnFrame(frames, frames > warm);
     }
     void Added(const void* tex) {
         if (!tex) return;
@@ -303,16 +323,18 @@ struct Probe {
         if (!path) return;
         FILE* f = std::fopen(path, "w");
         if (!f) return;
-        long counted = frames > warm ? frames - warm : 0;
         double n = counted > 0 ? static_cast<double>(counted) : 1;
         std::fprintf(f, "renderer %s\n", renderer.empty() ? "?" : renderer.c_str());
-        std::fprintf(f, "frames %ld\ncounted %ld\n", frames, counted);
-        std::fprintf(f, "first_present %.6f\nlast_present %.6f\n", firstPresent, lastPresent);
+        std::fprintf(f, "frames %ld\ncounted %ld\npresents %ld\n", frames, counted, presents);
+        std::fprintf(f, "presents_per_frame %.3f\n", static_cast<double>(sinceWarm.presents) / n);
+        std::fprintf(f, "first_present %.6f\nlast_frame %.6f\n", firstPresent, lastFrame);
         std::fprintf(f, "cpu_ms_per_frame %.4f\n", (cpuAtLast - cpuAtWarm) * 1000 / n);
         std::fprintf(f, "draws_per_frame %.2f\nmax_draws %ld\n", static_cast<double>(sinceWarm.draws) / n, maxDraws);
         std::fprintf(f, "texture_changes_per_frame %.2f\nmax_texture_changes %ld\n",
                      static_cast<double>(sinceWarm.textureChanges) / n, maxTextureChanges);
         std::fprintf(f, "clip_sets_per_frame %.2f\n", static_cast<double>(sinceWarm.clipSets) / n);
+        std::fprintf(f, "texture_changes_per_shown_frame %.2f\n",
+                     sinceWarm.presents ? static_cast<double>(sinceWarm.textureChanges) / static_cast<double>(sinceWarm.presents) : 0.0);
         std::fprintf(f, "target_sets_per_frame %.2f\n", static_cast<double>(sinceWarm.targetSets) / n);
         std::fprintf(f, "uploads_after_warm %ld\n", sinceWarm.uploads);
         std::fprintf(f, "news_per_frame %.3f\n", static_cast<double>(newsAtLast - newsAtWarm) / n);
@@ -320,8 +342,8 @@ struct Probe {
         // the game's own teardown: from the last frame to the first of the window's shutdown calls
         double firstCall = 0;
         for (auto& c : shutdown)
-            if (c.start > lastPresent && (firstCall == 0 || c.start < firstCall)) firstCall = c.start;
-        if (firstCall > 0 && lastPresent > 0) std::fprintf(f, "exit_teardown_ms %.2f\n", (firstCall - lastPresent) * 1000);
+            if (c.start > lastFrame && (firstCall == 0 || c.start < firstCall)) firstCall = c.start;
+        if (firstCall > 0 && lastFrame > 0) std::fprintf(f, "exit_teardown_ms %.2f\n", (firstCall - lastFrame) * 1000);
         for (auto& c : shutdown) std::fprintf(f, "exit_%s_ms %.2f\n", c.name.c_str(), c.seconds * 1000);
         if (player.on) {
             std::fprintf(f, "moves %ld\n", player.moves);
@@ -470,9 +492,16 @@ void SDL_Quit() {
 
 void SDL_RenderPresent(SDL_Renderer* r) {
     static auto next = Next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
-    P().player.BeforePresent(r, P().frames + 1, P().frames + 1 > P().warm);
+    P().player.BeforePresent(r, P().frames);
     next(r);
     P().Present();
+}
+
+int SDL_PollEvent(SDL_Event* e) {
+    static auto next = Next<int (*)(SDL_Event*)>("SDL_PollEvent");
+    int got = next(e);
+    if (!got) P().FrameEnds();
+    return got;
 }
 
 } // extern "C"

@@ -13,17 +13,17 @@ using namespace engine;
 namespace {
 struct Scene {
     std::vector<DrawCommand> commands;
-    std::vector<int> state;  // the drawing state (texture) of each command
+    std::vector<uint32_t> state;  // the drawing state (texture) of each command
 
     void Box(float x, float y, float w, float h, int st) {
         DrawCommand c;
         Vector2 corners[4] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
         c.AddQuad(corners, Color::white());
         commands.push_back(std::move(c));
-        state.push_back(st);
+        state.push_back(static_cast<uint32_t>(st));
     }
     std::vector<uint32_t> Order(DrawBatcher& b) const {
-        return b.Order(commands, [this](size_t i, size_t j) { return state[i] == state[j]; });
+        return b.Order(commands, state);
     }
     int Runs(const std::vector<uint32_t>& order) const {
         int runs = 0;
@@ -142,4 +142,28 @@ TEST(DrawBatcherTest, AnEmptyFrameHasAnEmptyOrder) {
     Scene s;
     DrawBatcher b;
     EXPECT_TRUE(s.Order(b).empty());
+}
+
+// A board of many cells (a 99 x 99 level, each cell a tile and a piece, under one background): the
+// number of rectangles compared grows with the commands, not with their square, and the order is
+// still a safe one.
+TEST(DrawBatcherTest, ALargeBoardComparesAFewRectanglesPerCommand) {
+    for (int side : {20, 99}) {
+        Scene s;
+        s.Box(0, 0, 540, 960, 0);
+        const float pitch = 540.0f / static_cast<float>(side);
+        for (int r = 0; r < side; ++r)
+            for (int c = 0; c < side; ++c) {
+                float x = pitch * static_cast<float>(c), y = 200 + pitch * static_cast<float>(r);
+                s.Box(x, y, pitch, pitch, 1 + (r + c) % 2);
+                s.Box(x + pitch * 0.1f, y + pitch * 0.1f, pitch * 0.8f, pitch * 0.8f, 3 + (r * 3 + c) % 5);
+            }
+        DrawBatcher b;
+        auto order = s.Order(b);
+        SCOPED_TRACE(testing::Message() << side << " x " << side);
+        ASSERT_EQ(order.size(), s.commands.size());
+        EXPECT_LE(b.pairsCompared(), 12 * s.commands.size());
+        if (side == 20) ExpectKeepsWhatIsDrawnOverWhat(s, order);
+        EXPECT_LE(s.Runs(order), 8);
+    }
 }

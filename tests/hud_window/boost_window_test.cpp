@@ -85,6 +85,7 @@ protected:
         return At(static_cast<int>(x), static_cast<int>(960 - y));
     }
     void ClickOn(const engine::Component* c) {
+        ASSERT_NE(c, nullptr) << "nothing to click on";
         const engine::Rect r = ScreenRect(c);
         Click(static_cast<int>(r.x + r.width / 2), static_cast<int>(960 - (r.y + r.height / 2)));
     }
@@ -156,7 +157,8 @@ TEST_F(BoostWindowTest, AClickOnAButtonArmsTheBarAndOneOnAnUnownedBoosterOpensTh
     Save("boost_buy_popup.png");
     auto* popup = dynamic_cast<UIBuyProps*>(bar->buyPropsUI.get());
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    // a popup never opened has no parts yet (its close button among them)
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
     EXPECT_EQ(popup->currentBoosterType, BoosterType::BombDestroy);
     EXPECT_EQ(bar->boosterType, BoosterType::None);
     // The dialog's plate is drawn at the middle of the screen, over the darkened board.

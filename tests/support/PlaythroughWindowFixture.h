@@ -92,6 +92,7 @@ protected:
         Playthrough::ForgetTheRun();
         engine::SdlOptions options;
         options.audio = false;
+        options.cacheFolder = CacheFolder();
         auto b = std::make_unique<engine::SdlBackend>(options);
         ASSERT_TRUE(b->ok());
         backend_ = b.get();

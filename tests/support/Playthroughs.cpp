@@ -392,7 +392,8 @@ void KilledMidLevel(GameRun& g, const std::string& test) {
     // The game's own program starts on what the killed run left, and keeps it.
     {
         const std::vector<std::string> args = g.GameProgramArgs();
-        ChildProcess game(std::filesystem::path(TEST_GAME_PROGRAM).string(), args, {{"GAME_DATA_DIR", g.data().string()}});
+        ChildProcess game(std::filesystem::path(TEST_GAME_PROGRAM).string(), args,
+                          {{"GAME_DATA_DIR", g.data().string()}, {"XDG_CACHE_HOME", (g.data() / "cache").string()}});
         ASSERT_TRUE(game.ok());
         EXPECT_EQ(game.Wait(), 0) << game.Tail();
         if (std::find(args.begin(), args.end(), "--headless") != args.end()) {

@@ -32,6 +32,7 @@ protected:
         data_ = std::make_unique<TempFolder>();
         engine::Paths::SetUserDataFolder(data_->path());
         options.audio = false;
+        if (options.cacheFolder.empty()) options.cacheFolder = CacheFolder();
         auto b = std::make_unique<engine::SdlBackend>(options);
         if (!b->ok()) GTEST_SKIP() << "the window could not open";
         backend_ = b.get();
@@ -40,6 +41,9 @@ protected:
         shots_ = std::filesystem::path(TEST_BINARY_DIR) / "screenshots";
         std::filesystem::create_directories(shots_);
     }
+    // The test's own cache of rasterised pictures (never the user's), where the game's program
+    // started with XDG_CACHE_HOME=DATA/cache keeps them too.
+    std::filesystem::path CacheFolder() const { return data_->path() / "cache" / "cookie-cascade"; }
     void TearDown() override {
         engine_.reset();
         engine::Paths::SetUserDataFolder({});

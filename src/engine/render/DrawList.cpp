@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -41,6 +43,56 @@ void DrawCommand::AddQuad(const Vector2 c[4], Color color, Vector2 uvMin, Vector
     vertices.push_back({c[2], color, {uvMax.x, uvMin.y}});
     vertices.push_back({c[3], color, {uvMax.x, uvMax.y}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+bool DrawCommand::DrawsAs(const DrawCommand& o) const {
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices are compared as plain bytes");
+    if (texture != o.texture || clipped != o.clipped || vertices.size() != o.vertices.size() || indices.size() != o.indices.size())
+        return false;
+    if (clipped && !(clip == o.clip)) return false;
+    if (!text.empty() || !o.text.empty()) {
+        if (textPx != o.textPx || bold != o.bold || text != o.text) return false;
+    }
+    return std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0 &&
+           std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0;
+}
+
+bool RenderFrame::DrawsAs(const RenderFrame& o) const {
+    if (!imageEffects.empty() || !o.imageEffects.empty()) return false;
+    if (!(clearColor == o.clearColor)) return false;
+    if (commands.size() != o.commands.size()) return false;
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (!commands[i].DrawsAs(o.commands[i])) return false;
+    return true;
+}
+
+void RenderFrame::Cull(float width, float height) {
+    size_t kept = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        DrawCommand& c = commands[i];
+        bool shows = !c.vertices.empty() && !c.indices.empty();
+        if (shows) {
+            float x0 = c.vertices[0].pos.x, y0 = c.vertices[0].pos.y, x1 = x0, y1 = y0;
+            for (const Vertex& v : c.vertices) {
+                x0 = std::min(x0, v.pos.x);
+                y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x);
+                y1 = std::max(y1, v.pos.y);
+            }
+            // NaN fails every test below and is kept: drawing it is the backend's business
+            shows = !(x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height);
+            if (shows && c.clipped)
+                shows = !(x1 <= c.clip.xMin() || y1 <= c.clip.yMin() || x0 >= c.clip.xMax() || y0 >= c.clip.yMax() ||
+                          c.clip.width <= 0 || c.clip.height <= 0);
+        }
+        if (!shows) {
+            spare_.push_back(std::move(c));
+            continue;
+        }
+        if (kept != i) commands[kept] = std::move(c);
+        ++kept;
+    }
+    commands.resize(kept);
 }
 
 void RenderFrame::Clear() {
@@ -80,14 +132,12 @@ void RenderFrame::Sort() {
     });
 }
 
-const std::vector<uint32_t>& DrawBatcher::Order(const std::vector<DrawCommand>& commands,
-                                                const std::function<bool(size_t, size_t)>& same) {
-    // How far back a command looks for commands it overlaps; a bound on the cost of a frame with
-    // very many commands (one further back keeps its place before it all the same, see below).
-    constexpr size_t kLookBack = 512;
+const std::vector<uint32_t>& DrawBatcher::Order(const std::vector<DrawCommand>& commands, const std::vector<uint32_t>& state) {
     constexpr float kTouch = 1e-3f;  // rectangles that only touch do not overlap
     const size_t n = commands.size();
     boxes_.resize(n);
+    float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    bool anyBox = false;
     for (size_t i = 0; i < n; ++i) {
         const auto& v = commands[i].vertices;
         if (v.empty()) {
@@ -101,7 +151,17 @@ const std::vector<uint32_t>& DrawBatcher::Order(const std::vector<DrawCommand>& 
             x1 = std::max(x1, p.pos.x);
             y1 = std::max(y1, p.pos.y);
         }
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+            boxes_[i] = Rect();  // draws nothing one could see
+            continue;
+        }
         boxes_[i] = Rect::MinMax(x0, y0, x1, y1);
+        if (!anyBox) {
+            bx0 = x0, by0 = y0, bx1 = x1, by1 = y1;
+            anyBox = true;
+        } else {
+            bx0 = std::min(bx0, x0), by0 = std::min(by0, y0), bx1 = std::max(bx1, x1), by1 = std::max(by1, y1);
+        }
     }
     auto overlap = [&](size_t a, size_t b) {
         const Rect& p = boxes_[a];
@@ -110,29 +170,60 @@ const std::vector<uint32_t>& DrawBatcher::Order(const std::vector<DrawCommand>& 
                std::min(p.yMax(), q.yMax()) - std::max(p.yMin(), q.yMin()) > kTouch;
     };
 
-    // Drawing states, numbered by first use.
+    // Drawing states, numbered by first use (the caller's numbers looked up in a sorted table).
     state_.resize(n);
     firstOfState_.clear();
+    stateIds_.clear();
     for (size_t i = 0; i < n; ++i) {
-        uint32_t id = 0;
-        while (id < firstOfState_.size() && !same(firstOfState_[id], i)) ++id;
-        if (id == firstOfState_.size()) firstOfState_.push_back(static_cast<uint32_t>(i));
-        state_[i] = id;
+        uint32_t key = i < state.size() ? state[i] : 0;
+        auto it = std::lower_bound(stateIds_.begin(), stateIds_.end(), std::make_pair(key, 0u),
+                                   [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (it == stateIds_.end() || it->first != key) {
+            it = stateIds_.insert(it, {key, static_cast<uint32_t>(firstOfState_.size())});
+            firstOfState_.push_back(static_cast<uint32_t>(i));
+        }
+        state_[i] = it->second;
     }
     left_.assign(firstOfState_.size(), 0);
     for (size_t i = 0; i < n; ++i) ++left_[state_[i]];
 
-    // A command waits for every earlier one it overlaps; the one just before a window's reach is
-    // waited for too, so the order never skips past commands it cannot see.
+    // A command waits for every earlier one it overlaps. Earlier commands are found through a grid
+    // of about one cell per two commands over the frame's extent: a command looks only at the
+    // commands already noted in the cells it covers.
     waits_.assign(n, 0);
     edgeStart_.assign(n + 1, 0);
     edges_.clear();
+    pairs_ = 0;
+    const float spanX = std::max(bx1 - bx0, 1.0f), spanY = std::max(by1 - by0, 1.0f);
+    const float cellsWanted = std::clamp(static_cast<float>(n) / 2.0f, 1.0f, 16384.0f);
+    const float cell = std::max(std::sqrt(spanX * spanY / cellsWanted), 1.0f);
+    const int cols = std::clamp(static_cast<int>(spanX / cell) + 1, 1, 512);
+    const int rows = std::clamp(static_cast<int>(spanY / cell) + 1, 1, 512);
+    const float cw = spanX / static_cast<float>(cols), ch = spanY / static_cast<float>(rows);
+    const size_t cellCount = static_cast<size_t>(cols) * static_cast<size_t>(rows);
+    if (cells_.size() < cellCount) cells_.resize(cellCount);
+    for (size_t c = 0; c < cellCount; ++c) cells_[c].clear();
+    seen_.assign(n, UINT32_MAX);
+    auto column = [&](float x) { return std::clamp(static_cast<int>((x - bx0) / cw), 0, cols - 1); };
+    auto row = [&](float y) { return std::clamp(static_cast<int>((y - by0) / ch), 0, rows - 1); };
     for (size_t i = 0; i < n; ++i) {
-        size_t from = i > kLookBack ? i - kLookBack : 0;
-        for (size_t j = from; j < i; ++j)
-            if (overlap(j, i) || (from > 0 && j == from)) {
-                edges_.push_back({static_cast<uint32_t>(j), static_cast<uint32_t>(i)});
-                ++waits_[i];
+        const Rect& r = boxes_[i];
+        if (r.width <= kTouch || r.height <= kTouch) continue;  // covers no pixel: overlaps nothing
+        const int c0 = column(r.xMin()), c1 = column(r.xMax());
+        const int r0 = row(r.yMin()), r1 = row(r.yMax());
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x) {
+                auto& list = cells_[static_cast<size_t>(y) * static_cast<size_t>(cols) + static_cast<size_t>(x)];
+                for (uint32_t j : list) {
+                    if (seen_[j] == i) continue;
+                    seen_[j] = static_cast<uint32_t>(i);
+                    ++pairs_;
+                    if (overlap(j, i)) {
+                        edges_.push_back({j, static_cast<uint32_t>(i)});
+                        ++waits_[i];
+                    }
+                }
+                list.push_back(static_cast<uint32_t>(i));
             }
     }
     // edges by their earlier command (a counting sort)

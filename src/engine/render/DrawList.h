@@ -40,6 +40,9 @@ struct DrawCommand {
     std::string objectName;
 
     void AddQuad(const Vector2 corners[4], Color color, Vector2 uvMin = {0, 0}, Vector2 uvMax = {1, 1});
+    // Puts the same pixels on the screen as `o` (the same picture or text, clip, triangles,
+    // colours and texture points); who drew it and where it sorted do not count.
+    bool DrawsAs(const DrawCommand& o) const;
 };
 
 struct RenderFrame {
@@ -48,6 +51,12 @@ struct RenderFrame {
     // Materials whose shaders run over the finished frame, in order.
     std::vector<std::shared_ptr<const Material>> imageEffects;
     void Sort();
+    // Shows the same picture as `o`, command for command. A frame with a full-frame effect is never
+    // taken as the same: its program may move with time.
+    bool DrawsAs(const RenderFrame& o) const;
+    // Drops the commands that show nothing: no pixel inside the screen (`width` x `height`) or
+    // inside their own clip.
+    void Cull(float width, float height);
     // Keeps the commands' buffers for the next frame, so a steady frame allocates nothing.
     void Clear();
     // A command with empty buffers, reused from an earlier frame when one is spare.
@@ -58,20 +67,25 @@ private:
 };
 
 // Puts a frame's commands in the order to draw them so that commands with one drawing state (one
-// texture and clip rectangle, as the caller's `same` says) follow each other, without changing
-// what is drawn over what: a command moves before earlier ones only past commands whose screen
-// rectangles it does not overlap. Its buffers are kept from frame to frame.
+// texture and clip rectangle: `state[i]` names command i's, any numbers) follow each other, without
+// changing what is drawn over what: a command moves before earlier ones only past commands whose
+// screen rectangles it does not overlap. Overlaps are found through a grid over the frame sized to
+// the number of commands, so the cost grows with the commands and their overlaps, not with their
+// square. Its buffers are kept from frame to frame.
 class DrawBatcher {
 public:
-    const std::vector<uint32_t>& Order(const std::vector<DrawCommand>& commands,
-                                       const std::function<bool(size_t, size_t)>& same);
+    const std::vector<uint32_t>& Order(const std::vector<DrawCommand>& commands, const std::vector<uint32_t>& state);
+    // Pairs of commands whose rectangles the last Order compared.
+    size_t pairsCompared() const { return pairs_; }
 
 private:
     std::vector<Rect> boxes_;
-    std::vector<uint32_t> state_, firstOfState_, left_, waits_, edgeStart_, next_, fill_;
+    std::vector<uint32_t> state_, firstOfState_, left_, waits_, edgeStart_, next_, fill_, seen_;
     std::vector<std::pair<uint32_t, uint32_t>> edges_;
-    std::vector<std::vector<uint32_t>> ready_;
+    std::vector<std::pair<uint32_t, uint32_t>> stateIds_;  // caller's state, ours, by the caller's
+    std::vector<std::vector<uint32_t>> ready_, cells_;
     std::vector<uint32_t> order_;
+    size_t pairs_ = 0;
 };
 
 // Text measuring, and whatever else of the window the engine core asks for.

@@ -4,11 +4,23 @@
 #include "engine/Log.h"
 #include "engine/render/JsonRead.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+bool DrawContext::Shows(const Vector2* points, size_t n) const {
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        x1 = std::max(x1, points[i].x);
+        y1 = std::max(y1, points[i].y);
+    }
+    return !(x1 <= 0 || y1 <= 0 || x0 >= camera.screenWidth || y0 >= camera.screenHeight);
+}
 
 DrawCommand& DrawContext::NewCommand(const GameObject* owner, int sortLayer, int sortOrder, float depth) {
     DrawCommand& c = frame.Add();
@@ -47,6 +59,7 @@ void SpriteRenderer::SubmitTo(DrawContext& ctx) {
                     t->TransformPoint({x1, y0, 0})};
     Vector2 s[4];
     for (int i = 0; i < 4; ++i) s[i] = ctx.camera.WorldToScreen(w[i]).xy();
+    if (!ctx.Shows(s, 4)) return;  // outside the camera: no command at all
     const Texture& tex = *sprite->texture;
     float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
     Vector2 uvMin{sprite->rect.x / tw, 1 - sprite->rect.yMax() / th};
@@ -144,6 +157,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
     // the list stays as it is while the frame is built: what a contributor changes counts next frame
     const std::vector<FrameContributor*>& list = FrameContributors(*e);
     for (size_t i = 0; i < list.size(); ++i) list[i]->SubmitTo(ctx);
+    frame.Cull(ctx.camera.screenWidth, ctx.camera.screenHeight);
     frame.Sort();
 }
 

@@ -16,6 +16,8 @@ struct DrawContext {
     CameraView camera;
     uint32_t seq = 0;
     DrawCommand& NewCommand(const GameObject* owner, int sortLayer, int sortOrder, float depth);
+    // Some of these screen points' rectangle is inside the camera's screen.
+    bool Shows(const Vector2* points, size_t n) const;
 };
 
 // Anything that puts commands into the frame. One that draws its whole subtree itself (a canvas)

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/assets/RasterCache.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -14,10 +15,20 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -43,27 +54,176 @@ std::string FindFont(bool bold) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Small pictures (and text runs) share a few textures (pages), so that a screen of many of them
+// draws in few batches: each is placed on a page with a border of its own edge pixels around it
+// (so that filtering at its edge reads what it would read alone), in shelves of like heights. A
+// place is not given back one by one; the pages start anew (the pictures' when the window's size
+// changes, the texts' when they fill up).
+class Atlas {
+public:
+    static constexpr int kPage = 512;   // pixels a side
+    static constexpr int kLargest = 192;  // a picture larger on a side has its own texture
+    struct Place {
+        SDL_Texture* page = nullptr;
+        SDL_Rect at{};  // the picture's own pixels on the page
+    };
+    // At most `pages` pages of `height` rows (and kPage columns).
+    Atlas(SDL_Renderer* r, int most, int height = kPage) : pages(most), renderer_(r), height_(height) {}
+    const int pages;
+    float Fill() const {
+        if (static_cast<int>(pages_.size()) < pages) return 0;
+        return static_cast<float>(pages_.back().top) / static_cast<float>(height_);
+    }
+    ~Atlas() { Reset(); }
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+    void Reset() {
+        for (auto& p : pages_) SDL_DestroyTexture(p.tex);
+        pages_.clear();
+    }
+    // The surface is one a page takes (given room).
+    bool Fits(const SDL_Surface* s) const {
+        return s && s->w <= kLargest && s->h <= kLargest && s->h + 2 <= height_ && s->format->format == SDL_PIXELFORMAT_RGBA32;
+    }
+    // Puts an RGBA32 surface on a page; false when it is too large or no page has room.
+    bool Put(SDL_Surface* s, Place& out) {
+        if (!Fits(s)) return false;
+        const int w = s->w + 2, h = s->h + 2;
+        for (size_t k = 0; k <= pages_.size() && k < static_cast<size_t>(pages); ++k) {
+            if (k == pages_.size() && !NewPage()) return false;
+            SDL_Point at;
+            if (!pages_[k].Fit(w, h, height_, at)) continue;
+            Upload(s, pages_[k].tex, at);
+            out.page = pages_[k].tex;
+            out.at = {at.x + 1, at.y + 1, s->w, s->h};
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Page {
+        SDL_Texture* tex = nullptr;
+        struct Shelf {
+            int y, height, used;
+        };
+        std::vector<Shelf> shelves;
+        int top = 0;
+        bool Fit(int w, int h, int rows, SDL_Point& at) {
+            Shelf* best = nullptr;
+            for (auto& sh : shelves)
+                if (sh.height >= h && sh.height <= h + h / 4 + 2 && kPage - sh.used >= w && (!best || sh.height < best->height)) best = &sh;
+            if (!best) {
+                if (rows - top < h) return false;
+                shelves.push_back({top, h, 0});
+                top += h;
+                best = &shelves.back();
+            }
+            at = {best->used, best->y};
+            best->used += w;
+            return true;
+        }
+    };
+    bool NewPage() {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPage, height_);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        pages_.push_back({t, {}, 0});
+        return true;
+    }
+    // The picture with its edge repeated one pixel around it.
+    void Upload(SDL_Surface* s, SDL_Texture* page, SDL_Point at) {
+        const int w = s->w + 2, h = s->h + 2;
+        buffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        auto src = [&](int x, int y) {
+            x = std::clamp(x, 0, s->w - 1);
+            y = std::clamp(y, 0, s->h - 1);
+            Uint32 v;
+            std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+            return v;
+        };
+        for (int y = 0; y < h; ++y) {
+            Uint32* row = buffer_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            if (y > 0 && y < h - 1) {
+                std::memcpy(row + 1, static_cast<const Uint8*>(s->pixels) + (y - 1) * s->pitch, static_cast<size_t>(s->w) * 4);
+                row[0] = src(0, y - 1);
+                row[w - 1] = src(s->w - 1, y - 1);
+            } else {
+                for (int x = 0; x < w; ++x) row[x] = src(x - 1, y - 1);
+            }
+        }
+        SDL_Rect r{at.x, at.y, w, h};
+        SDL_UpdateTexture(page, &r, buffer_.data(), w * 4);
+    }
+    SDL_Renderer* renderer_;
+    int height_;
+    std::vector<Page> pages_;
+    std::vector<Uint32> buffer_;
+};
+
+// Rows of the page of text runs (512 wide): a screen's texts fit; more start it anew, not more
+// often than every so many frames.
+constexpr int kTextPageRows = 128;
+constexpr uint64_t kTextPageAnewAfter = 120;
+
 // Text rendering: fonts by pixel size (the font files are looked up when the first text needs
 // them), and rendered runs cached by the run's own key (or, for a run without one, its text, size
 // and weight).
 class Fonts {
 public:
-    explicit Fonts(SDL_Renderer* r) : renderer_(r) {}
+    explicit Fonts(SDL_Renderer* r) : renderer_(r), pages_(r, 1, kTextPageRows) {}
     ~Fonts() {
-        for (auto& [k, e] : runs_) SDL_DestroyTexture(e.tex);
-        for (auto& [k, e] : keyedRuns_) SDL_DestroyTexture(e.tex);
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        for (auto& [k, e] : runs_) Free(e);
+        for (auto& [k, e] : keyedRuns_) Free(e);
+        for (Face& f : faces_)
+            if (f.font) TTF_CloseFont(f.font);
     }
+    // A rendered run: its own texture, or a place on the text page.
+    struct RunEntry {
+        SDL_Texture* tex;
+        uint64_t lastUsed;
+        bool onPage = false;
+        SDL_Rect at{};
+        int w = 0, h = 0;
+    };
+    // The text page ran out of room: every run on it is rendered again when next drawn, so that
+    // the runs no longer shown give their room back. Not more often than every so many frames (a
+    // screen whose texts do not all fit would otherwise render every one of them again in each
+    // frame); meanwhile a run that finds no room has a texture of its own. Called before a frame's
+    // texts are looked up, so that none of them points at a place given away.
+    void StartPageAnewWhenFull(uint64_t frame) {
+        if (pages_.Fill() < 0.9f || frame < nextReset_) return;
+        DropPaged(runs_);
+        DropPaged(keyedRuns_);
+        pages_.Reset();
+        nextReset_ = frame + kTextPageAnewAfter;
+    }
+    // The font of a weight set to `px`. One font per weight, sized before each use: a font of its
+    // own per size holds ~190 KB (the face's tables, and the shaper's copies of them), and a
+    // screen asks for a dozen sizes in both weights. Sizing flushes the font's glyph cache, which
+    // only texts laid out anew use.
     TTF_Font* Font(int px, bool bold) {
         px = std::clamp(px, 1, 512);
-        int key = px * 2 + (bold ? 1 : 0);
-        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-        FindFiles();
-        const std::string& file = bold ? boldFile_ : regularFile_;
-        TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
-        if (!f && !file.empty()) Log::Error("Cannot open font ", file, ": ", TTF_GetError());
-        fonts_[key] = f;
-        return f;
+        Face& face = faces_[bold ? 1 : 0];
+        if (!face.font) {
+            if (face.tried) return nullptr;
+            face.tried = true;
+            FindFiles();
+            const std::string& file = bold ? boldFile_ : regularFile_;
+            face.font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
+            if (!face.font && !file.empty()) Log::Error("Cannot open font ", file, ": ", TTF_GetError());
+            face.px = px;
+            return face.font;
+        }
+        if (face.px != px) {
+            if (TTF_SetFontSize(face.font, px) != 0) {
+                Log::Error("Cannot size the font to ", px, " px: ", TTF_GetError());
+                return nullptr;
+            }
+            face.px = px;
+        }
+        return face.font;
     }
     Vector2 MeasureText(const std::string& text, int px, bool bold) {
         TTF_Font* f = Font(px, bold);
@@ -74,18 +234,24 @@ public:
     }
     // The texture of a text command. A run that carries its own key (a text object's laid out
     // run) is found by that number alone; its text is rendered once, when the key is new.
-    SDL_Texture* Run(const DrawCommand& c, uint64_t frame) {
+    const RunEntry& Run(const DrawCommand& c, uint64_t frame, int& rendered) {
         if (c.textKey != 0) {
             auto it = keyedRuns_.find(c.textKey);
-            if (it == keyedRuns_.end()) it = keyedRuns_.emplace(c.textKey, RunEntry{Render(c.text, c.textPx, c.bold), frame}).first;
+            if (it == keyedRuns_.end()) {
+                it = keyedRuns_.emplace(c.textKey, Render(c.text, c.textPx, c.bold)).first;
+                ++rendered;
+            }
             it->second.lastUsed = frame;
-            return it->second.tex;
+            return it->second;
         }
         std::string key = std::to_string(c.textPx) + (c.bold ? "b:" : ":") + c.text;
         auto it = runs_.find(key);
-        if (it == runs_.end()) it = runs_.emplace(std::move(key), RunEntry{Render(c.text, c.textPx, c.bold), frame}).first;
+        if (it == runs_.end()) {
+            it = runs_.emplace(std::move(key), Render(c.text, c.textPx, c.bold)).first;
+            ++rendered;
+        }
         it->second.lastUsed = frame;
-        return it->second.tex;
+        return it->second;
     }
     // Runs not drawn for a while are dropped (counters and timers make many).
     void Trim(uint64_t frame) {
@@ -94,10 +260,16 @@ public:
     }
 
 private:
-    struct RunEntry {
-        SDL_Texture* tex;
-        uint64_t lastUsed;
-    };
+    static void Free(RunEntry& e) {
+        if (e.tex && !e.onPage) SDL_DestroyTexture(e.tex);
+    }
+    template <class Map>
+    static void DropPaged(Map& runs) {
+        for (auto it = runs.begin(); it != runs.end();) {
+            if (it->second.onPage) it = runs.erase(it);
+            else ++it;
+        }
+    }
     void FindFiles() {
         if (looked_) return;
         looked_ = true;
@@ -106,22 +278,34 @@ private:
         if (regularFile_.empty()) Log::Error("No font found through fontconfig; texts will not show");
         if (boldFile_.empty()) boldFile_ = regularFile_;
     }
-    SDL_Texture* Render(const std::string& text, int px, bool bold) {
+    RunEntry Render(const std::string& text, int px, bool bold) {
+        RunEntry e{nullptr, 0};
         TTF_Font* f = Font(px, bold);
-        if (!f) return nullptr;
+        if (!f) return e;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        if (!s) return e;
+        e.w = s->w;
+        e.h = s->h;
+        Atlas::Place place;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        if (rgba && pages_.Put(rgba, place)) {
+            e.tex = place.page;
+            e.onPage = true;
+            e.at = place.at;
+        } else {
+            e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        }
+        if (rgba) SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        return t;
+        return e;
     }
     template <class Map>
     static void TrimMap(Map& runs, uint64_t frame) {
         if (runs.size() < 256) return;
         for (auto it = runs.begin(); it != runs.end();) {
             if (frame - it->second.lastUsed > 120) {
-                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                Free(it->second);
                 it = runs.erase(it);
             } else {
                 ++it;
@@ -131,9 +315,16 @@ private:
     SDL_Renderer* renderer_;
     bool looked_ = false;
     std::string regularFile_, boldFile_;
-    std::map<int, TTF_Font*> fonts_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0;
+        bool tried = false;
+    };
+    Face faces_[2];  // regular, bold
+    uint64_t nextReset_ = 0;
     std::unordered_map<std::string, RunEntry> runs_;
     std::unordered_map<uint64_t, RunEntry> keyedRuns_;
+    Atlas pages_;
 };
 
 // SDL_mixer: each audio source owns one channel for its clip; one-shots take any free channel and
@@ -259,8 +450,128 @@ float ShownScale(const DrawCommand& c, float tw, float th) {
 // Raster scales come in steps of a half octave, so that a picture shown a little larger or smaller
 // keeps its raster; a quarter more than needed leaves room for a pulse or a punch.
 constexpr float kHeadroom = 1.25f;
+// Threads that make the pictures of one frame together (the first frame of a scene shows many).
+constexpr int kMakers = 4;
+// Rows of a page of small pictures (512 wide).
+constexpr int kPicturePageRows = 512;
+// Frames in a row that change a small part before the window keeps its picture on a canvas (an
+// animation that goes on, not a blink).
+constexpr int kCanvasAfter = 60;
+// Small changes in a row before the window looks whether its back buffer keeps the frame shown;
+// frames found there that differ from the two before them, and frames tried before it is given
+// up; frames drawn in part between two checks of a sample.
+constexpr int kLookAtBufferAfter = 2;
+constexpr int kKeptPasses = 2, kKeptTries = 12;
+constexpr int kRecheckEvery = 60;
+constexpr int kSampleBytes = 64 * 1024;  // read back at a time
 float RasterStep(float scale) { return std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 2) / 2); }
 
+
+std::shared_ptr<SDL_Surface> OwnSurface(SDL_Surface* s) { return s ? std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface) : nullptr; }
+
+// An SVG rasterised at `w` x `h`, as RGBA bytes; nothing when it cannot be.
+std::shared_ptr<SDL_Surface> RasteriseSvg(const std::string& text, int w, int h) {
+    std::shared_ptr<SDL_Surface> s;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+        s = OwnSurface(IMG_LoadSizedSVG_RW(rw, w, h));
+        SDL_RWclose(rw);
+    }
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) s = OwnSurface(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    return s;
+}
+
+// Keeps rasterised pictures in the cache folder, on a thread of its own so that no frame waits on
+// it: it writes what the window rasterised, and rasterises into the folder the pictures a scene
+// prepared and no frame has shown yet (these at a lower priority than the game). When the window
+// closes, the writes still waiting are done (the next start finds what this one showed); the
+// pictures not rasterised yet are left for another run.
+class RasterKeeper {
+public:
+    explicit RasterKeeper(const RasterCache& cache) : cache_(cache) {}
+    ~RasterKeeper() { Stop(); }
+    RasterKeeper(const RasterKeeper&) = delete;
+    RasterKeeper& operator=(const RasterKeeper&) = delete;
+
+    void Store(std::shared_ptr<const std::string> source, std::shared_ptr<SDL_Surface> pixels) {
+        if (cache_.folder().empty() || !source || !pixels) return;
+        Add(Job{std::move(source), std::move(pixels), 0, 0}, true);
+    }
+    void Warm(std::shared_ptr<const std::string> source, int w, int h) {
+        if (cache_.folder().empty() || !source) return;
+        Add(Job{std::move(source), nullptr, w, h}, false);
+    }
+    // Waits until every job given so far is done.
+    void Finish() {
+        std::unique_lock lock(mu_);
+        idle_.wait(lock, [this] { return stores_.empty() && warms_.empty() && !busy_; });
+    }
+    void Stop() {
+        {
+            std::lock_guard lock(mu_);
+            stop_ = true;
+            warms_.clear();
+        }
+        cv_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    struct Job {
+        std::shared_ptr<const std::string> source;
+        std::shared_ptr<SDL_Surface> pixels;  // to write; none: rasterise at w x h first
+        int w, h;
+    };
+    void Add(Job job, bool store) {
+        {
+            std::lock_guard lock(mu_);
+            if (stop_) return;
+            (store ? stores_ : warms_).push_back(std::move(job));
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        cv_.notify_one();
+    }
+    void Run() {
+        bool lowered = false;
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mu_);
+                busy_ = false;
+                idle_.notify_all();
+                cv_.wait(lock, [this] { return stop_ || !stores_.empty() || !warms_.empty(); });
+                if (!stores_.empty()) {
+                    job = std::move(stores_.front());
+                    stores_.pop_front();
+                } else if (!stop_ && !warms_.empty()) {
+                    job = std::move(warms_.front());
+                    warms_.pop_front();
+                } else {
+                    return;
+                }
+                busy_ = true;
+            }
+            if (!job.pixels) {
+                if (!lowered) {
+                    // below the game's own threads: this work can wait
+                    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+                    lowered = true;
+                }
+                if (cache_.Has(*job.source, job.w, job.h)) continue;
+                job.pixels = RasteriseSvg(*job.source, job.w, job.h);
+                if (!job.pixels) continue;
+            }
+            SDL_Surface* s = job.pixels.get();
+            cache_.Store(*job.source, s->w, s->h, static_cast<const uint8_t*>(s->pixels), static_cast<size_t>(s->pitch));
+        }
+    }
+
+    const RasterCache& cache_;
+    std::mutex mu_;
+    std::condition_variable cv_, idle_;
+    std::deque<Job> stores_, warms_;
+    bool stop_ = false, busy_ = false;
+    std::thread thread_;
+};
 } // namespace
 
 struct SdlBackend::Impl {
@@ -273,6 +584,77 @@ struct SdlBackend::Impl {
         float shownPeak = 0;   // since the last check
         bool failed = false;
         bool queued = false;
+        bool opaque = false;   // every pixel of the raster is opaque: drawn without blending
+        float want = 0;        // the scale a scene asked for before it was shown
+        bool listed = false;
+        bool onPage = false;   // `tex` is an atlas page, the picture at `at` on it
+        SDL_Rect at{};
+        int rw = 0, rh = 0;    // the raster's size
+    };
+
+    // The pixels of one picture, made on any thread (see MakePixels).
+    struct Made {
+        std::shared_ptr<SDL_Surface> surface;
+        std::vector<uint8_t> pixels;  // the cache's copy, under `surface`
+        float step = 1;
+        bool fromCache = false, rasterised = false, opaque = false;
+    };
+
+    // A frame's commands with what the window resolved for them: each one's texture and drawing
+    // state (texture and clip).
+    struct Drawing {
+        RenderFrame frame;
+        std::vector<const void*> tex;
+        std::vector<uint32_t> state;
+        std::vector<uint8_t> opaque;  // the command covers what is under it (no blending needed)
+        struct Place {
+            float x = 0, y = 0, w = 1, h = 1;  // where the command's picture is on its texture
+        };
+        std::vector<Place> place;
+    };
+    struct StateKey {
+        const void* tex;
+        bool clipped;
+        Rect clip;
+        bool operator==(const StateKey& o) const { return tex == o.tex && clipped == o.clipped && (!clipped || clip == o.clip); }
+    };
+    // The frame's drawing states by number: a table kept from frame to frame (no allocation once
+    // it is large enough), emptied by moving its stamp on.
+    class StateTable {
+    public:
+        void Clear(size_t most) {
+            if (slots_.size() < most * 2 + 16) {
+                size_t n = 64;
+                while (n < most * 2 + 16) n *= 2;
+                slots_.assign(n, {});
+                stamp_.assign(n, 0);
+                now_ = 0;
+            }
+            if (++now_ == 0) {
+                std::fill(stamp_.begin(), stamp_.end(), 0u);
+                now_ = 1;
+            }
+            used_ = 0;
+        }
+        uint32_t Id(const StateKey& k) {
+            size_t h = std::hash<const void*>()(k.tex);
+            if (k.clipped)
+                for (float f : {k.clip.x, k.clip.y, k.clip.width, k.clip.height}) h = h * 1000003u ^ std::hash<float>()(f);
+            const size_t mask = slots_.size() - 1;
+            for (size_t at = h & mask;; at = (at + 1) & mask) {
+                if (stamp_[at] != now_) {
+                    stamp_[at] = now_;
+                    slots_[at] = {k, used_};
+                    return used_++;
+                }
+                if (slots_[at].first == k) return slots_[at].second;
+            }
+        }
+
+    private:
+        std::vector<std::pair<StateKey, uint32_t>> slots_;
+        std::vector<uint32_t> stamp_;
+        uint32_t now_ = 0, used_ = 0;
     };
 
     // What the engine core asks of the window.
@@ -295,10 +677,37 @@ struct SdlBackend::Impl {
     SDL_Texture* spare = nullptr;
     SDL_Texture* readback = nullptr;
     bool lastDirect = true;         // the last frame went straight to the window
+    // Where the window's own buffer is not kept (see `kept`), frames that change a small part of
+    // the picture keep it in `canvas`: only that part is drawn there, and the whole copied to the
+    // window. It is made once small changes keep coming, and let go when the window has shown
+    // nothing new for a while.
+    SDL_Texture* canvas = nullptr;
+    bool canvasValid = false;       // it holds the frame shown
+    bool lastOnCanvas = false;      // the last frame was drawn there
+    int smallChanges = 0;           // frames shown in a row that changed a small part
+    int unchangedFrames = 0;        // frames in a row not shown
+    // Whether the window's back buffer still holds the frame shown when the next one starts, so
+    // that a small change is drawn straight into it, clipped to the change (no canvas, no copy).
+    // Nothing promises it (the software GLX under Xvfb reports no buffer age), so it is seen
+    // first: full frames are read before their present and compared with what the buffer holds
+    // when the next frame starts, and it counts as kept only once frames that differ from the two
+    // before them were found there (a buffer that goes round two or three would show an older
+    // one). A sample is checked again every so often; a mismatch gives it up for the run (the
+    // canvas takes over); a resize, an expose or lost contents has it seen anew.
+    enum class Kept { Unknown, Yes, No };
+    Kept kept = Kept::Unknown;
+    std::vector<uint64_t> keptSeen;    // checksums of the last full frames read, oldest first
+    std::vector<SDL_Rect> keptSample;  // what was read before the last present
+    uint64_t keptExpect = 0;
+    bool keptPending = false;          // to compare when the next frame starts
+    int keptPasses = 0, keptTries = 0, partialSinceCheck = 0;
+    bool wipeAfterPresent = false;     // checks only: a driver that keeps nothing
+    std::vector<uint8_t> sampleBytes;
     int w = 0, h = 0;               // drawable pixels
     bool quit = false;
     bool minimised = false;
     bool ok = false;
+    bool software = false;          // SDL's software renderer draws the frames
     bool ttf = false, img = false;
     uint64_t frameNo = 0;
     std::unique_ptr<Fonts> fonts;
@@ -307,13 +716,26 @@ struct SdlBackend::Impl {
     std::thread soundEnd;  // ends the sound system that found no device (see the constructor)
     std::unordered_map<uint64_t, Picture> pictures;
     std::vector<uint64_t> remakes;  // pictures to rasterise again at their shown size, between frames
-    RenderFrame renderFrame;
+    std::vector<uint64_t> waiting;  // pictures prepared and not made: the keeper warms the cache with them
+    std::vector<std::pair<Picture*, float>> toMake;
+    std::vector<Made> made;
+    std::unique_ptr<Atlas> atlas;
+    RasterCache cache;
+    RasterKeeper keeper{cache};
+    // The frame being made, and the one the window shows. A frame that draws as the shown one is
+    // not drawn again; `redrawAll` (an expose, a resize, lost contents) and a picture made anew
+    // since the shown frame (`pictureGeneration`) have the next one drawn whatever it holds.
+    Drawing next, shown;
+    bool haveShown = false;
+    bool redrawAll = true;
+    uint64_t pictureGeneration = 0, shownGeneration = 0;
+    long presents = 0;
+    StateTable stateIds;
     DrawBatcher batcher;
-    std::vector<const void*> cmdTex;
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
     FramePixels pixels;             // the last frame read back
-    uint64_t pixelsFrame = 0;
+    long pixelsPresent = -1;        // the present it was read from
     SdlBackend::Stats stats, counting;
     long rasterisedInAll = 0;
 
@@ -325,21 +747,121 @@ struct SdlBackend::Impl {
         int oldH = h;
         w = nw;
         h = nh;
-        for (SDL_Texture** t : {&frame, &spare, &readback})
+        redrawAll = true;
+        for (SDL_Texture** t : {&frame, &spare, &readback, &canvas})
             if (*t) {
                 SDL_DestroyTexture(*t);
                 *t = nullptr;
             }
+        canvasValid = lastOnCanvas = false;
         Screen::SetSize(w, h);
         // the window's scale changed: every picture is made again at its new size
         if (oldH > 0 && oldH != h) {
             float k = static_cast<float>(h) / static_cast<float>(oldH);
-            for (auto& [id, p] : pictures)
+            std::vector<std::pair<Picture*, float>> list;
+            for (auto& [id, p] : pictures) {
                 if (p.source && p.source->svg && p.tex) {
                     p.shownPeak = 0;
-                    Rasterise(p, p.scale / kHeadroom * k);
+                    list.push_back({&p, p.scale / kHeadroom * k});
                 }
+                p.want *= k;
+            }
+            // the pages start anew: every picture on them is made again here
+            for (auto& [id, p] : pictures)
+                if (p.onPage) {
+                    p.tex = nullptr;
+                    p.onPage = false;
+                }
+            if (atlas) atlas->Reset();
+            Make(list);
         }
+    }
+
+    // A window rectangle (y up) as SDL's (y down).
+    SDL_Rect WindowRect(const Rect& r) const {
+        return {static_cast<int>(r.x), static_cast<int>(static_cast<float>(h) - r.yMax()), static_cast<int>(r.width),
+                static_cast<int>(r.height)};
+    }
+
+    // A checksum of what the window's back buffer holds in `rects`; false when it cannot be read.
+    // Read a band of rows at a time: a whole frame at once would cost twice its size in memory
+    // (the driver's copy too), at the game's peak.
+    bool SampleWindow(const std::vector<SDL_Rect>& rects, uint64_t& out) {
+        uint64_t sum = 0xCBF29CE484222325ull;
+        for (const SDL_Rect& r : rects) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            const int rows = std::max(1, kSampleBytes / (r.w * 4));
+            for (int y = r.y; y < r.y + r.h; y += rows) {
+                const SDL_Rect band{r.x, y, r.w, std::min(rows, r.y + r.h - y)};
+                sampleBytes.resize(static_cast<size_t>(band.w) * static_cast<size_t>(band.h) * 4);
+                if (SDL_RenderReadPixels(renderer, &band, SDL_PIXELFORMAT_RGBA32, sampleBytes.data(), band.w * 4) != 0) return false;
+                sum = (sum ^ RasterCache::Checksum(sampleBytes.data(), sampleBytes.size())) * 0x100000001B3ull;
+            }
+        }
+        out = sum;
+        return true;
+    }
+
+    // The kept buffer is to be seen anew, or (`forGood`) not trusted again in this run.
+    void ForgetKept(bool forGood) {
+        if (forGood || kept == Kept::Yes) kept = forGood ? Kept::No : Kept::Unknown;
+        keptSeen.clear();
+        keptPending = false;
+        keptPasses = keptTries = partialSinceCheck = 0;
+    }
+
+    // At the start of a frame to be drawn: the buffer against what was read before the last present.
+    void CheckKeptBuffer() {
+        if (!keptPending) return;
+        keptPending = false;
+        uint64_t now = 0;
+        if (!SampleWindow(keptSample, now) || now != keptExpect) {
+            GiveUpKept(kept == Kept::Yes ? "lost the frame shown" : "does not keep the frame shown");
+            return;
+        }
+        const size_t n = keptSeen.size();
+        if (kept == Kept::Unknown && n >= 3 && keptSeen[n - 1] != keptSeen[n - 2] && keptSeen[n - 1] != keptSeen[n - 3] &&
+            ++keptPasses >= kKeptPasses) {
+            kept = Kept::Yes;
+            Log::Info("The window's buffer keeps the frame shown: small changes are drawn where they are");
+        }
+    }
+    void GiveUpKept(const char* why) {
+        Log::Info("The window's buffer ", why, ": frames are drawn whole (small changes on a canvas)");
+        ForgetKept(true);
+    }
+
+    // Before a present straight to the window: what to compare when the next frame starts. While
+    // small changes go on and the buffer is not known, whole frames; once kept, every so often the
+    // changed part and a few rows across the window.
+    void SampleBeforePresent(bool part, const Rect& damage) {
+        if (part) {
+            if (++partialSinceCheck < kRecheckEvery) return;
+            partialSinceCheck = 0;
+            keptSample = {WindowRect(damage), {0, h / 4, w, 1}, {0, h / 2, w, 1}, {0, h * 3 / 4, w, 1}};
+            keptPending = SampleWindow(keptSample, keptExpect);
+            return;
+        }
+        if (kept != Kept::Unknown || smallChanges < kLookAtBufferAfter) {
+            keptSeen.clear();  // the frames seen must follow one another
+            return;
+        }
+        if (++keptTries > kKeptTries) return GiveUpKept("was not seen to keep frames that differ");
+        keptSample = {{0, 0, w, h}};
+        keptPending = SampleWindow(keptSample, keptExpect);
+        if (!keptPending) return GiveUpKept("cannot be read");
+        keptSeen.push_back(keptExpect);
+        if (keptSeen.size() > 3) keptSeen.erase(keptSeen.begin());
+    }
+
+    bool Canvas() {
+        if (!canvas) {
+            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!canvas) return false;
+            SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+            canvasValid = false;
+        }
+        return true;
     }
 
     bool Targets() {
@@ -357,29 +879,91 @@ struct SdlBackend::Impl {
         return {static_cast<float>(x) * sx, static_cast<float>(h) - static_cast<float>(y) * sy};
     }
 
-    // Makes the GPU texture of a picture: an SVG at `scale` screen pixels per picture pixel (with
-    // room to spare, in steps), never more than twice its own size; a PNG as it is.
-    void Rasterise(Picture& p, float scale) {
-        const Texture& t = *p.source;
-        SDL_Surface* s = nullptr;
-        float step = 1;
+    // The raster of a picture at `scale` screen pixels per picture pixel: an SVG with room to
+    // spare, in steps, never more than twice its own size nor 2048 pixels; a PNG as it is.
+    static void RasterSizeFor(const Texture& t, float scale, float& step, int& rw, int& rh) {
+        step = 1;
+        rw = t.width;
+        rh = t.height;
+        if (!t.svg) return;
+        step = std::min(RasterStep(scale * kHeadroom), 2.0f);
+        float limit = 2048.0f / static_cast<float>(std::max(t.width, t.height));
+        step = std::min(step, limit);
+        rw = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.width) * step)));
+        rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.height) * step)));
+    }
+
+    // The pixels of one picture: an SVG from the cache folder when it holds them, else
+    // rasterised; a PNG decoded.
+    static void MakePixels(const RasterCache& cache, const Texture& t, float scale, Made& m) {
+        int rw = 0, rh = 0;
+        RasterSizeFor(t, scale, m.step, rw, rh);
         if (t.svg && t.svgText) {
-            step = std::min(RasterStep(scale * kHeadroom), 2.0f);
-            float limit = 2048.0f / static_cast<float>(std::max(t.width, t.height));
-            step = std::min(step, limit);
-            int rw = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.width) * step)));
-            int rh = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.height) * step)));
-            if (SDL_RWops* rw_ = SDL_RWFromConstMem(t.svgText->data(), static_cast<int>(t.svgText->size()))) {
-                s = IMG_LoadSizedSVG_RW(rw_, rw, rh);
-                SDL_RWclose(rw_);
+            if (cache.Load(*t.svgText, rw, rh, m.pixels)) {
+                m.surface = OwnSurface(SDL_CreateRGBSurfaceWithFormatFrom(m.pixels.data(), rw, rh, 32, rw * 4, SDL_PIXELFORMAT_RGBA32));
+                m.fromCache = m.surface != nullptr;
+            }
+            if (!m.surface) {
+                m.surface = RasteriseSvg(*t.svgText, rw, rh);
+                m.rasterised = m.surface != nullptr;
             }
         } else {
-            s = IMG_Load(t.file.c_str());
+            m.surface = OwnSurface(IMG_Load(t.file.c_str()));
+            m.rasterised = m.surface != nullptr;
         }
+        if (m.surface) m.opaque = Opaque(m.surface.get());
+    }
+
+    // Makes the pictures' pixels, several at once on threads of their own when there are several,
+    // and their GPU textures on this thread (which owns the renderer), in the list's order, each
+    // as soon as its pixels are there, so that the pixels of a whole screen are never held at once
+    // beside their textures. A picture rasterised here is handed to the keeper, which writes it to
+    // the cache folder.
+    void Make(const std::vector<std::pair<Picture*, float>>& list) {
+        if (list.empty()) return;
+        const size_t n = list.size();
+        made.clear();
+        made.resize(n);
+        if (n == 1) {
+            MakePixels(cache, *list[0].first->source, list[0].second, made[0]);
+            Upload(*list[0].first, made[0]);
+            made.clear();
+            return;
+        }
+        std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[n]);
+        for (size_t k = 0; k < n; ++k) ready[k] = false;
+        std::atomic<size_t> nextJob{0};
+        auto work = [&](bool uploads) {
+            size_t uploaded = 0;
+            for (size_t k; (k = nextJob++) < n;) {
+                MakePixels(cache, *list[k].first->source, list[k].second, made[k]);
+                ready[k].store(true, std::memory_order_release);
+                for (; uploads && uploaded < n && ready[uploaded].load(std::memory_order_acquire); ++uploaded) {
+                    Upload(*list[uploaded].first, made[uploaded]);
+                    made[uploaded] = {};
+                }
+            }
+            return uploaded;
+        };
+        const size_t helpers = std::min(n, static_cast<size_t>(kMakers)) - 1;
+        std::vector<std::thread> threads;
+        for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work, false);
+        size_t uploaded = work(true);
+        for (auto& th : threads) th.join();
+        for (; uploaded < n; ++uploaded) Upload(*list[uploaded].first, made[uploaded]);
+        made.clear();
+    }
+
+    void Upload(Picture& p, Made& m) {
+        const Texture& t = *p.source;
+        Atlas::Place place;
         SDL_Texture* tex = nullptr;
-        if (s) {
-            tex = SDL_CreateTextureFromSurface(renderer, s);
-            SDL_FreeSurface(s);
+        // SVGs only: a PNG is never made again, and keeps its own texture
+        if (t.svg && atlas && atlas->Put(m.surface.get(), place)) {
+            tex = place.page;
+        } else if (m.surface) {
+            tex = SDL_CreateTextureFromSurface(renderer, m.surface.get());
+            place = {};
             if (tex) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -392,12 +976,24 @@ struct SdlBackend::Impl {
             }
             return;
         }
-        if (p.tex) SDL_DestroyTexture(p.tex);
+        if (p.tex && !p.onPage) SDL_DestroyTexture(p.tex);
         p.tex = tex;
-        p.scale = step;
-        ++counting.rasterised;
-        ++rasterisedInAll;
+        p.onPage = place.page != nullptr;
+        p.at = place.at;
+        p.rw = m.surface->w;
+        p.rh = m.surface->h;
+        p.scale = m.step;
+        p.opaque = m.opaque;
+        ++pictureGeneration;
+        if (m.fromCache) ++counting.fromCache;
+        if (m.rasterised) {
+            ++counting.rasterised;
+            ++rasterisedInAll;
+            if (t.svg && t.svgText) keeper.Store(p.source->svgText, std::move(m.surface));
+        }
     }
+
+    void Rasterise(Picture& p, float scale) { Make({{&p, scale}}); }
 
     Picture& PictureOf(const std::shared_ptr<Texture>& t) {
         Picture& p = pictures[t->id];
@@ -405,25 +1001,39 @@ struct SdlBackend::Impl {
         return p;
     }
 
+    // A picture a scene will show: nothing is made now. The first frame that shows it makes it
+    // (from the cache folder when it can); until then, the keeper rasterises it into the cache
+    // folder at this scale when the window has time, so that the frame finds it there.
     void Prepare(const std::shared_ptr<Texture>& t, float scale) {
         if (!t || t->file.empty() || !renderer) return;
         Picture& p = PictureOf(t);
         if (p.failed) return;
-        if (!p.tex || (t->svg && RasterStep(scale * kHeadroom) > p.scale && p.scale < 2.0f)) Rasterise(p, scale);
+        // one already made is made again only for the size a frame shows it at (see TextureOf)
+        if (!p.tex && p.want <= 0 && t->svg && t->svgText) waiting.push_back(t->id);
+        p.want = std::max(p.want, scale);
     }
 
-    // The texture a command draws with; nothing for plain colour. A picture no scene load made
-    // ready is made here, in the frame (and logged once in the counts).
+    // Hands the pictures prepared and not shown yet to the keeper, to be rasterised into the cache.
+    void WarmCache() {
+        for (uint64_t id : waiting) {
+            auto it = pictures.find(id);
+            if (it == pictures.end() || it->second.tex || it->second.failed) continue;
+            float step = 1;
+            int rw = 0, rh = 0;
+            RasterSizeFor(*it->second.source, it->second.want, step, rw, rh);
+            keeper.Warm(it->second.source->svgText, rw, rh);
+        }
+        waiting.clear();
+    }
+
+    // The texture a command draws with; nothing for plain colour. Pictures not made yet were made
+    // for the frame before (see MakeShown).
     SDL_Texture* TextureOf(const DrawCommand& c) {
         const std::shared_ptr<Texture>& t = c.texture;
         if (!t || t->file.empty()) return nullptr;
         Picture& p = PictureOf(t);
         if (p.failed) return nullptr;
         float shown = t->svg ? ShownScale(c, static_cast<float>(t->width), static_cast<float>(t->height)) : 0;
-        if (!p.tex) {
-            Rasterise(p, shown > 0 ? shown : 1.0f);
-            ++counting.madeInFrame;
-        }
         if (shown > p.shownPeak) p.shownPeak = shown;
         // shown larger than its raster: made again between frames
         if (t->svg && shown > p.scale * 1.01f && p.scale < 2.0f && !p.queued) {
@@ -464,36 +1074,212 @@ struct SdlBackend::Impl {
         return false;
     }
 
-    bool SameState(size_t a, size_t b) const {
-        const DrawCommand& x = renderFrame.commands[a];
-        const DrawCommand& y = renderFrame.commands[b];
-        return cmdTex[a] == cmdTex[b] && x.clipped == y.clipped &&
-               (!x.clipped || (x.clip.x == y.clip.x && x.clip.y == y.clip.y && x.clip.width == y.clip.width &&
-                               x.clip.height == y.clip.height));
+    // Every pixel of the surface is opaque (a surface without alpha is).
+    static bool Opaque(SDL_Surface* s) {
+        if (!s->format->Amask) return true;
+        if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+        const Uint32 mask = s->format->Amask;
+        for (int y = 0; y < s->h; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & mask) != mask) return false;
+        }
+        return true;
     }
 
-    // The textures of every command of the frame (text runs rendered, pictures found).
-    void ResolveTextures() {
-        const auto& cmds = renderFrame.commands;
-        cmdTex.resize(cmds.size());
+    // Makes the pictures the frame shows that have no texture yet, all at once.
+    void MakeShown(const RenderFrame& f) {
+        std::vector<std::pair<Picture*, float>>& list = toMake;
+        list.clear();
+        for (const DrawCommand& c : f.commands) {
+            const std::shared_ptr<Texture>& t = c.texture;
+            if (!c.text.empty() || !t || t->file.empty() || c.vertices.empty()) continue;
+            Picture& p = PictureOf(t);
+            if (p.tex || p.failed || p.listed) continue;
+            p.listed = true;
+            float shown = t->svg ? ShownScale(c, static_cast<float>(t->width), static_cast<float>(t->height)) : 0;
+            // at least the size the scene asked for: a picture that grows in from nothing is
+            // first shown much smaller than it will be (one shown much smaller for a while is
+            // made again smaller, see LookAtSizes)
+            list.push_back({&p, std::max(shown, p.want > 0 ? p.want : shown > 0 ? 0.0f : 1.0f)});
+        }
+        for (auto& [pic, scale] : list) pic->listed = false;
+        Make(list);
+        counting.madeInFrame += static_cast<int>(list.size());
+    }
+
+    // The textures of every command of the frame (text runs rendered, pictures found), their
+    // drawing states, and which of them cover what is under them.
+    void ResolveTextures(Drawing& d) {
+        MakeShown(d.frame);
+        fonts->StartPageAnewWhenFull(frameNo);
+        const auto& cmds = d.frame.commands;
+        d.tex.resize(cmds.size());
+        d.state.resize(cmds.size());
+        d.opaque.resize(cmds.size());
+        d.place.resize(cmds.size());
+        stateIds.Clear(cmds.size());
         for (size_t i = 0; i < cmds.size(); ++i) {
             const DrawCommand& c = cmds[i];
             const void* tex = nullptr;
+            bool opaque = false;
+            Drawing::Place place;
             if (c.vertices.empty() || c.indices.empty()) {
                 tex = &kSkip;
             } else if (!c.text.empty()) {
-                tex = fonts->Run(c, frameNo);
+                const Fonts::RunEntry& run = fonts->Run(c, frameNo, counting.textsRendered);
+                tex = run.tex;
                 if (!tex) tex = &kSkip;
+                if (run.onPage) {
+                    constexpr float kx = 1.0f / static_cast<float>(Atlas::kPage), ky = 1.0f / static_cast<float>(kTextPageRows);
+                    place = {static_cast<float>(run.at.x) * kx, static_cast<float>(run.at.y) * ky, static_cast<float>(run.at.w) * kx,
+                             static_cast<float>(run.at.h) * ky};
+                }
             } else if (c.texture && !c.texture->file.empty()) {
                 tex = TextureOf(c);
-                if (!tex) tex = &kSkip;
+                if (!tex) {
+                    tex = &kSkip;
+                } else {
+                    const Picture& p = PictureOf(c.texture);
+                    opaque = p.opaque;
+                    if (p.onPage) {
+                        constexpr float kx = 1.0f / static_cast<float>(Atlas::kPage), ky = 1.0f / static_cast<float>(kPicturePageRows);
+                        place = {static_cast<float>(p.at.x) * kx, static_cast<float>(p.at.y) * ky, static_cast<float>(p.at.w) * kx,
+                                 static_cast<float>(p.at.h) * ky};
+                    }
+                }
+            } else {
+                opaque = true;  // plain colour
             }
-            cmdTex[i] = tex;
+            if (opaque)
+                for (const Vertex& v : c.vertices) opaque = opaque && ToByte(v.color.a) == 255;
+            d.tex[i] = tex;
+            d.opaque[i] = opaque ? 1 : 0;
+            d.place[i] = place;
+            d.state[i] = stateIds.Id(StateKey{tex, c.clipped, c.clip});
         }
     }
 
-    void Flush(const void* tex) {
+    // The last command of the frame that covers the whole window with opaque pixels: nothing
+    // under it shows, so neither the clear nor the commands before it are drawn. SIZE_MAX: none.
+    size_t Cover(const Drawing& d) const {
+        const auto& cmds = d.frame.commands;
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        for (size_t i = cmds.size(); i-- > 0;) {
+            const DrawCommand& c = cmds[i];
+            if (!d.opaque[i] || d.tex[i] == &kSkip || c.vertices.size() != 4 || c.indices.size() != 6) continue;
+            if (c.clipped && !(c.clip.xMin() <= 0 && c.clip.yMin() <= 0 && c.clip.xMax() >= fw && c.clip.yMax() >= fh)) continue;
+            float x0 = c.vertices[0].pos.x, y0 = c.vertices[0].pos.y, x1 = x0, y1 = y0;
+            for (const Vertex& v : c.vertices) {
+                x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+            }
+            if (!(x0 <= 0 && y0 <= 0 && x1 >= fw && y1 >= fh)) continue;
+            // an upright rectangle: each vertex a different corner, the two triangles split it
+            // along a diagonal
+            int corners = 0;
+            for (const Vertex& v : c.vertices) {
+                bool left = v.pos.x == x0, bottom = v.pos.y == y0;
+                if (!(left || v.pos.x == x1) || !(bottom || v.pos.y == y1)) {
+                    corners = -1;
+                    break;
+                }
+                corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+            }
+            if (corners != 15) continue;
+            int shared = 0, sharedMask = 0;
+            for (int a = 0; a < 3; ++a)
+                for (int b = 3; b < 6; ++b)
+                    if (c.indices[static_cast<size_t>(a)] == c.indices[static_cast<size_t>(b)]) {
+                        ++shared;
+                        sharedMask |= 1 << c.indices[static_cast<size_t>(a)];
+                    }
+            if (shared != 2) continue;
+            int firstShared = -1, secondShared = -1;
+            for (int k = 0; k < 4; ++k)
+                if (sharedMask & (1 << k)) (firstShared < 0 ? firstShared : secondShared) = k;
+            if (firstShared < 0 || secondShared < 0) continue;
+            const Vertex& p = c.vertices[static_cast<size_t>(firstShared)];
+            const Vertex& q = c.vertices[static_cast<size_t>(secondShared)];
+            if (p.pos.x == q.pos.x || p.pos.y == q.pos.y) continue;  // an edge, not a diagonal
+            return i;
+        }
+        return SIZE_MAX;
+    }
+
+    // SDL's software renderer finds a textured triangle's texel from its third corner's texel
+    // times the triangle's area (in half pixels) in 32 bits: a large triangle whose third corner
+    // is far into a large texture (a 540x960 picture over a 960x720 window) reads pixels far
+    // outside the texture, and crashes when they are not mapped. Each triangle is turned so that
+    // a corner that fits comes third (the same triangle, the same pixels), and one that has none
+    // is cut in two along its longest side until it fits.
+    static bool SoftwareTexelFits(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& third, float tw, float th) {
+        const double ex = b.position.x - a.position.x, ey = b.position.y - a.position.y;
+        const double fx = third.position.x - a.position.x, fy = third.position.y - a.position.y;
+        // the renderer's whole-pixel corners move each side by under a pixel
+        const double area = 4 * (std::fabs(ex * fy - ey * fx) + std::fabs(ex) + std::fabs(ey) + std::fabs(fx) + std::fabs(fy) + 2);
+        const double texel = std::max(std::fabs(third.tex_coord.x * tw), std::fabs(third.tex_coord.y * th)) + 1;
+        return texel * area < 2147483647.0;
+    }
+    std::vector<int> guardedIdx;
+    std::vector<std::array<int, 4>> guardTodo;  // corners and how often the triangle was cut
+    void GuardSoftwareTriangles(SDL_Texture* t, std::vector<SDL_Vertex>& mesh, std::vector<int>& order) {
+        int tw = 0, th = 0;
+        if (!software || !t || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return;
+        const float w = static_cast<float>(tw), hh = static_cast<float>(th);
+        std::vector<int>& out = guardedIdx;
+        std::vector<std::array<int, 4>>& todo = guardTodo;
+        out.clear();
+        todo.clear();
+        for (size_t k = 0; k + 2 < order.size(); k += 3) {
+            todo.push_back({order[k], order[k + 1], order[k + 2], 0});
+            while (!todo.empty()) {
+                auto [a, b, c, cuts] = todo.back();
+                todo.pop_back();
+                const int tri[3] = {a, b, c};
+                int turn = -1;
+                for (int r = 0; r < 3 && turn < 0; ++r)
+                    if (SoftwareTexelFits(mesh[static_cast<size_t>(tri[r])], mesh[static_cast<size_t>(tri[(r + 1) % 3])],
+                                          mesh[static_cast<size_t>(tri[(r + 2) % 3])], w, hh))
+                        turn = r;
+                if (turn >= 0 || cuts >= 16) {
+                    turn = std::max(turn, 0);
+                    for (int r = 0; r < 3; ++r) out.push_back(tri[(turn + r) % 3]);
+                    continue;
+                }
+                // cut the longest side in the middle
+                int side = 0;
+                float longest = -1;
+                for (int r = 0; r < 3; ++r) {
+                    const SDL_Vertex& p = mesh[static_cast<size_t>(tri[r])];
+                    const SDL_Vertex& q = mesh[static_cast<size_t>(tri[(r + 1) % 3])];
+                    const float len = std::hypot(q.position.x - p.position.x, q.position.y - p.position.y);
+                    if (len > longest) longest = len, side = r;
+                }
+                const int p = tri[side], q = tri[(side + 1) % 3], o = tri[(side + 2) % 3];
+                const SDL_Vertex& vp = mesh[static_cast<size_t>(p)];
+                const SDL_Vertex& vq = mesh[static_cast<size_t>(q)];
+                auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+                const SDL_Vertex m{{(vp.position.x + vq.position.x) / 2, (vp.position.y + vq.position.y) / 2},
+                                   {mid(vp.color.r, vq.color.r), mid(vp.color.g, vq.color.g), mid(vp.color.b, vq.color.b), mid(vp.color.a, vq.color.a)},
+                                   {(vp.tex_coord.x + vq.tex_coord.x) / 2, (vp.tex_coord.y + vq.tex_coord.y) / 2}};
+                const int mi = static_cast<int>(mesh.size());
+                mesh.push_back(m);
+                todo.push_back({p, mi, o, cuts + 1});
+                todo.push_back({mi, q, o, cuts + 1});
+            }
+        }
+        order.swap(out);
+    }
+
+    void Flush(const void* tex, bool opaque) {
         if (idx.empty()) return;
+        GuardSoftwareTriangles(static_cast<SDL_Texture*>(const_cast<void*>(tex)), verts, idx);
+        // opaque pixels are written, not blended: the same picture for less work
+        SDL_Texture* t = static_cast<SDL_Texture*>(const_cast<void*>(tex));
+        SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (t) SDL_SetTextureBlendMode(t, mode);
+        else SDL_SetRenderDrawBlendMode(renderer, mode);
         SDL_RenderGeometry(renderer, static_cast<SDL_Texture*>(const_cast<void*>(tex)), verts.data(), static_cast<int>(verts.size()),
                            idx.data(), static_cast<int>(idx.size()));
         ++counting.draws;
@@ -503,10 +1289,17 @@ struct SdlBackend::Impl {
 
     // Draws the frame's commands in batches: one call per run of commands with one texture and
     // one clip rectangle, in an order that keeps what is drawn over what.
-    void DrawCommands() {
-        const auto& cmds = renderFrame.commands;
-        const std::vector<uint32_t>& order = batcher.Order(cmds, [this](size_t a, size_t b) { return SameState(a, b); });
+    // Draws the frame's commands in batches: one call per run of commands with one texture and
+    // one clip rectangle, in an order that keeps what is drawn over what. Under a command that
+    // covers the window nothing is drawn, not even the clear. With `damage` (window pixels, y up)
+    // only that part of the target is drawn: every command is clipped to it.
+    void DrawCommands(Drawing& d, const Rect* damage = nullptr) {
+        const auto& cmds = d.frame.commands;
+        const size_t cover = Cover(d);
+        if (cover == SIZE_MAX) Clear(d.frame, damage);
+        const std::vector<uint32_t>& order = batcher.Order(cmds, d.state);
         const void* runTex = nullptr;
+        bool runOpaque = true;
         bool runClipped = false, clipOn = false;
         Rect runClip, clipNow;
         bool started = false;
@@ -515,50 +1308,97 @@ struct SdlBackend::Impl {
         idx.clear();
         for (uint32_t i : order) {
             const DrawCommand& c = cmds[i];
-            const void* tex = cmdTex[i];
-            if (tex == &kSkip) continue;
-            bool same = started && tex == runTex && c.clipped == runClipped &&
-                        (!c.clipped || (c.clip.x == runClip.x && c.clip.y == runClip.y && c.clip.width == runClip.width &&
-                                        c.clip.height == runClip.height));
+            const void* tex = d.tex[i];
+            if (tex == &kSkip || (cover != SIZE_MAX && i < cover)) continue;
+            bool clipped = c.clipped;
+            Rect clip = c.clip;
+            if (damage) {
+                clip = clipped ? clip.Intersect(*damage) : *damage;
+                clipped = true;
+            }
+            bool same = started && tex == runTex && clipped == runClipped && (!clipped || clip == runClip);
             if (!same) {
-                Flush(runTex);
+                Flush(runTex, runOpaque);
+                runOpaque = true;
                 if (runTex != tex || !started) ++counting.textureChanges;
                 started = true;
                 runTex = tex;
-                runClipped = c.clipped;
-                runClip = c.clip;
-                bool clipSame = c.clipped == clipOn &&
-                                (!c.clipped || (c.clip.x == clipNow.x && c.clip.y == clipNow.y &&
-                                                c.clip.width == clipNow.width && c.clip.height == clipNow.height));
+                runClipped = clipped;
+                runClip = clip;
+                bool clipSame = clipped == clipOn && (!clipped || clip == clipNow);
                 if (!clipSame) {
-                    if (c.clipped) {
-                        SDL_Rect r{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(fh - c.clip.yMax())),
-                                   static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
+                    if (clipped) {
+                        SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(fh - clip.yMax())),
+                                   static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
                         SDL_RenderSetClipRect(renderer, &r);
                     } else {
                         SDL_RenderSetClipRect(renderer, nullptr);
                     }
                     ++counting.clipSets;
-                    clipOn = c.clipped;
-                    clipNow = c.clip;
+                    clipOn = clipped;
+                    clipNow = clip;
                 }
             }
-            if (c.clipped && (std::ceil(c.clip.width) <= 0 || std::ceil(c.clip.height) <= 0)) continue;
+            if (clipped && (std::ceil(clip.width) <= 0 || std::ceil(clip.height) <= 0)) continue;
+            runOpaque = runOpaque && d.opaque[i];
             int base = static_cast<int>(verts.size());
+            const Drawing::Place& at = d.place[i];
             for (const Vertex& v : c.vertices)
                 verts.push_back({{v.pos.x, fh - v.pos.y},
                                  {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                 {v.uv.x, v.uv.y}});
+                                 {at.x + v.uv.x * at.w, at.y + v.uv.y * at.h}});
             for (int k : c.indices) idx.push_back(base + k);
         }
-        Flush(runTex);
+        Flush(runTex, runOpaque);
         if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
-    void Clear() {
-        const Color& c = renderFrame.clearColor;
+    // The part of the window that differs between the frame to draw and the one shown (y up): the
+    // rectangles of the commands that differ, before and after; the whole window when the frames
+    // do not match command for command.
+    Rect Damage(const Drawing& next, const Drawing& was) const {
+        const Rect whole(0, 0, static_cast<float>(w), static_cast<float>(h));
+        const auto& a = next.frame.commands;
+        const auto& b = was.frame.commands;
+        if (a.size() != b.size() || !(next.frame.clearColor == was.frame.clearColor)) return whole;
+        bool any = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        auto add = [&](const DrawCommand& c) {
+            for (const Vertex& v : c.vertices) {
+                if (!any) {
+                    x0 = x1 = v.pos.x, y0 = y1 = v.pos.y;
+                    any = true;
+                }
+                x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+            }
+        };
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!a[i].DrawsAs(b[i])) {
+                add(a[i]);
+                add(b[i]);
+            }
+        if (!any || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return whole;
+        // whole pixels, one more around for filtering
+        x0 = std::max(0.0f, std::floor(x0) - 1), y0 = std::max(0.0f, std::floor(y0) - 1);
+        x1 = std::min(whole.width, std::ceil(x1) + 1), y1 = std::min(whole.height, std::ceil(y1) + 1);
+        if (x1 <= x0 || y1 <= y0) return Rect();
+        return Rect::MinMax(x0, y0, x1, y1);
+    }
+
+    void Clear(const RenderFrame& f, const Rect* part = nullptr) {
+        const Color& c = f.clearColor;
         SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-        SDL_RenderClear(renderer);
+        if (!part) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        SDL_Rect r{static_cast<int>(part->x), static_cast<int>(static_cast<float>(h) - part->yMax()), static_cast<int>(part->width),
+                   static_cast<int>(part->height)};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
     // Draws the finished frame through a material's grid program onto the spare target, then swaps.
@@ -585,18 +1425,21 @@ struct SdlBackend::Impl {
         SDL_SetRenderTarget(renderer, spare);
         SDL_RenderCopy(renderer, frame, nullptr, nullptr);  // what the grid does not cover stays
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        GuardSoftwareTriangles(frame, grid, gidx);
         SDL_RenderGeometry(renderer, frame, grid.data(), static_cast<int>(grid.size()), gidx.data(), static_cast<int>(gidx.size()));
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_BLEND);
         std::swap(frame, spare);
     }
 
     // The last frame's pixels: drawn again off-screen when it went straight to the window (whose
-    // pixels are gone once shown), or read from the effect's target.
+    // pixels are gone once shown), or read from the canvas or the effect's target.
     bool ReadBack() {
-        if (!ok || w <= 0 || h <= 0 || frameNo == 0) return false;
-        if (pixelsFrame == frameNo && pixels.width == w && pixels.height == h) return true;
+        if (!ok || w <= 0 || h <= 0 || !haveShown) return false;
+        if (pixelsPresent == presents && pixels.width == w && pixels.height == h) return true;
         SDL_Texture* source = frame;
-        if (lastDirect) {
+        if (lastOnCanvas) {
+            source = canvas;
+        } else if (lastDirect) {
             if (!readback) readback = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
             if (!readback) {
                 Log::Error("Cannot read the frame back: ", SDL_GetError());
@@ -604,9 +1447,8 @@ struct SdlBackend::Impl {
             }
             SdlBackend::Stats keep = counting;
             SDL_SetRenderTarget(renderer, readback);
-            Clear();
-            ResolveTextures();
-            DrawCommands();
+            ResolveTextures(shown);
+            DrawCommands(shown);
             counting = keep;  // the redraw is not the frame's
             source = readback;
         } else {
@@ -624,7 +1466,7 @@ struct SdlBackend::Impl {
         }
         // The window shows the frame opaque; blending leaves the frame's own alpha below 255 in places.
         for (size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
-        pixelsFrame = frameNo;
+        pixelsPresent = presents;
         return true;
     }
 
@@ -636,6 +1478,7 @@ const char SdlBackend::Impl::kSkip = 0;
 SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     Impl& d = *impl_;
     d.opt = options;
+    if (!options.cacheFolder.empty()) d.cache = RasterCache(options.cacheFolder);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | (options.audio ? SDL_INIT_AUDIO : 0);
@@ -661,10 +1504,12 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
         return;
     }
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(d.renderer, &info) == 0) d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     d.img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     d.ttf = TTF_Init() == 0;
     if (!d.ttf) Log::Error("SDL_ttf cannot start: ", TTF_GetError());
     d.fonts = std::make_unique<Fonts>(d.renderer);
+    d.atlas = std::make_unique<Atlas>(d.renderer, 8, kPicturePageRows);
     d.device = std::make_unique<Impl::Device>(d);
     if (d.opt.audio) {
         d.mixer = std::make_unique<Mixer>();
@@ -686,6 +1531,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
 
 SdlBackend::~SdlBackend() {
     Impl& d = *impl_;
+    d.keeper.Stop();
     if (RenderDevice::Current() == d.device.get()) RenderDevice::SetCurrent(nullptr);
     if (d.mixer && &AudioDevice::Current() == d.mixer.get()) AudioDevice::SetCurrent(nullptr);
     // Sound stops now; closing the device waits on SDL's audio thread (it lets two buffers drain),
@@ -702,8 +1548,9 @@ SdlBackend::~SdlBackend() {
     }
     d.fonts.reset();
     for (auto& [id, p] : d.pictures)
-        if (p.tex) SDL_DestroyTexture(p.tex);
-    for (SDL_Texture* t : {d.frame, d.spare, d.readback})
+        if (p.tex && !p.onPage) SDL_DestroyTexture(p.tex);
+    d.atlas.reset();
+    for (SDL_Texture* t : {d.frame, d.spare, d.readback, d.canvas})
         if (t) SDL_DestroyTexture(t);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.window) SDL_DestroyWindow(d.window);
@@ -772,6 +1619,11 @@ void SdlBackend::PollInput() {
         case SDL_QUIT: d.quit = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && d.renderer) d.Resize();
+            // the window's contents were lost or uncovered: the next frame is drawn whole
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                d.redrawAll = true;
             // A minimised window is the desktop's "app in the background".
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !d.minimised) {
                 d.minimised = true;
@@ -781,6 +1633,8 @@ void SdlBackend::PollInput() {
                 Application::NotifyPause(false);
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: d.redrawAll = true; break;
         case SDL_MOUSEMOTION: Input::QueueMouseMove(d.ToScreen(e.motion.x, e.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -811,22 +1665,85 @@ void SdlBackend::Draw() {
     if (!d.ok) return;
     ++d.frameNo;
     d.counting = {};
-    RenderSystem::BuildFrame(d.renderFrame);
-    d.ResolveTextures();
-    bool effects = !d.renderFrame.imageEffects.empty() && d.Targets();
-    if (effects) SDL_SetRenderTarget(d.renderer, d.frame);
-    d.Clear();
-    d.DrawCommands();
-    if (effects) {
-        for (auto& m : d.renderFrame.imageEffects) d.RunEffect(*m);
+    RenderSystem::BuildFrame(d.next.frame);
+    d.ResolveTextures(d.next);
+    // the window still shows this very picture: the game goes on, the GPU and the driver rest
+    if (d.haveShown && !d.redrawAll && d.pictureGeneration == d.shownGeneration && d.next.frame.DrawsAs(d.shown.frame)) {
+        if (!d.waiting.empty()) d.WarmCache();
+        // a still window lets its canvas go
+        if (++d.unchangedFrames > 300 && d.canvas) {
+            SDL_DestroyTexture(d.canvas);
+            d.canvas = nullptr;
+            d.canvasValid = d.lastOnCanvas = false;
+            d.lastDirect = true;  // read back by drawing it again
+        }
+        d.fonts->Trim(d.frameNo);
+        if (d.frameNo % 30 == 10) d.LookAtSizes();
+        d.stats = d.counting;
+        return;
+    }
+    d.unchangedFrames = 0;
+    if (d.redrawAll) d.ForgetKept(false);
+    d.CheckKeptBuffer();
+    bool effects = !d.next.frame.imageEffects.empty() && d.Targets();
+    const Rect whole(0, 0, static_cast<float>(d.w), static_cast<float>(d.h));
+    // the window shows the shown frame's commands as they are (not through an effect)
+    const bool comparable = d.haveShown && !d.redrawAll && d.pictureGeneration == d.shownGeneration && !effects &&
+                            d.shown.frame.imageEffects.empty();
+    const Rect damage = comparable ? d.Damage(d.next, d.shown) : whole;
+    const float changed = damage.width * damage.height, all = whole.width * whole.height;
+    const bool small = changed < 0.25f * all;
+    d.smallChanges = small ? d.smallChanges + 1 : 0;
+    // drawn where it changed, over the frame the window's buffer is known to keep
+    const bool part = comparable && d.kept == Impl::Kept::Yes && changed < 0.75f * all;
+    d.lastOnCanvas = false;
+    if (part) {
+        d.DrawCommands(d.next, &damage);
+        d.counting.partial = true;
+        d.canvasValid = false;
+    } else if (effects) {
+        SDL_SetRenderTarget(d.renderer, d.frame);
+        d.DrawCommands(d.next);
+        for (auto& m : d.next.frame.imageEffects) d.RunEffect(*m);
         SDL_SetRenderTarget(d.renderer, nullptr);
         SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(d.renderer, d.frame, nullptr, nullptr);
         SDL_SetTextureBlendMode(d.frame, SDL_BLENDMODE_BLEND);
         ++d.counting.draws;
+        d.canvasValid = false;
+    } else if (small && d.kept == Impl::Kept::No && d.smallChanges >= kCanvasAfter && d.Canvas()) {
+        // a small change, again: drawn where it is, on the canvas that keeps the rest
+        SDL_SetRenderTarget(d.renderer, d.canvas);
+        d.DrawCommands(d.next, d.canvasValid ? &damage : nullptr);
+        d.canvasValid = true;
+        SDL_SetRenderTarget(d.renderer, nullptr);
+        SDL_RenderCopy(d.renderer, d.canvas, nullptr, nullptr);
+        ++d.counting.draws;
+        d.lastOnCanvas = true;
+    } else {
+        d.DrawCommands(d.next);
+        d.canvasValid = false;
     }
-    d.lastDirect = !effects;
+    d.lastDirect = !effects && !d.lastOnCanvas;
+    if (d.lastDirect) {
+        d.SampleBeforePresent(part, damage);
+    } else {
+        d.keptSeen.clear();
+        d.keptPending = false;
+    }
     SDL_RenderPresent(d.renderer);
+    if (d.wipeAfterPresent) {
+        SDL_SetRenderDrawColor(d.renderer, 255, 0, 255, 255);
+        SDL_RenderClear(d.renderer);
+    }
+    ++d.presents;
+    d.counting.presented = true;
+    std::swap(d.next, d.shown);
+    d.haveShown = true;
+    d.redrawAll = false;
+    d.shownGeneration = d.pictureGeneration;
+    // what the scene prepared and this frame did not show goes to the cache folder meanwhile
+    if (!d.waiting.empty()) d.WarmCache();
     d.fonts->Trim(d.frameNo);
     // the sizes pictures are shown at settle in the first frames of a scene; looked at now and then
     if (d.frameNo % 30 == 10) d.LookAtSizes();
@@ -878,10 +1795,46 @@ const SdlBackend::Stats& SdlBackend::LastFrameStats() const { return impl_->stat
 
 long SdlBackend::PicturesRasterised() const { return impl_->rasterisedInAll; }
 
+long SdlBackend::FramesPresented() const { return impl_->presents; }
+
+void SdlBackend::FinishCacheWork() { impl_->keeper.Finish(); }
+
+bool SdlBackend::PictureReady(const Texture& texture) const {
+    auto it = impl_->pictures.find(texture.id);
+    if (it == impl_->pictures.end()) return false;
+    const Impl::Picture& p = it->second;
+    if (p.tex) return true;
+    if (!p.source || !p.source->svg || !p.source->svgText || p.want <= 0) return false;
+    float step = 1;
+    int rw = 0, rh = 0;
+    Impl::RasterSizeFor(*p.source, p.want, step, rw, rh);
+    return impl_->cache.Has(*p.source->svgText, rw, rh);
+}
+
+const std::filesystem::path& SdlBackend::CacheFolder() const { return impl_->cache.folder(); }
+
+bool SdlBackend::ReadWindowBuffer(FramePixels& out) {
+    Impl& d = *impl_;
+    if (!d.ok) return false;
+    out.width = d.w;
+    out.height = d.h;
+    out.rgba.assign(static_cast<size_t>(d.w) * static_cast<size_t>(d.h) * 4, 0);
+    if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), d.w * 4) != 0) {
+        Log::Error("Cannot read the window: ", SDL_GetError());
+        return false;
+    }
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+void SdlBackend::WipeBackBufferAfterPresents(bool on) { impl_->wipeAfterPresent = on; }
+
 bool SdlBackend::RasterSize(const Texture& texture, int& width, int& height) const {
     auto it = impl_->pictures.find(texture.id);
     if (it == impl_->pictures.end() || !it->second.tex) return false;
-    return SDL_QueryTexture(it->second.tex, nullptr, nullptr, &width, &height) == 0;
+    width = it->second.rw;
+    height = it->second.rh;
+    return true;
 }
 
 } // namespace engine

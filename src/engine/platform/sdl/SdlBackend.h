@@ -5,6 +5,7 @@
 #include "engine/Backend.h"
 #include "engine/render/Sprite.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ struct SdlOptions {
     std::string title = "Cookie Cascade";
     bool hidden = false;  // no window on the desktop (checks); drawing still happens
     bool audio = true;
+    // Where rasterised pictures are kept between runs; empty: the user cache folder.
+    std::filesystem::path cacheFolder;
 };
 
 class SdlBackend : public Backend {
@@ -48,15 +51,34 @@ public:
         int draws = 0;            // geometry calls (one per batch)
         int textureChanges = 0;   // batches whose texture differs from the one before
         int clipSets = 0;
-        int rasterised = 0;       // pictures rasterised in the frame (a late one, or a text run's not counted)
-        int madeInFrame = 0;      // of those, pictures no scene load had made ready
+        int rasterised = 0;       // pictures rasterised in the frame (a text run's not counted)
+        int textsRendered = 0;    // text runs rendered in the frame
+        int fromCache = 0;        // pictures read from the cache folder in the frame
+        int madeInFrame = 0;      // pictures made for the frame that shows them first (read or rasterised)
         int remadeBetweenFrames = 0;  // pictures made again at their shown size after the frame
+        bool presented = false;   // false: the frame drew as the one shown, and was not drawn again
+        bool partial = false;     // drawn only where it changed, straight into the window's kept buffer
     };
     const Stats& LastFrameStats() const;
     // How many times a picture was rasterised since the window opened (loads and remakes).
     long PicturesRasterised() const;
+    // Frames drawn and shown since the window opened (a frame the same as the shown one is not).
+    long FramesPresented() const;
+    // Waits until the pictures rasterised so far are written to the cache folder, and the ones
+    // prepared and not shown are rasterised into it.
+    void FinishCacheWork();
+    // The picture is ready for the frame that first shows it: on the GPU, or in the cache folder
+    // at the size a scene prepared it for.
+    bool PictureReady(const Texture& texture) const;
+    const std::filesystem::path& CacheFolder() const;
     // The pixel size a picture is rasterised at on the GPU now; false when it has none yet.
     bool RasterSize(const Texture& texture, int& width, int& height) const;
+    // What the window's own back buffer holds now (after a present: the frame shown, where the
+    // driver keeps it), read as it is; ReadLastFrame draws the shown frame again instead.
+    bool ReadWindowBuffer(FramePixels& out);
+    // For checks: the back buffer is wiped after every present from now on (`on`), as a driver
+    // that keeps nothing of it may do.
+    void WipeBackBufferAfterPresents(bool on);
 
 private:
     struct Impl;
