@@ -1,4 +1,5 @@
-// Cost of reading levels: one large level (9 x 9, many layers) and every shipped level.
+// Cost of reading levels: one large level (9 x 9, many layers) and every shipped level, and of
+// the count of the shipped levels that every start of the game takes.
 #include "data/level/ConfigReader.h"
 #include "data/level/LevelLoader.h"
 
@@ -9,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <regex>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -26,15 +27,8 @@ void Quiet() {
 }
 
 std::vector<int> ShippedLevels() {
-    std::vector<int> out;
-    static const std::regex name(R"(level_001_(\d+)\.txt)");
-    for (auto& entry : fs::directory_iterator(engine::Paths::PackedResourcesFolder() / ConfigReader::configPath)) {
-        std::smatch m;
-        std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1].str()));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
+    std::set<int> numbers = ConfigReader::LevelNumbers();
+    return {numbers.begin(), numbers.end()};
 }
 
 // The shipped level with the most layers: locks, jelly, chocolate on a full 9 x 9 board.
@@ -76,5 +70,14 @@ void BM_LoadAllShippedLevels(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(levels.size());
 }
 BENCHMARK(BM_LoadAllShippedLevels)->Unit(benchmark::kMillisecond);
+
+// The game's start counts its levels (the map offers that many) and reads none of them.
+void BM_CountShippedLevels(benchmark::State& state) {
+    Quiet();
+    int count = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(count = ConfigReader::CountConsecutiveLevels(false, 3000));
+    state.counters["levels"] = count;
+}
+BENCHMARK(BM_CountShippedLevels)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -38,11 +39,15 @@ struct Scratch {
     }
 };
 
-// A played-in record: every one of the 3000 levels has its star entry.
-GameData PlayedRecord() {
-    GameData d = GameData::NewRecord(1200);
+// A played-in record: every one of the 3000 levels has its star entry, and the level chest its
+// tasks through the fourth world.
+GameData PlayedRecord(int won = 1199) {
+    GameData d = GameData::NewRecord(won + 1);
     d.levelStarList.assign(3000, 0);
-    for (int i = 0; i < 1200; ++i) d.levelStarList[static_cast<size_t>(i)] = 1 + i % 3;
+    for (int i = 0; i < won; ++i) d.levelStarList[static_cast<size_t>(i)] = 1 + i % 3;
+    d.playerLevelTaskDatas.clear();
+    for (int level = GameData::kLevelTaskStep; level <= std::min(3000, (won / 300 + 1) * 300); level += GameData::kLevelTaskStep)
+        d.playerLevelTaskDatas.emplace_back(level, level <= won);
     return d;
 }
 
@@ -57,6 +62,19 @@ void BM_SetCoinCount(benchmark::State& state) {
     benchmark::DoNotOptimize(m->CoinCount());
 }
 BENCHMARK(BM_SetCoinCount)->Unit(benchmark::kMicrosecond);
+
+// The same setter on the record of a player who won the whole map: 3000 stars, 150 chest tasks.
+void BM_SetCoinCountWholeMapWon(benchmark::State& state) {
+    Scratch scratch;
+    engine::Engine engine{std::make_unique<engine::HeadlessBackend>()};
+    auto* m = engine::GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
+    m->gameData = PlayedRecord(3000);
+    m->SaveData();
+    int coins = 0;
+    for (auto _ : state) m->SetCoinCount(++coins);
+    state.counters["save_bytes"] = static_cast<double>(fs::file_size(m->SaveFileFullPath()));
+}
+BENCHMARK(BM_SetCoinCountWholeMapWon)->Unit(benchmark::kMicrosecond);
 
 // The parts of a save: the text, the decision whether the current file may become the backup
 // (reading and decrypting it), and the atomic write.

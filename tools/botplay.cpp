@@ -1,7 +1,8 @@
 // Developer tool: a headless player that plays levels to their end through the board's input path.
 //   botplay --level 7            botplay --all --seed 3            botplay --resources DIR --all
 // Each level opens the play scene on a headless engine and is played by the bot (hint moves, else
-// any legal swap, and about one move in six a booster while the player has one) at a fixed 30
+// any legal swap, and about one move in six a booster while the player has one: a new player's
+// five of each, or --boosters N of each, N 0 for none) at a fixed 30
 // frames a second of game time, as fast as it computes. One line per level: level, win or loss,
 // moves used, boosters used, score, stars, game seconds, wall milliseconds. A turn that
 // does not settle within its bound of game time fails the run with the board's flags and counters.
@@ -12,6 +13,8 @@
 #include "support/BotLevel.h"
 
 #include "data/level/ConfigReader.h"
+#include "data/player/GameData.h"
+#include "data/player/IOHelper.h"
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -84,8 +87,19 @@ struct Worker {
     std::chrono::steady_clock::time_point started;
 };
 
+// The record a level's game starts from, where the game keeps it in the worker's data folder: a
+// new player's, with `boosters` of each booster.
+bool WriteRecord(const fs::path& dataFolder, int boosters) {
+    GameData d = GameData::NewRecord(1);
+    d.singleBoosterCount = d.bombBoosterCount = d.sameBoosterCount = boosters;
+    const fs::path file = dataFolder / "Save" / "GameData.sav";
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    return IOHelper::SetData(file, d);
+}
+
 int Usage() {
-    std::cerr << "usage: botplay [--resources DIR] [--seed S] [--jobs N] (--all | --level N...)\n";
+    std::cerr << "usage: botplay [--resources DIR] [--seed S] [--jobs N] [--boosters N] (--all | --level N...)\n";
     return 2;
 }
 
@@ -96,6 +110,7 @@ int main(int argc, char** argv) {
     bool all = false;
     uint32_t seed = 1;
     int jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    int boosters = -1;  // a new player's record
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         int n = 0;
@@ -105,6 +120,7 @@ int main(int argc, char** argv) {
         else if (a == "--level" && number(n) && n > 0) levels.push_back(n);
         else if (a == "--seed" && number(n) && n >= 0) seed = static_cast<uint32_t>(n);
         else if (a == "--jobs" && number(n) && n > 0) jobs = n;
+        else if (a == "--boosters" && number(n) && n >= 0) boosters = n;
         else return Usage();
     }
     if (all)
@@ -146,6 +162,7 @@ int main(int argc, char** argv) {
                 const fs::path own = scratch / ("level-" + std::to_string(levels[next]));
                 fs::create_directories(own);
                 engine::Paths::SetUserDataFolder(own);
+                if (boosters >= 0 && !WriteRecord(own, boosters)) _exit(4);
                 const Outcome o = PlayOne(levels[next], seed);
                 const std::string text = o.line;
                 if (write(pipefd[1], text.data(), text.size()) < 0) _exit(4);

@@ -44,10 +44,10 @@ TEST_F(BoardTest, OpeningALevelForChecksLoadsItAndSwitchesToPlay) {
 TEST_F(BoardTest, OpeningALevelThatCannotBeReadStaysPut) {
     testsupport::LogCapture log;
     engine().RegisterScene("Play");
-    EXPECT_FALSE(OpenPlayLevel(777));
+    EXPECT_FALSE(OpenPlayLevel(3777));
     Step(1);
     EXPECT_NE(engine::SceneManager::GetActiveSceneName(), "Play");
-    EXPECT_TRUE(log.Contains("Level 777 cannot be opened"));
+    EXPECT_TRUE(log.Contains("Level 3777 cannot be opened"));
 }
 
 // The play scene runs as the game does: its camera fits the board, and the sound player, the

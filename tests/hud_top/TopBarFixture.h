@@ -36,6 +36,9 @@ protected:
         RegisterGameScenes(engine());
         engine::Prefs::SetInt("FIRST_TIME_OPEN", 0);
         engine::AudioRecorder::Clear();
+        // The bar's tests count in level 2's star scores as they were made by hand; the
+        // generator tunes the shipped ones to the bot's games.
+        UseStarScores(2, 1200, 2400, 3600);
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -176,7 +176,8 @@ TEST_F(TopBarFixture, AMovesLevelShowsItsLevelAndMovesAndRedrawsOnRefresh) {
 }
 
 TEST_F(TopBarFixture, ATimedLevelShowsSecondsAndRefreshRedrawsThem) {
-    PlayLevel(29);  // 90 seconds
+    UseStarScores(29, 4000, 8000, 12000);
+    PlayLevel(29);  // a timed level
     ASSERT_TRUE(LevelLoader::Instance->timeMode);
     EXPECT_FALSE(top->goMove->activeSelf());
     EXPECT_TRUE(top->goTime->activeSelf());

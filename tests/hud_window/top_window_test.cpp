@@ -36,6 +36,10 @@ TEST_F(TopWindowTest, TheBarItsScoreFillAndALitStarAreDrawn) {
     Frames(5);
     ASSERT_TRUE(LevelLoader::Instance);
     ASSERT_TRUE(LevelLoader::Instance->LoadLevel(2, false));
+    // Level 2's star scores as made by hand; the shipped ones are tuned to the bot's games.
+    LevelLoader::Instance->iTargetScoreStar1 = 1200;
+    LevelLoader::Instance->iTargetScoreStar2 = 2400;
+    LevelLoader::Instance->iTargetScoreStar3 = 3600;
     SceneManager::LoadScene("Play");
     Frames(150);  // the level starts
     Board* board = Board::Instance.get();

@@ -17,6 +17,8 @@ TEST_F(PlaythroughTest, ALossRevivedForCoinsLostAgainFailsAndIsPlayedAgain) { pl
 
 TEST_F(PlaythroughTest, HomeFromThePauseOnANewDayOpensTheDailyReward) { playthroughs::PauseHomeOnANewDay(*this); }
 
+TEST_F(PlaythroughTest, TheFirstWorldsLastLevelWonOpensTheSecondWorldWithItsChests) { playthroughs::IntoTheSecondWorld(*this); }
+
 TEST_F(PlaythroughTest, TheGameKilledInTheMiddleOfALevelLosesNothingItBooked) {
     playthroughs::KilledMidLevel(*this, playthroughs::RunningTestName());
 }

@@ -128,11 +128,35 @@ TEST_F(ChestTest, TheHintNamesTheLevelThatOpensTheLevelChest) {
     EXPECT_EQ(CountObjectsWith("PanelGiftboxTip(Clone)"), 1);
 }
 
-TEST_F(ChestTest, WithEveryTaskClaimedTheLevelChestStaysShut) {
+TEST_F(ChestTest, TheLevelChestGoesOnInTheNextWorld) {
+    UseLevelCount(3000);
     Open("LevelSelect");
     for (int target = 20; target <= 300; target += 20) Data().ClaimLevelTask(target);
     Data().SetLevelProgress(301);
     Open("LevelSelect");
+    EXPECT_FALSE(LevelChest()->toBeClaimed);
+    EXPECT_EQ(Label(LevelChest()), "320");
+    ASSERT_EQ(Data().PlayerLevelTaskData().size(), 30u) << "the second world's tasks";
+    EXPECT_EQ(Data().PlayerLevelTaskData().back().targetLevel, 600);
+    Press("CanvasUI2/ChestToon");
+    ASSERT_NE(Tip(), nullptr);
+    EXPECT_EQ(Tip()->targetLevel, 320);
+    ClosePanels();
+    Data().SetLevelProgress(321);
+    Open("LevelSelect");
+    EXPECT_TRUE(LevelChest()->toBeClaimed);
+    EXPECT_EQ(Label(LevelChest()), "320");
+}
+
+TEST_F(ChestTest, WithEveryTaskOfTheMapClaimedTheLevelChestStaysShut) {
+    UseLevelCount(3000);
+    Open("LevelSelect");
+    Data().SetLevelProgress(3001);
+    Data().AddLevelTasksThrough(3000);
+    for (auto& task : Data().gameData.playerLevelTaskDatas) task.claimed = true;
+    Data().SaveData();
+    Open("LevelSelect");
+    EXPECT_EQ(Data().PlayerLevelTaskData().size(), 150u);
     EXPECT_FALSE(LevelChest()->toBeClaimed);
     EXPECT_EQ(Label(LevelChest()), "Done");
     Press("CanvasUI2/ChestToon");

@@ -3,6 +3,7 @@
 // and the developer level jump.
 #include "screens/ScreensFixture.h"
 
+#include "data/level/ConfigReader.h"
 #include "data/settings/ConfigureGame.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -66,11 +67,18 @@ TEST_F(MapTest, ANewPlayerSeesTheWorldViewOfLevelOne) {
     EXPECT_TRUE(Shown("CanvasUI2/Map/LevelGroup"));
     EXPECT_FALSE(Shown("CanvasUI2/Map/SmallLevelGroup"));
     EXPECT_EQ(map->CurLevelGroupIndex(), 0);
-    // The shipped levels make one world.
-    EXPECT_EQ(Data().totalLevelNum, 33);
-    EXPECT_EQ(map->bigLevelNum, 1);
-    EXPECT_EQ(map->listBigLevelGameObjects.size(), 1u);
+    // The shipped levels make the map: a world of 300 for each 300 of them (ten for the whole map).
+    const int shipped = ConfigReader::CountConsecutiveLevels(false, 3000);
+    ASSERT_GE(shipped, 600);
+    EXPECT_EQ(Data().totalLevelNum, shipped);
+    const int worlds = (shipped + 299) / 300;
+    EXPECT_EQ(map->bigLevelNum, worlds);
+    ASSERT_EQ(map->listBigLevelGameObjects.size(), static_cast<size_t>(worlds));
+    static const char* const names[] = {"Cookie Meadow", "Jelly Lake",  "Candy Canyon", "Frosting Peaks", "Caramel Coast",
+                                        "Berry Woods",   "Sugar Desert", "Mint Glacier", "Cocoa Caves",    "Rainbow Castle"};
     EXPECT_EQ(TextAt("CanvasUI2/Map/LevelGroup/Viewport/Content/WorldCard(Clone)/Level_Title_Text"), "Cookie Meadow");
+    EXPECT_EQ(map->listBigLevelGameObjects.back()->transform()->Find("Level_Title_Text")->GetComponent<engine::Text>()->text,
+              names[worlds - 1]);
     EXPECT_TRUE(map->objImgActiveDotlevelGroup->activeSelf());
     EXPECT_EQ(map->objImgActiveDotlevelGroup->transform()->parent(), map->levelGroupDots[0]->transform());
     EXPECT_EQ(ScreenRecords(), std::vector<std::string>{"AND_LevelSelect"});
@@ -116,13 +124,23 @@ TEST_F(MapTest, PageSwipesMoveOnePageAtATimeAndStopAtTheEdges) {
     EXPECT_EQ(map->CurSmallGroupIndex(), 0);
     HideMarker();
 
+    // Only the page in view is drawn; while a swipe moves the strip, the one it leaves as well.
+    auto shownPages = [this] {
+        std::vector<int> out;
+        for (int k = 0; k < Map()->PageCount(); ++k)
+            if (Page(k)->activeSelf()) out.push_back(k);
+        return out;
+    };
+    EXPECT_EQ(shownPages(), std::vector<int>{0});
     Drag(Page(0), -12);
     EXPECT_TRUE(map->inDrag);
     EXPECT_EQ(map->CurSmallGroupIndex(), 1);
+    EXPECT_EQ(shownPages(), (std::vector<int>{0, 1}));
     Drag(Page(1), -40);  // during the move: nothing
     EXPECT_EQ(map->CurSmallGroupIndex(), 1);
     StepSeconds(0.35f);
     EXPECT_FALSE(map->inDrag);
+    EXPECT_EQ(shownPages(), std::vector<int>{1});
     EXPECT_NEAR(PageStripX(), start - 530, 0.5f);
     // The page marker sits on the second dot.
     EXPECT_EQ(map->objImgActiveDotSmallLevel->UseTransform<engine::RectTransform>()->anchoredPosition(),
@@ -168,6 +186,24 @@ TEST_F(MapTest, TheNextPageIsOfferedWhileItHoldsAtLeastOneLevel) {
     }
 }
 
+TEST_F(MapTest, EveryWorldCardShowsFromTheStartWhetherItsWorldIsOpen) {
+    UseLevelCount(3000);
+    Open("LevelSelect");
+    Data().SetLevelProgress(301);
+    Open("LevelSelect");
+    ASSERT_EQ(Map()->bigLevelNum, 10);
+    auto locked = [this](int k) { return Card(k)->transform()->Find("button_group_lock")->gameObject()->activeSelf(); };
+    auto clickable = [this](int k) { return Card(k)->transform()->Find("ImageGroup")->GetComponent<engine::Button>()->interactable(); };
+    for (int k : {0, 1}) {
+        EXPECT_FALSE(locked(k)) << k;
+        EXPECT_TRUE(clickable(k)) << k;
+    }
+    for (int k = 2; k < 10; ++k) {
+        EXPECT_TRUE(locked(k)) << k;
+        EXPECT_FALSE(clickable(k)) << k;
+    }
+}
+
 TEST_F(MapTest, WorldSwipesLockWorldsAboveTheProgressAndStopAtTheEnds) {
     UseLevelCount(3000);
     Open("LevelSelect");
@@ -176,10 +212,15 @@ TEST_F(MapTest, WorldSwipesLockWorldsAboveTheProgressAndStopAtTheEnds) {
     Drag(Card(0), 12);
     EXPECT_TRUE(MarkerShown(1));
     HideMarker();
+    EXPECT_TRUE(Card(0)->activeSelf());
+    EXPECT_FALSE(Card(1)->activeSelf()) << "only the card in view is drawn";
     Drag(Card(0), -12);
     EXPECT_EQ(map->CurLevelGroupIndex(), 1);
     EXPECT_EQ(map->CurSmallGroupIndex(), 0);
+    EXPECT_TRUE(Card(0)->activeSelf() && Card(1)->activeSelf()) << "both while the strip moves";
     StepSeconds(0.35f);
+    EXPECT_FALSE(Card(0)->activeSelf());
+    EXPECT_TRUE(Card(1)->activeSelf());
     EXPECT_TRUE(Card(1)->transform()->Find("button_group_lock")->gameObject()->activeSelf());
     EXPECT_FALSE(Card(1)->transform()->Find("ImageGroup")->GetComponent<engine::Button>()->interactable());
     EXPECT_EQ(map->objImgActiveDotlevelGroup->transform()->parent(), map->levelGroupDots[1]->transform());
@@ -295,7 +336,7 @@ TEST_F(MapTest, AnOpenLevelButtonLoadsItsLevelAndOpensItsPreLevelPanel) {
     Open("LevelSelect");
     EXPECT_TRUE(Map()->pageViewShown());
     EXPECT_EQ(Map()->CurSmallGroupIndex(), 0);
-    EXPECT_EQ(Map()->levelItems.size(), 33u);
+    EXPECT_EQ(Map()->levelItems.size(), 300u);
 }
 
 TEST_F(MapTest, WithAPreLevelPanelTheButtonOpensItAndTheBackKeyClosesIt) {
@@ -357,6 +398,7 @@ TEST_F(MapTest, ArrivingAfterAWinOpensTheNextLevel) {
     EXPECT_EQ(TextAt("CanvasUI2/PanelLevelInfo(Clone)/Content/Text"), "6");
 
     // After the last level nothing opens.
+    Data().totalLevelNum = 33;
     Open("Splash");
     LevelLoader::Instance->LoadLevel(33, false);
     Data().SetLevelProgress(34);
@@ -398,6 +440,7 @@ TEST_F(MapTest, TheBarsShowTheCoinsAndPlayTheNewestLevel) {
     Press("CanvasUI2/PanelBottom/BtnSetting");
     EXPECT_TRUE(Shown("CanvasUI2/PanelSetting"));
 
+    Data().totalLevelNum = 33;
     Data().SetLevelProgress(40);  // past the shipped levels: the last one is offered
     Open("LevelSelect");
     EXPECT_EQ(TextAt("CanvasUI2/PanelBottom/btnPlayLevelCurrent/Text"), "PLAY lv 33");
@@ -435,7 +478,7 @@ TEST_F(MapTest, TheDeveloperLevelJumpIsThereOnlyWhereTheSettingsAllowIt) {
     field->SetText("abc");
     Press("CanvasUI2/Map/CrackLevelUI/Button");
     EXPECT_FALSE(LevelLoader::Instance->loading);
-    field->SetText("999");  // no such level: stays on the map
+    field->SetText("3001");  // no such level: stays on the map
     Press("CanvasUI2/Map/CrackLevelUI/Button");
     EXPECT_FALSE(LevelLoader::Instance->loading);
     field->SetText("7");

@@ -76,6 +76,8 @@ TEST(PreloadListTest, TheShippedListMatchesThePackedResources) {
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         listed.insert(line);
+        // The levels are read one at a time when played: the list does not grow with them.
+        EXPECT_NE(line.rfind("Levels/", 0), 0u) << line;
         auto dot = line.rfind('.');
         EXPECT_TRUE(engine::Resources::Resolve(line.substr(0, dot), {line.substr(dot)}).has_value()) << line << " is listed but missing";
     }

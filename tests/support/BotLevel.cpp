@@ -3,7 +3,6 @@
 #include "board/controller/Board.h"
 #include "board/controller/BoardViews.h"
 #include "board/controller/PlayLauncher.h"
-#include "data/level/ConfigReader.h"
 #include "data/level/LevelLoader.h"
 #include "foundation/scenes/GameScenes.h"
 
@@ -153,7 +152,7 @@ int LargestShippedLevel() {
     static const int largest = [] {
         LevelLoader loader;
         int best = 0, bestCells = -1, bestMoves = -1;
-        for (int n : ConfigReader::LevelNumbers()) {
+        for (int n = 1; n <= 33; ++n) {
             if (!loader.LoadLevel(n, false)) continue;
             int cells = 0;
             for (ItemType t : loader.itemLayerData) cells += t != ItemType::None;

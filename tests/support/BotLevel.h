@@ -33,7 +33,8 @@ enum WorkerExit : int { kWorkerPlayed = 0, kWorkerFailed = 3, kWorkerNotLoaded =
 // a crash).
 std::string WorkerLine(int level, int status, const std::string& output, bool& failed);
 
-// The largest shipped level: the most cells holding a piece at the start, then the most moves.
+// The largest of the hand-made levels (1 to 33): the most cells holding a piece at the start, then
+// the most moves. The benchmarks keep measuring the same level however many levels the map holds.
 int LargestShippedLevel();
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "support/ChildProcess.h"
 
 #include "board/controller/Board.h"
+#include "data/level/ConfigReader.h"
 #include "data/level/LevelLoader.h"
 #include "data/player/GameClock.h"
 #include "data/player/GameDataManager.h"
@@ -11,7 +12,9 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "foundation/ui/UIManager.h"
+#include "screens/map/UIChest.h"
 #include "screens/map/UILevelItem2.h"
+#include "screens/map/UISelectLevel.h"
 #include "screens/panels/PanelKit.h"
 #include "screens/panels/UIFailed.h"
 #include "screens/panels/UIOutOfMove.h"
@@ -46,6 +49,18 @@ void LevelTwoOfTwoMoves(GameRun& g) {
     text = std::regex_replace(text, std::regex(R"(\[(target_s\d)\]\d+)"), "[$1]300");
     ASSERT_NE(text.find("[moves_total]2[moves_total]"), std::string::npos);
     g.WriteResource("Levels/Screens/level_001_002.txt", text);
+}
+
+// A shipped level with its board and targets as shipped, and room enough for the bot to win it
+// whatever the seed.
+void LevelWithRoomToWin(GameRun& g, int level) {
+    const std::string name = ConfigReader::LevelFileName(level) + ".txt";
+    std::ifstream in(engine::Paths::PackedResourcesFolder() / "Levels/Screens" / name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << name;
+    text = std::regex_replace(text, std::regex(R"(\[moves_total\]\d+)"), "[moves_total]99");
+    text = std::regex_replace(text, std::regex(R"(\[time_total\]\d+)"), "[time_total]900");
+    g.WriteResource("Levels/Screens/" + name, text);
 }
 } // namespace
 
@@ -224,6 +239,81 @@ void PauseHomeOnANewDay(GameRun& g) {
     EXPECT_EQ(saved->lifeAmount, 4) << "leaving a level from the pause takes a life";
     EXPECT_EQ(saved->levelProgress, 3);
     EXPECT_EQ(saved->levelStarList.at(1), 3) << "the level left keeps its stars";
+}
+
+void IntoTheSecondWorld(GameRun& g) {
+    LevelWithRoomToWin(g, 300);
+    // Levels 1 to 299 won, and every chest of the first world claimed.
+    GameData before = Playthrough::RecordWithLevelsWon(300, 2);
+    for (auto& task : before.playerLevelTaskDatas) task.claimed = true;
+    Playthrough::WriteRecord(g.data(), before);
+    NotFirstLaunch();
+    // The day's login reward already taken: it would open over the map on the way back.
+    InitScript::SetLaunchGameSomeday(GameClock::Today());
+    InitScript::SetLoginRewardLaunch(1);
+    g.Launch();
+    ASSERT_TRUE(g.play().StartFromStartScreen());
+    ASSERT_TRUE(g.play().OpenWorld(0));
+    ASSERT_TRUE(g.play().OpenLevelFromMap(300)) << "the first world's last page";
+    Board* board = g.play().PlayFromPreLevelPanel();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(LevelLoader::Instance->level, 300);
+    const BotRun run = g.play().PlayToEnd(*board, 5);
+    ASSERT_EQ(run.end, BotRun::End::Win) << run.failure;
+    UIWin* win = g.play().WaitForWinPanel();
+    ASSERT_NE(win, nullptr);
+    const int stars = board->star;
+
+    ASSERT_TRUE(g.play().NextFromWinPanel(*win, 301)) << "the map opens with level 301's pre-level panel";
+    UISelectLevel* map = engine::FindObjectOfType<UISelectLevel>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->pageViewShown());
+    EXPECT_EQ(map->CurLevelGroupIndex(), 1) << "the second world";
+    EXPECT_EQ(map->CurSmallGroupIndex(), 0) << "its first page";
+    UILevelItem2* next = Playthrough::LevelButton(301);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->pulsing()) << "level 301 is the current level";
+    EXPECT_TRUE(Playthrough::Drawn(next->gameObject())) << "on the page shown";
+    EXPECT_EQ(Playthrough::LevelButton(300), nullptr) << "the first world's buttons are gone";
+
+    // The pre-level panel closed with the back key, the return button shows the world view.
+    g.play().PressKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(g.play().Until([] { return Playthrough::Panel(UIType::LevelInfo) == nullptr; }, 2));
+    g.play().Seconds(0.6f);
+    ASSERT_TRUE(g.play().Tap(engine::GameObject::Find("CanvasUI2/PanelTop/ButtonReturn")));
+    ASSERT_TRUE(g.play().Until([map] { return !map->pageViewShown(); }, 2));
+    ASSERT_EQ(map->listBigLevelGameObjects.size(), static_cast<size_t>((ConfigReader::CountConsecutiveLevels(false, 3000) + 299) / 300))
+        << "a world card for each 300 levels shipped";
+    ASSERT_GE(map->listBigLevelGameObjects.size(), 3u);
+    engine::GameObject* second = map->listBigLevelGameObjects[1].get();
+    engine::GameObject* first = map->listBigLevelGameObjects[0].get();
+    EXPECT_TRUE(Playthrough::Drawn(Playthrough::Child(second, "ImageGroup"))) << "the second world's card is shown";
+    EXPECT_FALSE(Playthrough::Drawn(Playthrough::Child(first, "ImageGroup")));
+    EXPECT_EQ(Playthrough::TextOf(second, "Level_Title_Text"), "Jelly Lake");
+    EXPECT_FALSE(Playthrough::Child(second, "button_group_lock")->activeSelf()) << "and open";
+    EXPECT_TRUE(Playthrough::Child(map->listBigLevelGameObjects[2].get(), "button_group_lock")->activeSelf())
+        << "the third world stays locked";
+    EXPECT_EQ(map->objImgActiveDotlevelGroup->transform()->parent(), map->levelGroupDots[1]->transform());
+
+    UIChest* levelChest = nullptr;
+    for (UIChest* chest : engine::FindObjectsOfType<UIChest>())
+        if (chest->isBlueChest) levelChest = chest;
+    ASSERT_NE(levelChest, nullptr);
+    EXPECT_EQ(levelChest->currentTargetLevel(), 320) << "the level chest goes on in the second world";
+    EXPECT_EQ(levelChest->textChestTarget->text, "320");
+    EXPECT_FALSE(levelChest->toBeClaimed);
+    ASSERT_TRUE(g.play().Tap(levelChest->gameObject()));
+    ASSERT_TRUE(g.play().Until([] { return Playthrough::Panel(UIType::GiftboxTip) != nullptr; }, 2));
+    EXPECT_NE(Playthrough::TextOf(Playthrough::Panel(UIType::GiftboxTip), "Content/TextContentBlue").find("Level 320"), std::string::npos);
+
+    auto saved = Playthrough::SavedRecord(g.data());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->levelProgress, 301);
+    EXPECT_EQ(saved->levelStarList.at(299), stars);
+    ASSERT_EQ(saved->playerLevelTaskDatas.size(), 30u) << "the second world's chests are booked";
+    EXPECT_EQ(saved->playerLevelTaskDatas[15], PlayerLevelTaskData(320, false));
+    EXPECT_EQ(saved->playerLevelTaskDatas[29], PlayerLevelTaskData(600, false));
+    EXPECT_EQ(engine::Prefs::GetInt("lastPlayedLevelNumber", 0), 301) << "the next start opens the second world";
 }
 
 std::string RunningTestName() {

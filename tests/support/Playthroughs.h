@@ -43,6 +43,12 @@ void LossRevivedThenFailed(GameRun& g);
 // which is collected.
 void PauseHomeOnANewDay(GameRun& g);
 
+// The last level of the first world (300) won: the win panel's next button opens the map on
+// the second world's first page, with level 301's pre-level panel; back on the world view, the
+// second world's card is the one shown and open, the level chest points at 320, and the save
+// holds the progress and the new world's chest tasks.
+void IntoTheSecondWorld(GameRun& g);
+
 // The game killed in the middle of a level, after it booked a pre-level breaker and a hammer, and
 // started again: the game's own program starts on the save the killed run left, then the map
 // offers the level with the bookings kept. `test` is the full name of the running test: its

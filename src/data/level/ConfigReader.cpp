@@ -3,12 +3,13 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -62,21 +63,52 @@ size_t ConfigReader::MaxGridEntries(int rows, int columns) {
 
 void ConfigReader::RefuseOversizedText(std::string_view text, std::string_view what) { RefuseOversized(text.size(), what); }
 
+std::optional<int> ConfigReader::LevelNumberOfFile(std::string_view name) {
+    constexpr std::string_view prefix = "level_001_", suffix = ".txt";
+    if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - suffix.size()) != suffix)
+        return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < 1) return std::nullopt;
+    // Only the name the reader asks for: level 7 is "level_001_007", not "level_001_0007".
+    size_t width = 1;
+    for (int v = n; v >= 10; v /= 10) ++width;
+    if (digits.size() != std::max<size_t>(width, 3)) return std::nullopt;
+    return n;
+}
+
+namespace {
+// Calls `found` with the number of every level text in `folder` of the resource search folders
+// and the packed resources: one listing of each, not a lookup per level. The game's start takes
+// the count of 3000 levels this way, so the listing is the system's own, without a path made
+// per file.
+template <class F> void ForEachLevelFile(const std::string& folder, F found) {
+    for (const std::filesystem::path& root : engine::Resources::SearchFolders()) {
+        const std::filesystem::path dir = root / folder;
+        DIR* listing = opendir(dir.c_str());
+        if (!listing) continue;
+        while (const dirent* entry = readdir(listing)) {
+            const std::string_view name = entry->d_name;
+            auto n = ConfigReader::LevelNumberOfFile(name);
+            if (!n) continue;
+            // A link, or a file system that does not tell the kind: asked of the file itself.
+            bool regular = entry->d_type == DT_REG;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                std::error_code ec;
+                regular = std::filesystem::is_regular_file(dir / name, ec);
+            }
+            if (regular) found(*n);
+        }
+        closedir(listing);
+    }
+}
+} // namespace
+
 std::set<int> ConfigReader::LevelNumbers() {
     std::set<int> out;
-    std::vector<std::filesystem::path> folders = engine::Resources::SearchFolders();
-    folders.push_back(engine::Paths::PackedResourcesFolder());
-    static const std::regex name(R"(level_001_(\d+)\.txt)");
-    for (auto& folder : folders) {
-        std::filesystem::path dir = folder / configPath;
-        std::error_code ec;
-        if (!std::filesystem::is_directory(dir, ec)) continue;
-        for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            std::smatch m;
-            const std::string file = entry.path().filename().string();
-            if (std::regex_match(file, m, name)) out.insert(std::stoi(m[1].str()));
-        }
-    }
+    ForEachLevelFile(configPath, [&](int n) { out.insert(n); });
     return out;
 }
 
@@ -105,9 +137,26 @@ std::optional<std::string> LoadLevelResource(const std::string& path) {
 } // namespace
 
 int ConfigReader::CountConsecutiveLevels(bool testLevels, int limit) {
-    int n = 0;
-    while (n < limit && engine::Resources::ResolveText(LevelPath(n + 1, testLevels))) ++n;
-    return n;
+    // Every start of the game counts its levels. They follow one another from level 1 (the
+    // shipped ones do: levelcheck and the loader's test see to it), so a search over the numbers
+    // finds the last one in a few lookups, without listing the folder or reading a level.
+    auto exists = [&](int n) { return engine::Resources::ResolveText(LevelPath(n, testLevels)).has_value(); };
+    if (limit < 1 || !exists(1)) return 0;
+    int present = 1, missing = -1;
+    while (present < limit) {
+        const int probe = std::min(limit, present * 2);
+        if (!exists(probe)) {
+            missing = probe;
+            break;
+        }
+        present = probe;
+    }
+    if (missing < 0) return present;
+    while (missing - present > 1) {
+        const int mid = present + (missing - present) / 2;
+        (exists(mid) ? present : missing) = mid;
+    }
+    return present;
 }
 
 std::string ConfigReader::ReadConfig(int level, bool testLevels) {

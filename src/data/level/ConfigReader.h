@@ -50,11 +50,14 @@ public:
     // The resource path of a level text; from the test folder when `testLevels` is set.
     static std::string LevelPath(int level, bool testLevels);
     static std::string HidePath(int level);
+    // The level number of a level text's file name ("level_001_007.txt" is 7), or nothing.
+    static std::optional<int> LevelNumberOfFile(std::string_view name);
     // The numbers of the level texts in "Levels/Screens/" of the resource search folders and the
     // packed resources.
     static std::set<int> LevelNumbers();
-    // How many level texts follow one another from level 1 (1, 2, 3... until the first missing
-    // one), looking no further than `limit`.
+    // How many level texts follow one another from level 1, looking no further than `limit`:
+    // the last level before a missing one, found by a search over the numbers (a few lookups; a
+    // gap among the levels is not looked for).
     static int CountConsecutiveLevels(bool testLevels, int limit);
 
     // Throws LevelFormatError when the resource is missing.

@@ -84,8 +84,12 @@ void LevelModel::LoadTargets(const std::string& section) {
         LoadTarget(section, code);
     if (!HasTarget(T::MoveStaticStone)) LoadTarget(section, "target_move_static_stone");
     for (const char* code : {"target_score_star1", "target_score_star2", "target_score_star3"}) LoadTarget(section, code);
-    // Later levels get star scores of their own band, drawn anew at every load.
-    if (level >= 501 && iTargetScoreStar1 <= 29999) {
+    // Later levels that give no first star score of their own get scores of their own band,
+    // drawn anew at every load. One that gives its own keeps it: the map's levels have theirs
+    // measured from winning games, and a win must earn its star.
+    const auto own = R::ReadKey(section, "target_score_star1");
+    const bool ownStar1 = own && !own->empty() && R::ParseWholeNumber(*own, "target_score_star1") > 0;
+    if (level >= 501 && iTargetScoreStar1 <= 29999 && !ownStar1) {
         iTargetScoreStar1 = engine::Random::Range(35000, 50000);
         iTargetScoreStar2 = iTargetScoreStar1 + engine::Random::Range(20000, 50000);
         iTargetScoreStar3 = iTargetScoreStar2 + engine::Random::Range(20000, 50000);

@@ -2,7 +2,7 @@
 
 std::vector<PlayerLevelTaskData> GameData::NewLevelTasks() {
     std::vector<PlayerLevelTaskData> tasks;
-    for (int level = 20; level <= 300; level += 20) tasks.emplace_back(level, false);
+    for (int level = kLevelTaskStep; level <= 300; level += kLevelTaskStep) tasks.emplace_back(level, false);
     return tasks;
 }
 

@@ -34,7 +34,9 @@ public:
     // A new player's record: 1000 coins, 5 of each booster, the given progress, the 15 level
     // chest tasks. The video slots are the manager's to add (CreateStaticData).
     static GameData NewRecord(int initialLevelProgress);
-    // The 15 unclaimed level-chest tasks at 20, 40, ..., 300.
+    // A level-chest task every 20 levels.
+    static constexpr int kLevelTaskStep = 20;
+    // The 15 unclaimed level-chest tasks of the first world: 20, 40, ..., 300.
     static std::vector<PlayerLevelTaskData> NewLevelTasks();
 
     // The saved fields only; the two maps are not compared.

@@ -295,6 +295,17 @@ bool GameDataManager::ClaimLevelTask(int targetLevel) {
     return false;
 }
 
+bool GameDataManager::AddLevelTasksThrough(int lastLevel) {
+    auto& tasks = gameData.playerLevelTaskDatas;
+    int next = GameData::kLevelTaskStep;
+    for (const auto& task : tasks) next = std::max(next, task.targetLevel + GameData::kLevelTaskStep);
+    const int last = std::min(lastLevel, totalLevelNum);
+    if (next > last) return false;
+    for (; next <= last; next += GameData::kLevelTaskStep) tasks.emplace_back(next, false);
+    SaveData();
+    return true;
+}
+
 void GameDataManager::ClaimStarTask(int stars) {
     auto& task = gameData.playerStarTaskData;
     task.currentStar = task.currentStar > stars ? task.currentStar - stars : 0;

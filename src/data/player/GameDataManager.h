@@ -118,6 +118,10 @@ public:
     bool ClaimLevelTask(int targetLevel);
     // Takes `stars` off the star chest's count (never below 0).
     void ClaimStarTask(int stars);
+    // The level chest has a task every 20 levels; a new record holds those of the first world.
+    // Appends the missing ones up to `lastLevel` (no further than the map's last level) and
+    // saves; false when nothing was missing.
+    bool AddLevelTasksThrough(int lastLevel);
 
     // Memory-only properties.
     int bigLevelGroupIndex() const { return _bigLevelGroupIndex; }

@@ -1,5 +1,7 @@
 #include "screens/map/UIChest.h"
 
+#include "screens/map/UISelectLevel.h"
+
 #include "screens/panels/UIGetProps.h"
 #include "screens/panels/UIGiftboxTip.h"
 
@@ -59,6 +61,12 @@ void UIChest::ShowStars() {
 }
 
 void UIChest::Start() {
+    // The level chest goes on in every world: a record made in the first world gets the tasks of
+    // the world its progress is in.
+    if (isBlueChest && Data()) {
+        const int world = (std::max(Data()->LevelProgress(), 1) - 1) / UISelectLevel::LEVEL_ON_WORLD;
+        Data()->AddLevelTasksThrough((world + 1) * UISelectLevel::LEVEL_ON_WORLD);
+    }
     currentLevelTask = FirstUnclaimedTask();
     if (isBlueChest) {
         // With every task claimed the label keeps the template's text and the chest stays shut.

@@ -102,11 +102,20 @@ void UISelectLevel::Configure(const nlohmann::json& s) {
 void UISelectLevel::SetCurLevelGroupIndex(int value) {
     curLevelGroupIndex_ = value;
     engine::Prefs::SetInt("CurLevelGroupIndex", value);
+    ShowOnly(levelGroupContent.get(), value);
 }
 
 void UISelectLevel::SetCurSmallGroupIndex(int value) {
     curSmallGroupIndex_ = value;
     engine::Prefs::SetInt("CurSmallGroupIndex", value);
+    ShowOnly(smallLevelGroupContent.get(), value);
+}
+
+void UISelectLevel::ShowOnly(engine::RectTransform* strip, int current, int leaving) {
+    // Ten worlds of twelve pages: only the card or page in view is kept active (and, while a
+    // swipe moves the strip, the one it leaves), so a frame draws one, not all of them.
+    if (!strip) return;
+    for (int k = 0; k < strip->childCount(); ++k) strip->GetChild(k)->gameObject()->SetActive(k == current || k == leaving);
 }
 
 engine::Vector3 UISelectLevel::SmallLevelGroupContentLocalPosition() const {
@@ -212,6 +221,11 @@ void UISelectLevel::SetupLevelGroup() {
                 image->sprite = groupImages[static_cast<size_t>(k)];
         }
     }
+    // Every card shows at once whether its world is open: a world above the progress is locked
+    // from the start, not only once a swipe has reached it.
+    for (int i = 0; i < bigLevelNum; ++i) SetWorldLock(i);
+    ShowOnly(levelGroupContent.get(), CurLevelGroupIndex());
+    ShowOnly(smallLevelGroupContent.get(), CurSmallGroupIndex());
     PlaceWorldMarker();
 }
 
@@ -237,6 +251,10 @@ void UISelectLevel::Update() {
 
 void UISelectLevel::RefreshView() {
     if (txtCointCount && Data()) txtCointCount->text = std::to_string(Data()->CoinCount());
+    // The buttons of the pages out of view are inactive, and those never shown have not started
+    // listening: the map brings them up to date itself.
+    for (auto& item : levelItems)
+        if (item && !item->gameObject()->activeInHierarchy()) item->RefreshView();
 }
 
 void UISelectLevel::UpdateMapUI() {
@@ -411,13 +429,16 @@ void UISelectLevel::OnSmallLevelGroupDrag(GameObject*, engine::PointerEventData&
     if (!smallLevelGroupContent) return;
     inDrag = true;
     float step = dx < 0 ? -kSwipeMove : kSwipeMove;
-    SetCurSmallGroupIndex(CurSmallGroupIndex() + (dx < 0 ? 1 : -1));
+    const int leaving = CurSmallGroupIndex();
+    SetCurSmallGroupIndex(leaving + (dx < 0 ? 1 : -1));
+    ShowOnly(smallLevelGroupContent.get(), CurSmallGroupIndex(), leaving);
     Ref<UISelectLevel> self(this);
     engine::DOLocalMoveX(smallLevelGroupContent.get(), smallLevelGroupContent->localPosition().x + step, kSwipeTime)
         ->SetEase(engine::Ease::Linear)
         ->OnComplete([self] {
             if (!self) return;
             self->inDrag = false;
+            ShowOnly(self->smallLevelGroupContent.get(), self->CurSmallGroupIndex());
             self->PlacePageMarker();
             if (self->smallLevelGroupContent) {
                 engine::Vector2 a = self->smallLevelGroupContent->anchoredPosition();
@@ -445,7 +466,9 @@ void UISelectLevel::OnLevelGroupDrag(GameObject*, engine::PointerEventData& even
     if (!levelGroupContent) return;
     inDrag = true;
     float step = dx < 0 ? -kSwipeMove : kSwipeMove;
-    SetCurLevelGroupIndex(CurLevelGroupIndex() + (dx < 0 ? 1 : -1));
+    const int leaving = CurLevelGroupIndex();
+    SetCurLevelGroupIndex(leaving + (dx < 0 ? 1 : -1));
+    ShowOnly(levelGroupContent.get(), CurLevelGroupIndex(), leaving);
     SetInitialPositionSmallLevelGroup();
     SetWorldLock(CurLevelGroupIndex());
     Ref<UISelectLevel> self(this);
@@ -454,6 +477,7 @@ void UISelectLevel::OnLevelGroupDrag(GameObject*, engine::PointerEventData& even
         ->OnComplete([self] {
             if (!self) return;
             self->inDrag = false;
+            ShowOnly(self->levelGroupContent.get(), self->CurLevelGroupIndex());
             self->PlaceWorldMarker();
         });
 }

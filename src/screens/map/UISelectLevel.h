@@ -105,6 +105,7 @@ private:
     void ShowPageDots();
     void ShowEdgeMarker(float scaleX);
     void SetWorldLock(int world);
+    static void ShowOnly(engine::RectTransform* strip, int current, int leaving = -1);
     int LevelsInWorld(int world) const;
     int TotalLevels() const;
     engine::Routine IERefreshMap();

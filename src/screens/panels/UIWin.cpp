@@ -169,6 +169,8 @@ void UIWin::Show2() {
             data->SetBigLevelGroupIndex(data->bigLevelGroupIndex() + 1);
             data->SetSmallLevelGroupIndex(0);
             data->SetLastPlayedLevelNumber(data->lastPlayedLevelNumber() + 1);
+            // The new world's level chests go into the record with the progress.
+            data->AddLevelTasksThrough(won + kWorldLevels);
             engine::Log::Info("::::::::::::::::: set new world on map");
         }
         GamesServicesPosts::NewestLevelWon(won);

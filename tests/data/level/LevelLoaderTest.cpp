@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -56,9 +58,27 @@ TEST_F(LevelLoaderTest, IsTheSingleHolder) {
 }
 
 TEST_F(LevelLoaderTest, ReadsTheDifficultyTableBeforeTheFirstFrame) {
-    EXPECT_FALSE(loader->listDifficultLevel.empty());
-    auto& list = loader->listDifficultLevel;
-    EXPECT_NE(std::find(list.begin(), list.end(), 12), list.end());
+    // The shipped table is written by the level generator: what the loader holds is every
+    // number of its first section.
+    auto text = engine::Resources::LoadText("Config/stages_001");
+    ASSERT_TRUE(text);
+    const std::string body = text->substr(0, text->find("[difficult_level]", 1));
+    std::vector<int> listed;
+    for (size_t i = 0; i < body.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(body[i]))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < body.size() && std::isdigit(static_cast<unsigned char>(body[end]))) ++end;
+        listed.push_back(std::stoi(body.substr(i, end - i)));
+        i = end;
+    }
+    ASSERT_FALSE(listed.empty());
+    auto list = loader->listDifficultLevel;
+    std::sort(list.begin(), list.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(list, listed);
 }
 
 TEST_F(LevelLoaderTest, LoadsALevelFromItsResource) {
@@ -152,9 +172,9 @@ TEST_F(LevelLoaderTest, ATimeBombWithoutItsCountdownIsRefusedAndTheCheckerSaysWh
 
 TEST_F(LevelLoaderTest, AMissingLevelFails) {
     testsupport::LogCapture log;
-    EXPECT_FALSE(loader->LoadLevel(999, false));
+    EXPECT_FALSE(loader->LoadLevel(3999, false));  // past the whole map
     ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("level_001_999"), std::string::npos);
+    EXPECT_NE(log.errors()[0].find("level_001_3999"), std::string::npos);
 }
 
 TEST_F(LevelLoaderTest, HiddenCompanionAndStaleHiddenLocks) {
@@ -236,15 +256,14 @@ TEST_F(LevelLoaderTest, TheTestReaderReadsEverythingForItsLevelButKeepsTheModels
     EXPECT_EQ(loader->level, 401);
     EXPECT_EQ(loader->moves, 11);
     EXPECT_EQ(loader->hideConfigItemLayerData[0], ItemType::Cookie6);
-    // Above level 500 the stars come from the later levels' band.
-    EXPECT_GE(loader->iTargetScoreStar1, 35000);
-    EXPECT_LT(loader->iTargetScoreStar1, 50000);
+    // Above level 500 too a level's own star scores are kept.
+    EXPECT_EQ(loader->iTargetScoreStar1, 1500);
 
     // A level that cannot be read is logged and leaves the model empty.
     log.Clear();
-    EXPECT_FALSE(loader->LoadLevelConfig_ForTestLevel(1002));
+    EXPECT_FALSE(loader->LoadLevelConfig_ForTestLevel(3999));  // past the whole map
     ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("level_001_1002"), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("level_001_3999"), std::string::npos) << log.errors()[0];
     EXPECT_TRUE(loader->itemLayerData.empty());
     EXPECT_EQ(loader->level, 401);
 }
@@ -266,6 +285,8 @@ public:
 
 TEST_F(LevelLoaderTest, TheTestRoutineReadsTheTestLevelsOneAfterAnotherUntilOneIsMissing) {
     for (int n = 1001; n <= 1003; ++n) WriteResource("Levels/Screens/level_001_" + std::to_string(n) + ".txt", TestLevel(n - 990));
+    // The map ships a level 1004: one that cannot be read stands in its place and ends the run.
+    WriteResource("Levels/Screens/level_001_1004.txt", "[config][moves_total]x[moves_total][config]");
     ASSERT_TRUE(loader->LoadLevel(401, false));
     auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<ModelWatcher>();
     testsupport::LogCapture log;
@@ -289,12 +310,12 @@ TEST_F(LevelLoaderTest, TheTestRoutineReadsTheTestLevelsOneAfterAnotherUntilOneI
         // Gone again by the next frame.
         EXPECT_NEAR(seen[i + 1].time - seen[i].time, 0.01f, 1e-4f) << i;
     }
-    // Level 1004 is missing: it is tried, logged, and ends the routine.
+    // Level 1004 cannot be read: it is tried, logged, and ends the routine.
     int starts = 0;
     for (auto& line : log.all()) starts += line.find("-------- START LOAD LEVEL = ") != std::string::npos;
     EXPECT_EQ(starts, 4);
     ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("level_001_1004"), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("level 1004"), std::string::npos) << log.errors()[0];
     EXPECT_EQ(loader->level, 401);
 }
 
@@ -328,13 +349,17 @@ std::set<int> ShippedLevels() {
     return out;
 }
 
-TEST_F(LevelLoaderTest, EveryShippedLevelLoadsWhole) {
+TEST_F(LevelLoaderTest, ShippedLevelsLoadWhole) {
     engine::Resources::ClearSearchFolders();
     std::set<int> levels = ShippedLevels();
     ASSERT_GE(levels.size(), 30u);
     EXPECT_EQ(*levels.begin(), 1);
     EXPECT_EQ(*levels.rbegin(), static_cast<int>(levels.size())) << "level numbers have gaps";
-    for (int n : levels) {
+    // The hand-made levels and a fixed sample of the others (levelcheck --all reads every one).
+    std::set<int> sample;
+    for (int n : levels)
+        if (n <= 33 || n % 97 == 0 || n == *levels.rbegin()) sample.insert(n);
+    for (int n : sample) {
         testsupport::LogCapture log;
         ASSERT_TRUE(loader->LoadLevel(n, false)) << "level " << n << ": " << (log.errors().empty() ? "" : log.errors()[0]);
         const size_t cells = static_cast<size_t>(loader->row * loader->column);
@@ -362,7 +387,9 @@ TEST_F(LevelLoaderTest, ShippedLevelsShowEveryLayerTheReaderKnows) {
     engine::Resources::ClearSearchFolders();
     std::set<std::string> seen;
     using K = ItemKinds;
+    // The hand-made levels introduce them all.
     for (int n : ShippedLevels()) {
+        if (n > 33) break;
         ASSERT_TRUE(loader->LoadLevel(n, false));
         const LevelModel& m = *loader;
         auto any = [&](bool (*pred)(ItemType)) { return std::any_of(m.itemLayerData.begin(), m.itemLayerData.end(), pred); };

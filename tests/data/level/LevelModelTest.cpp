@@ -576,12 +576,15 @@ TEST(LevelModelStars, LowerScoresAreRaisedAboveThePreviousStar) {
     EXPECT_EQ(m.iTargetScoreStar3, 64000);
 }
 
-TEST(LevelModelStars, LaterLevelsDrawTheirBandAtEveryLoad) {
+TEST(LevelModelStars, LaterLevelsWithoutScoresOfTheirOwnDrawTheirBandAtEveryLoad) {
     LevelText t;
-    t.target = Section("target_s0", "1") + Section("target_score_star1", "20000");
+    t.target = Section("target_s0", "1");
     for (uint32_t seed : {1u, 2u, 3u}) {
         engine::Random::InitState(seed);
-        LevelModel m = Read(t.Build(), std::nullopt, 600);
+        LevelModel m;
+        m.iTargetScoreStar1 = 20000;  // the level read before
+        m.level = 600;
+        m.ReadLevelText(t.Build(), std::nullopt);
         EXPECT_GE(m.iTargetScoreStar1, 35000);
         EXPECT_LE(m.iTargetScoreStar1, 49999);
         EXPECT_GE(m.iTargetScoreStar2 - m.iTargetScoreStar1, 20000);
@@ -591,6 +594,20 @@ TEST(LevelModelStars, LaterLevelsDrawTheirBandAtEveryLoad) {
     }
     t.target = Section("target_s0", "1") + Section("target_score_star1", "30000");
     EXPECT_EQ(Read(t.Build(), std::nullopt, 600).iTargetScoreStar1, 30000);
+}
+
+TEST(LevelModelStars, ALaterLevelsOwnScoresAreKept) {
+    // The map's levels carry star scores measured from winning games; a low one stays.
+    LevelText t;
+    t.target = Section("target_s0", "1") + Section("target_score_star1", "12000") + Section("target_score_star2", "15000") +
+               Section("target_score_star3", "18000");
+    for (uint32_t seed : {1u, 2u}) {
+        engine::Random::InitState(seed);
+        LevelModel m = Read(t.Build(), std::nullopt, 2400);
+        EXPECT_EQ(m.iTargetScoreStar1, 12000);
+        EXPECT_EQ(m.iTargetScoreStar2, 15000);
+        EXPECT_EQ(m.iTargetScoreStar3, 18000);
+    }
 }
 
 TEST(LevelModelStars, MissingCodesKeepThePreviousLevelsScores) {

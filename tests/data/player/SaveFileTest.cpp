@@ -2,6 +2,7 @@
 // save cut short by a kill never leaves a file that does not read.
 #include "PlayerTestSupport.h"
 
+#include "data/level/ConfigReader.h"
 #include "data/player/IOHelper.h"
 #include "data/player/SaveFile.h"
 #include "engine/BoundedRead.h"
@@ -148,7 +149,7 @@ TEST_F(SaveFileFallback, AStarListLongerThanTheMapIsCutToIt) {
     WriteRaw(SavePath(), Encrypted(*json));
     testsupport::LogCapture log;
     GameDataManager* m = RestartWithManager({{"countShippedLevels", true}});
-    EXPECT_EQ(m->totalLevelNum, 33);
+    EXPECT_EQ(m->totalLevelNum, ConfigReader::CountConsecutiveLevels(false, 3000));
     ASSERT_EQ(m->LevelStarList().size(), 3000u);
     EXPECT_EQ(m->LevelStarList()[0], 3);
     EXPECT_EQ(m->LevelStarList()[2999], 1);

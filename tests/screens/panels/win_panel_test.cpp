@@ -118,6 +118,10 @@ TEST_F(WinPanelTest, Level300OpensTheNextWorld) {
     EXPECT_EQ(Data().LevelProgress(), 301);
     EXPECT_EQ(Data().bigLevelGroupIndex(), 1);
     EXPECT_EQ(Data().smallLevelGroupIndex(), 0);
+    // The new world's level chests are booked with it.
+    ASSERT_EQ(Data().PlayerLevelTaskData().size(), 30u);
+    EXPECT_EQ(Data().PlayerLevelTaskData()[15].targetLevel, 320);
+    EXPECT_EQ(Data().PlayerLevelTaskData().back().targetLevel, 600);
 }
 
 TEST_F(WinPanelTest, TheOpenCountRisesOncePerRun) {
