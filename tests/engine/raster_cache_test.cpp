@@ -52,17 +52,23 @@ TEST(RasterCacheTest, APictureKeptIsReadBackAsItWasByItsSourceAndSize) {
     EXPECT_EQ(got, px);
 }
 
+// One byte changed in place; out of range it changes nothing, and the test then fails loudly.
+static std::string Flip(std::string b, std::size_t at, int mask) {
+    if (at < b.size()) b.replace(at, 1, 1, static_cast<char>(b[at] ^ mask));
+    return b;
+}
+
 // Each way an entry goes bad: it is not used, it is removed, and a new one can take its place.
 TEST(RasterCacheTest, ADamagedOrStaleEntryIsIgnoredRemovedAndMadeAgain) {
     const std::vector<std::pair<const char*, std::function<std::string(std::string)>>> damage = {
-        {"a pixel changed", [](std::string b) { b[b.size() - 3] ^= 0x20; return b; }},
+        {"a pixel changed", [](std::string b) { return Flip(b, b.size() - 3, 0x20); }},
         {"cut short", [](std::string b) { return b.substr(0, b.size() - 5); }},
         {"only the header", [](std::string b) { return b.substr(0, 48); }},
         {"bytes after the pixels", [](std::string b) { return b + "x"; }},
         {"a header of nothing", [](std::string) { return std::string(); }},
-        {"another file format", [](std::string b) { b[0] = 'P'; return b; }},
-        {"a raster of another size under this name", [](std::string b) { b[12] = 8; return b; }},
-        {"made from another source (stale)", [](std::string b) { b[24] ^= 1; return b; }},
+        {"another file format", [](std::string b) { return Flip(b, 0, 'P' ^ b.front()); }},
+        {"a raster of another size under this name", [](std::string b) { return Flip(b, 12, 8 ^ b.at(12)); }},
+        {"made from another source (stale)", [](std::string b) { return Flip(b, 24, 1); }},
     };
     for (auto& [what, spoil] : damage) {
         SCOPED_TRACE(what);

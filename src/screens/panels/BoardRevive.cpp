@@ -27,9 +27,12 @@ void Revive(Board& board) {
 }
 
 std::string Offer(const Board& board) {
-    const std::string moves = "+" + std::to_string(kMoves) + " moves";
-    if (board.timeMode) return "+" + std::to_string(kSeconds) + " seconds";
-    if (board.TimeBombTimeOver()) return board.MoveLeft() <= 0 ? "The bomb is defused, " + moves : "The bomb is defused: play on";
+    // Appended rather than joined with operator+: GCC 12's -Wrestrict misfires on the latter.
+    std::string moves = "+";
+    moves.append(std::to_string(kMoves)).append(" moves");
+    if (board.timeMode) return std::string("+").append(std::to_string(kSeconds)).append(" seconds");
+    if (board.TimeBombTimeOver())
+        return board.MoveLeft() <= 0 ? std::string("The bomb is defused, ").append(moves) : "The bomb is defused: play on";
     return moves;
 }
 
