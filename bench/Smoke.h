@@ -3,7 +3,9 @@
 // benchmark still runs and succeeds, not what it measures.
 #include <cstdlib>
 
-inline int FixedIterations(int n) {
+inline bool SmokeRun() {
     const char* smoke = std::getenv("BENCH_SMOKE");
-    return smoke && *smoke ? 1 : n;
+    return smoke && *smoke;
 }
+
+inline int FixedIterations(int n) { return SmokeRun() ? 1 : n; }

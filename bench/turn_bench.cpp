@@ -226,6 +226,8 @@ struct SquareLevel {
 void BM_BombBoardWorstFrame(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const SquareLevel level(side);
+    // The smoke run only checks that the large boards run: a few frames of their chain are enough.
+    const int frameCap = SmokeRun() && side > 20 ? 10 : 60 * 60;
     double worst = 0, total = 0;
     int frames = 0, still = 0, cascades = 0;
     for (auto _ : state) {
@@ -250,7 +252,7 @@ void BM_BombBoardWorstFrame(benchmark::State& state) {
             run += ms;
             ++frames;
             cascades = std::max(cascades, w.board->liveSequences().cascades);
-        } while (!w.board->IsBoardStill() && frames < 60 * 60);
+        } while (!w.board->IsBoardStill() && frames < frameCap);
         still = w.board->IsBoardStill();
         worst = std::max(worst, runWorst);
         total += run;
