@@ -15,6 +15,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+
+#include <sstream>
 
 using namespace boardtest;
 
@@ -189,5 +193,49 @@ TEST_F(BoardTest, InThePlaySceneTheKeyOneArmsTheHammerAndAPressUsesItBehindTheMa
         EXPECT_EQ(GameDataManager::Instance->SingleBoosterCount(), 0);
         EXPECT_EQ(board->boosterUI->boosterType, BoosterType::None);
         ASSERT_TRUE(SettleBoard(10));
+    }
+}
+
+// Every cell of a board of any size the reader takes is on the screen and clear of the bars, so a
+// press on any piece reaches it: a tall board's top and bottom rows once lay under the bars, and
+// the press went to the booster buttons. A nine-by-nine board keeps the scene's own camera.
+TEST_F(PlaySceneTest, EveryCellOfABoardOfAnySizeIsOnTheScreenAndClearOfTheBars) {
+    struct Shape {
+        int rows, columns;
+    } shapes[] = {{9, 9}, {15, 8}, {12, 15}, {40, 40}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.rows) + "x" + std::to_string(s.columns));
+        std::ostringstream map, symbol;
+        for (int i = 0; i < s.rows; ++i) {
+            for (int j = 0; j < s.columns; ++j) {
+                map << (j ? "," : "") << "1";
+                symbol << (j ? "," : "") << "*";
+            }
+            map << "\n";
+            symbol << "\n";
+        }
+        WriteResource("Levels/Screens/level_001_961.txt",
+                      "[screen]\n[map]\n" + map.str() + "[map]\n[symbol]\n" + symbol.str() + "[symbol]\n[screen]\n[config]\n[row_count]" +
+                          std::to_string(s.rows) + "[row_count]\n[column_count]" + std::to_string(s.columns) +
+                          "[column_count]\n[color_count]5[color_count]\n[moves_total]20[moves_total]\n[config]\n[target]\n"
+                          "[target_s0]30[target_s0]\n[target_score_star1]100[target_score_star1]\n"
+                          "[target_score_star2]200[target_score_star2]\n[target_score_star3]300[target_score_star3]\n[target]\n");
+        ASSERT_TRUE(StartPlayScene(961));
+        if (s.rows == 9 && s.columns == 9) {
+            EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 11);
+        }
+        engine::EventSystem* es = engine::EventSystem::current();
+        ASSERT_NE(es, nullptr);
+        const engine::CameraView view = engine::Camera::MainView();
+        int covered = 0, off = 0;
+        for (const auto& cell : board->nodes) {
+            Item* p = cell ? cell->item() : nullptr;
+            if (!p) continue;
+            const engine::Vector3 at = view.WorldToScreen(p->transform()->position());
+            if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height()) ++off;
+            else if (es->RaycastTop({at.x, at.y})) ++covered;
+        }
+        EXPECT_EQ(off, 0) << "cells off the screen";
+        EXPECT_EQ(covered, 0) << "cells under the interface";
     }
 }

@@ -27,6 +27,10 @@ namespace {
         if (!LevelLoader::Instance) return std::nullopt;
         return LevelLoader::Instance->column;
     };
+    hooks.levelRows = []() -> std::optional<int> {
+        if (!LevelLoader::Instance) return std::nullopt;
+        return LevelLoader::Instance->row;
+    };
     hooks.levelLoadingDone = [] {
         if (LevelLoader::Instance) LevelLoader::Instance->loading = false;
     };

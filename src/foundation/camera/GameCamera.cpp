@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 float GameCamera::DevWidthForColumns(int columns, float current) {
     if (columns <= 9) return 11.5f;
     if (columns == 10) return 13;
@@ -19,6 +21,8 @@ float GameCamera::DevWidthForColumns(int columns, float current) {
 void GameCamera::Configure(const nlohmann::json& s) {
     devWidth = s.value("devWidth", devWidth);
     margin = s.value("margin", margin);
+    cellSize = s.value("cellSize", cellSize);
+    barsShare = s.value("barsShare", barsShare);
     backgroundPath_ = s.value("background", backgroundPath_);
 }
 
@@ -31,7 +35,12 @@ void GameCamera::Awake() {
 }
 
 void GameCamera::Start() {
-    if (auto columns = GameHooks::LevelColumns()) devWidth = DevWidthForColumns(*columns, devWidth);
+    if (auto columns = GameHooks::LevelColumns()) {
+        devWidth = DevWidthForColumns(*columns, devWidth);
+        // Past the column counts the design knows, the width follows the board.
+        if (*columns >= 12 && cellSize > 0) devWidth = std::max(devWidth, static_cast<float>(*columns) * cellSize);
+    }
+    rows_ = GameHooks::LevelRows().value_or(0);
     UpdateOrtho();
 }
 
@@ -53,6 +62,9 @@ void GameCamera::UpdateOrtho() {
     float size = sceneSize_;
     const float width = devWidth + margin;
     float fitted = width > 2 * size * aspect ? width / (2 * aspect) : size;
+    // A tall board: its half height must stay inside the band the bars leave free.
+    if (cellSize > 0 && rows_ > 0 && barsShare < 0.5f)
+        fitted = std::max(fitted, static_cast<float>(rows_) * cellSize / 2 / (1 - 2 * barsShare));
     if (background && size > 0) {
         float k = fitted / size;
         const engine::Vector3& s = sceneBackgroundScale_;

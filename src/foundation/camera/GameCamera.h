@@ -14,6 +14,12 @@ public:
     // Room beside the design width that must fit too (the board's frame and a little air; the
     // scene sets it, 0 fits the design width alone).
     float margin = 0;
+    // A level may be larger than the design's 11 columns and 9 rows. With the board's cell size
+    // (world units; 0 leaves the fit to the column count alone) the whole board is kept on the
+    // screen and clear of the interface bars above and below it: `barsShare` is the taller bar's
+    // share of the screen height, the board being centred on the camera.
+    float cellSize = 0;
+    float barsShare = 0;
 
     // The design width for a column count (the current one for 12 columns or more).
     static float DevWidthForColumns(int columns, float current);
@@ -32,4 +38,5 @@ private:
     engine::Vector3 sceneBackgroundScale_;
     // The screen the last fit was for.
     int fittedWidth_ = 0, fittedHeight_ = 0;
+    int rows_ = 0;
 };

@@ -7,6 +7,7 @@ GameHooks& GameHooks::Get() {
 
 std::optional<int> GameHooks::LevelNumber() { return Get().levelNumber ? Get().levelNumber() : std::nullopt; }
 std::optional<int> GameHooks::LevelColumns() { return Get().levelColumns ? Get().levelColumns() : std::nullopt; }
+std::optional<int> GameHooks::LevelRows() { return Get().levelRows ? Get().levelRows() : std::nullopt; }
 void GameHooks::LevelLoadingDone() {
     if (Get().levelLoadingDone) Get().levelLoadingDone();
 }

@@ -6,9 +6,10 @@
 #include <optional>
 
 struct GameHooks {
-    // The number and the column count of the level held for the board.
+    // The number, the column count and the row count of the level held for the board.
     std::function<std::optional<int>()> levelNumber;
     std::function<std::optional<int>()> levelColumns;
+    std::function<std::optional<int>()> levelRows;
     // A scene switch has finished: the level holder is no longer loading.
     std::function<void()> levelLoadingDone;
     // The player's level progress.
@@ -21,6 +22,7 @@ struct GameHooks {
     // The calls, answering "none" for a hook that is not set.
     static std::optional<int> LevelNumber();
     static std::optional<int> LevelColumns();
+    static std::optional<int> LevelRows();
     static void LevelLoadingDone();
     static std::optional<int> LevelProgress();
     static bool AddCoins(int amount);
