@@ -103,6 +103,22 @@ TEST_F(BoardTest, TwoTriggersInOneFrameDestroyTheGroupOnceAndLeaveTheTurnClean) 
     EXPECT_GE(board->endOfTurnRuns(), 1);
 }
 
+// A run whose pieces still carry a rainbow's mark (its effect ended without taking them) is seen
+// by the run test but taken by no group: the cascade went round for ever and the turn never
+// ended. The marks go once no effect can take the pieces, and the run is taken.
+TEST_F(BoardTest, ARunHeldByStaleRainbowMarksIsTakenAndTheTurnEnds) {
+    testsupport::LogCapture log;
+    ASSERT_TRUE(BuildGrid(kTwoCycles));
+    for (int j = 0; j < 3; ++j) Cell(4, j)->item()->destroyingRainbow = true;
+    engine::Random::InitState(3);
+    board->FindMatches();
+    ASSERT_TRUE(SettleBoard(60));
+    EXPECT_FALSE(board->AnyMatches(FindDirection::None, 3));
+    EXPECT_EQ(board->matchCount, 0);
+    EXPECT_FALSE(board->swapLock());
+    EXPECT_TRUE(log.Contains("held by stale rainbow marks were freed"));
+}
+
 TEST_F(BoardTest, ALandingReScansTheBoardTwoAndAHalfSecondsLater) {
     ASSERT_TRUE(BuildGrid({"45454", "54545", "45454", "54545", "11154"}));
     NoRefill(board);

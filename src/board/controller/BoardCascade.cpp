@@ -139,10 +139,14 @@ engine::Routine Board::DestroyMatches() {
     bool isCombineDestroy = false;
     MatchGroups groups;
     while (inMagicCharging()) co_await Wait(0.5f);
+    // Since when the passes have found a run but no group to take (-1: the last pass took one).
+    float idleSince = -1;
     for (;;) {
         groups.Clear();
         co_await Wait(0.02f);
         CollectGroups(groups, false);
+        if (groups.Any()) idleSince = -1;
+        else if (idleSince < 0) idleSince = engine::Time::time();
         if (groups.AnySpecial()) isCombineDestroy = true;
         DestroyGroups(groups, true);
         if (combo > 0 && AudioManager::Instance) AudioManager::Instance->PlaySoundCombo(combo);
@@ -166,6 +170,21 @@ engine::Routine Board::DestroyMatches() {
             co_await Wait(0.02f);
         }
         if (!AnyMatches(FindDirection::None, 3)) break;
+        // A run whose pieces still carry a rainbow's mark, left by an effect that ended without
+        // taking them, is seen by the run test but taken by no group: the passes would go on for
+        // ever. Once no rainbow effect runs that could still take them, the marks go.
+        if (idleSince >= 0 && engine::Time::time() - idleSince > turnWaitBound && !inRainbowDestroy()) {
+            int stale = 0;
+            for (Item* p : GetListItem())
+                if (p && p->destroyingRainbow && !p->destroying) {
+                    p->destroyingRainbow = false;
+                    ++stale;
+                }
+            if (stale > 0) {
+                engine::Log::Warning("Board: ", stale, " pieces held by stale rainbow marks were freed");
+                idleSince = -1;
+            }
+        }
         ++combo;
     }
     co_await EndOfTurn(combo);
