@@ -229,7 +229,7 @@ void BM_BombBoardWorstFrame(benchmark::State& state) {
     // The smoke run only checks that the large boards run: a few frames of their chain are enough.
     const int frameCap = SmokeRun() && side > 20 ? 10 : 60 * 60;
     double worst = 0, total = 0;
-    int frames = 0, still = 0, cascades = 0;
+    int frames = 0, still = 0, cascades = 0, worstAt = 0, cascadesAtWorst = 0;
     for (auto _ : state) {
         World w(kBombLevel);
         for (int i = 0; i < side; ++i)
@@ -248,9 +248,13 @@ void BM_BombBoardWorstFrame(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             w.engine->Frame(kFrame);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            ++frames;
+            if (ms > runWorst) {
+                worstAt = frames;
+                cascadesAtWorst = w.board->liveSequences().cascades;
+            }
             runWorst = std::max(runWorst, ms);
             run += ms;
-            ++frames;
             cascades = std::max(cascades, w.board->liveSequences().cascades);
         } while (!w.board->IsBoardStill() && frames < frameCap);
         still = w.board->IsBoardStill();
@@ -267,6 +271,9 @@ void BM_BombBoardWorstFrame(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["still"] = still;
     state.counters["most_cascades"] = cascades;
+    // Which frame of the last run was the dearest, and the cascade copies alive after it.
+    state.counters["worst_frame_at"] = worstAt;
+    state.counters["cascades_at_worst"] = cascadesAtWorst;
 }
 BENCHMARK(BM_BombBoardWorstFrame)
     ->Arg(9)

@@ -47,8 +47,11 @@ Coroutine RoutineScheduler::Start(Behaviour* host, Routine routine) {
 }
 
 void RoutineScheduler::Stop(const Behaviour* host, Coroutine c) {
-    for (auto& e : entries_)
-        if (e->host == host && e->id == c.id) e->ended = true;
+    // Ids rise in start order and ended entries leave keeping the order, so the list is sorted by
+    // id: a board's hit flashes stop thousands of routines in one frame.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), c.id,
+                               [](const std::unique_ptr<Entry>& e, uint64_t id) { return e->id < id; });
+    if (it != entries_.end() && (*it)->id == c.id && (*it)->host == host) (*it)->ended = true;
 }
 
 void RoutineScheduler::StopAll(const Behaviour* host) {

@@ -232,6 +232,24 @@ TEST_F(RoutineTest, StopCoroutineAndStopAllCoroutines) {
     EXPECT_EQ(h->trace, (std::vector<std::string>{"a@10", "start@10"}));
 }
 
+TEST_F(RoutineTest, AStopTakesItsOwnRoutineOnlyAfterEndedOnesHaveLeft) {
+    Host* a = MakeHost("A");
+    Host* b = MakeHost("B");
+    std::vector<Coroutine> instant;
+    for (int k = 0; k < 5; ++k) instant.push_back(a->StartCoroutine(a->InstantChild()));
+    a->StartCoroutine(a->Frames());
+    Coroutine bFrames = b->StartCoroutine(b->Frames());
+    Coroutine bSeconds = b->StartCoroutine(b->Seconds(0.1f));
+    Step(1);  // the instant ones have ended and left the list
+    a->StopCoroutine(bSeconds);    // another host's routine: nothing stops
+    a->StopCoroutine(instant[2]);  // ended and gone: nothing stops
+    b->StopCoroutine(bFrames);
+    Step(10);
+    EXPECT_EQ(a->trace, (std::vector<std::string>{"instant@0", "instant@0", "instant@0", "instant@0", "instant@0", "a@0", "b@1",
+                                                  "c@2"}));
+    EXPECT_EQ(b->trace, (std::vector<std::string>{"a@0", "start@0", "b@1", "after@6"}));
+}
+
 TEST_F(RoutineTest, AFailingRoutineEndsAndIsLogged) {
     testsupport::LogCapture log;
     Host* h = MakeHost();
