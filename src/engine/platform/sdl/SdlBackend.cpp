@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/RenderDriver.h"
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -293,8 +294,13 @@ private:
             e.onPage = true;
             e.at = place.at;
         } else {
-            e.tex = SDL_CreateTextureFromSurface(renderer_, s);
-            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+            // in the pictures' format and filter: the GL driver then draws it with the shader
+            // variant it made for them, not one more of its own
+            e.tex = SDL_CreateTextureFromSurface(renderer_, rgba ? rgba : s);
+            if (e.tex) {
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+            }
         }
         if (rgba) SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
@@ -1497,6 +1503,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
         Log::Error("Cannot open the window: ", SDL_GetError());
         return;
     }
+    PreferRenderDriver();
     d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!d.renderer) {
