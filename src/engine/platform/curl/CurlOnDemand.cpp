@@ -1,6 +1,6 @@
 // The libcurl calls the game makes, answered by libcurl loaded when the first of them is made
 // rather than when the program starts. libcurl brings its TLS, Kerberos, LDAP, SSH and HTTP/2
-// libraries along: about 4 MB resident and 25 libraries to load before the window opens, for a
+// libraries along: about 3.6 MB resident and 24 libraries to load before the window opens, for a
 // player who may never go online in that run. Where libcurl cannot be loaded the calls fail as
 // libcurl's own do for a handle it could not make (the error is logged once) and the game goes on
 // without its downloads.
