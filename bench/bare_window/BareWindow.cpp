@@ -1,9 +1,11 @@
 // The least a windowed SDL program does before its first frame shows: SDL started, a window of the
-// game's size and a renderer made as the game makes them, one cleared frame presented, then a few
+// game's size and a renderer made as the game makes them (the same renderer asked for first), one cleared frame presented, then a few
 // more so the frame is seen, and an exit. The window benchmark times the game's start-up against it.
 //
 //   bare_window [--frames N]
 #include <SDL.h>
+
+#include "engine/platform/sdl/RenderDriver.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     }
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    engine::PreferRenderDriver();
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "no window or renderer: %s\n", SDL_GetError());

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/RenderDriver.h"
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -293,8 +294,13 @@ private:
             e.onPage = true;
             e.at = place.at;
         } else {
-            e.tex = SDL_CreateTextureFromSurface(renderer_, s);
-            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+            // in the pictures' format and filter: the GL driver then draws it with the shader
+            // variant it made for them, not one more of its own
+            e.tex = SDL_CreateTextureFromSurface(renderer_, rgba ? rgba : s);
+            if (e.tex) {
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+            }
         }
         if (rgba) SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
@@ -708,6 +714,8 @@ struct SdlBackend::Impl {
     bool minimised = false;
     bool ok = false;
     bool software = false;          // SDL's software renderer draws the frames
+    Atlas::Place white;             // a white pixel on a picture page (see WhitePlace)
+    bool whiteTried = false;        // since the pages started anew
     bool ttf = false, img = false;
     uint64_t frameNo = 0;
     std::unique_ptr<Fonts> fonts;
@@ -773,6 +781,8 @@ struct SdlBackend::Impl {
                     p.onPage = false;
                 }
             if (atlas) atlas->Reset();
+            white = {};
+            whiteTried = false;
             Make(list);
         }
     }
@@ -1150,6 +1160,11 @@ struct SdlBackend::Impl {
                 }
             } else {
                 opaque = true;  // plain colour
+                if (const Atlas::Place& at = WhitePlace(); at.page) {
+                    tex = at.page;
+                    place = {(static_cast<float>(at.at.x) + 0.5f) / static_cast<float>(Atlas::kPage),
+                             (static_cast<float>(at.at.y) + 0.5f) / static_cast<float>(kPicturePageRows), 0, 0};
+                }
             }
             if (opaque)
                 for (const Vertex& v : c.vertices) opaque = opaque && ToByte(v.color.a) == 255;
@@ -1158,6 +1173,22 @@ struct SdlBackend::Impl {
             d.place[i] = place;
             d.state[i] = stateIds.Id(StateKey{tex, c.clipped, c.clip});
         }
+    }
+
+    // Plain colours are drawn from a white pixel on a picture page (its border repeats it, so
+    // filtering reads white), as pictures are: a GL driver that compiles a shader variant per
+    // drawing state (a software one takes ~40 ms each) then has no untextured ones to make, and
+    // a plain colour joins the batch of the pictures beside it. Not on SDL's software renderer,
+    // whose untextured triangles are filled exactly. No page (none has room): drawn untextured.
+    const Atlas::Place& WhitePlace() {
+        if (white.page || software || !atlas || whiteTried) return white;
+        whiteTried = true;
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_FillRect(s, nullptr, 0xffffffffu);
+            if (!atlas->Put(s, white)) white = {};
+            SDL_FreeSurface(s);
+        }
+        return white;
     }
 
     // The last command of the frame that covers the whole window with opaque pixels: nothing
@@ -1497,6 +1528,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
         Log::Error("Cannot open the window: ", SDL_GetError());
         return;
     }
+    PreferRenderDriver();
     d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!d.renderer) {
