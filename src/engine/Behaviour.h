@@ -19,7 +19,7 @@ struct Coroutine {
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { kinds_ |= kBehaviourKind; }
     Behaviour(const Behaviour& o);
     ~Behaviour() override;
 

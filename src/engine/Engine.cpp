@@ -240,7 +240,7 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* obj) {
 }
 
 void Engine::OnComponentAttached(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentAs<Behaviour>(c);
     if (!b) return;
     for (int k = 0; k < kFrameLists; ++k) {
         b->slots_[k] = static_cast<int32_t>(frameLists_[k].items.size());
@@ -258,7 +258,7 @@ void Engine::OnComponentAttached(Component* c) {
 
 void Engine::CallForTree(GameObject* obj, const std::function<void(Behaviour*)>& f) {
     for (size_t i = 0; i < obj->components().size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(obj->components()[i].get())) f(b);
+        if (auto* b = ComponentAs<Behaviour>(obj->components()[i].get())) f(b);
     for (size_t i = 0; i < obj->children().size(); ++i) CallForTree(obj->children()[i].get(), f);
 }
 
@@ -277,7 +277,7 @@ void Engine::ActivateTree(GameObject* obj) {
     if (lifecycleHeld() || !obj->activeInHierarchy()) return;
     CallOut scope(*this);
     for (size_t i = 0; i < obj->components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(obj->components()[i].get());
+        auto* b = ComponentAs<Behaviour>(obj->components()[i].get());
         if (!b || b->destroyRequested_) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
@@ -369,7 +369,7 @@ void Engine::DestroyComponentNow(Component* c) {
     CallOut scope(*this);
     Ref<Component> ref(c);
     GameObject* go = c->go_;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentAs<Behaviour>(c)) {
         StopRoutines(b);
         if (b->enableCalled_) {
             b->enableCalled_ = false;

@@ -404,8 +404,8 @@ GameObject* CloneTree(const GameObject* src, Transform* parent) {
             Log::Warning("Instantiate: a component of ", src->name(), " cannot be copied");
             continue;
         }
-        if (auto* b = dynamic_cast<Behaviour*>(cc.get()); b) {
-            if (auto* ob = dynamic_cast<const Behaviour*>(c)) b->SetEnabled(ob->enabled());
+        if (auto* b = ComponentAs<Behaviour>(cc.get()); b) {
+            if (auto* ob = ComponentAs<Behaviour>(c)) b->SetEnabled(ob->enabled());
         }
         copy->AttachOwned(std::move(cc));
     }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,20 @@ namespace engine {
 class GameObject;
 class Transform;
 class Engine;
+class Behaviour;
+class BoxCollider2D;
+class Canvas;
+class RectTransform;
+
+// The kinds of component the engine's hot paths ask about (tree walks over behaviours, presses
+// over boxes, the interface's rectangles and canvases), marked by the default constructors of
+// their classes and kept by copies: a test of a bit where a dynamic_cast would compare type names.
+enum ComponentKind : uint8_t { kBehaviourKind = 1, kBoxColliderKind = 2, kCanvasKind = 4, kRectTransformKind = 8 };
+template <class T> inline constexpr uint8_t kComponentKindOf = 0;
+template <> inline constexpr uint8_t kComponentKindOf<Behaviour> = kBehaviourKind;
+template <> inline constexpr uint8_t kComponentKindOf<BoxCollider2D> = kBoxColliderKind;
+template <> inline constexpr uint8_t kComponentKindOf<Canvas> = kCanvasKind;
+template <> inline constexpr uint8_t kComponentKindOf<RectTransform> = kRectTransformKind;
 
 // Counts changes of the scenes' structure: objects made, moved, reordered, turned on or off,
 // retagged or destroyed; components added, replaced, enabled, disabled or destroyed. Passes over
@@ -32,7 +47,8 @@ uint64_t UnplacedHierarchyVersion();
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& o) : Object(o), typeName_(o.typeName_), settings_(o.settings_) {}
+    // Components are copied whole (Clone), so a copy is of its original's kinds.
+    Component(const Component& o) : Object(o), typeName_(o.typeName_), settings_(o.settings_), kinds_(o.kinds_) {}
     ~Component() override;
 
     GameObject* gameObject() const { return go_; }
@@ -54,6 +70,7 @@ public:
     const nlohmann::json* settings() const { return settings_.get(); }
     void SetSettings(std::shared_ptr<const nlohmann::json> s) { settings_ = std::move(s); }
     bool IsDestroyRequested() const { return destroyRequested_; }
+    bool IsKind(ComponentKind k) const { return (kinds_ & k) != 0; }
 
 protected:
     friend class GameObject;
@@ -63,7 +80,26 @@ protected:
     std::string typeName_;
     std::shared_ptr<const nlohmann::json> settings_;
     bool destroyRequested_ = false;
+    uint8_t kinds_ = 0;  // ComponentKind bits
 };
+
+// `c` as a T, or null. A marked kind answers from its bit; a class derived from one is looked for
+// among that kind only; anything else is a dynamic_cast.
+template <class T> T* ComponentAs(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (kComponentKindOf<Plain> != 0) {
+        return c->IsKind(static_cast<ComponentKind>(kComponentKindOf<Plain>)) ? static_cast<T*>(c) : nullptr;
+    } else if constexpr (std::is_base_of_v<Behaviour, Plain>) {
+        return c->IsKind(kBehaviourKind) ? dynamic_cast<T*>(c) : nullptr;
+    } else if constexpr (std::is_base_of_v<BoxCollider2D, Plain>) {
+        return c->IsKind(kBoxColliderKind) ? dynamic_cast<T*>(c) : nullptr;
+    } else if constexpr (std::is_base_of_v<RectTransform, Plain>) {
+        return c->IsKind(kRectTransformKind) ? dynamic_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T> const T* ComponentAs(const Component* c) { return ComponentAs<const T>(const_cast<Component*>(c)); }
 
 // Copies through the copy constructor: `class Foo : public Cloneable<Foo, Behaviour>`.
 template <class Derived, class Base> class Cloneable : public Base {
@@ -165,13 +201,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyRequested_) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyRequested_) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

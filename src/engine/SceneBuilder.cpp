@@ -104,7 +104,7 @@ GameObject* SceneBuilder::BuildHeld(const nlohmann::json& desc, Transform* paren
                     }
                     c->SetSettings(std::make_shared<const nlohmann::json>(entry));
                     if (entry.contains("enabled") && !entry["enabled"].get<bool>()) {
-                        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetEnabled(false);
+                        if (auto* b = ComponentAs<Behaviour>(c.get())) b->SetEnabled(false);
                     }
                     go->AttachOwned(std::move(c));
                 }

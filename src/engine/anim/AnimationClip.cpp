@@ -173,7 +173,7 @@ void SendAnimationEvent(GameObject* obj, const std::string& method) {
     Ref<GameObject> keep(obj);
     bool any = false;
     for (size_t i = 0; i < obj->components().size() && keep; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(obj->components()[i].get());
+        auto* b = ComponentAs<Behaviour>(obj->components()[i].get());
         if (!b || !b->HasInvokable(method)) continue;
         any = true;
         b->CallByName(method);

@@ -11,6 +11,11 @@ namespace engine {
 // component: it has no frame work of its own.
 class BoxCollider2D : public Cloneable<BoxCollider2D, Component> {
 public:
+    BoxCollider2D();
+    BoxCollider2D(const BoxCollider2D& o);
+    BoxCollider2D& operator=(const BoxCollider2D&) = delete;
+    ~BoxCollider2D() override;
+
     Vector2 size{1, 1};
     Vector2 offset;
 
@@ -22,6 +27,7 @@ public:
 
 private:
     bool enabled_ = true;
+    size_t liveSlot_ = 0;  // this box's place in the list of live boxes the point query walks
 };
 
 class Physics2D {

@@ -109,7 +109,7 @@ void Find(GameObject* g, std::vector<FrameContributor*>& out) {
     for (auto& c : g->components()) {
         auto* fc = dynamic_cast<FrameContributor*>(c.get());
         if (!fc) continue;
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = ComponentAs<Behaviour>(c.get());
         if (b && !b->enabled()) continue;
         if (c->IsDestroyRequested()) continue;
         out.push_back(fc);
@@ -149,7 +149,7 @@ void RenderSystem::BuildFrame(RenderFrame& frame) {
         frame.clearColor = cam->backgroundColor;
         for (auto& c : cam->gameObject()->components()) {
             auto* fx = dynamic_cast<ImageEffect*>(c.get());
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = ComponentAs<Behaviour>(c.get());
             if (!fx || (b && !b->enabled())) continue;
             if (auto m = fx->ImageEffectMaterial()) frame.imageEffects.push_back(std::move(m));
         }

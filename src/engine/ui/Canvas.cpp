@@ -15,7 +15,7 @@ namespace {
 constexpr int kOverlayLayer = 1 << 20;
 
 bool Enabled(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
+    auto* b = ComponentAs<Behaviour>(c);
     return !c->IsDestroyRequested() && (!b || b->enabled());
 }
 
@@ -190,7 +190,7 @@ void Canvas::Refresh() const {
 void Canvas::BuildTree(GameObject* g, int scope, int parentRect, bool isRoot) const {
     if (!g->activeSelf() || g->IsDestroyRequested()) return;
     int ownRect = kNoParentRect;
-    if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
+    if (auto* rt = ComponentAs<RectTransform>(g->transform())) {
         ownRect = static_cast<int>(tree_.rects.size());
         tree_.rects.push_back(rt);
         tree_.rectParents.push_back(parentRect);
@@ -207,12 +207,12 @@ void Canvas::BuildTree(GameObject* g, int scope, int parentRect, bool isRoot) co
     Mask* mask = g->GetComponent<Mask>();
     if (mask && !Enabled(mask)) mask = nullptr;
     for (auto& comp : g->components()) {
-        auto* gr = dynamic_cast<Graphic*>(comp.get());
+        auto* gr = ComponentAs<Graphic>(comp.get());
         if (gr && Enabled(gr)) tree_.items.push_back({gr, scope, mask});
     }
     auto* rm = g->GetComponent<RectMask2D>();
     if ((rm && Enabled(rm)) || mask) {
-        if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
+        if (auto* rt = ComponentAs<RectTransform>(g->transform())) {
             tree_.scopes.push_back({scope, nullptr, nullptr, rt});
             scope = static_cast<int>(tree_.scopes.size()) - 1;
         }

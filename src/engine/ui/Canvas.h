@@ -26,6 +26,7 @@ public:
     bool overrideSorting = false;  // a nested canvas with its own order
     float planeDistance = 100;
 
+    Canvas() { kinds_ |= kCanvasKind; }
     void Configure(const nlohmann::json& settings) override;
     void Awake() override;
 

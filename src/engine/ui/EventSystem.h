@@ -73,7 +73,7 @@ template <class H, class F> GameObject* ExecuteHierarchy(GameObject* start, F&& 
             Component* c = g->components()[i].get();
             auto* h = dynamic_cast<H*>(c);
             if (!h || c->IsDestroyRequested()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+            if (auto* b = ComponentAs<Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
             call(*h);
             handled = true;
         }
@@ -85,7 +85,7 @@ template <class H> GameObject* FindHandler(GameObject* start) {
     for (GameObject* g = start; g; g = g->parentObject())
         for (auto& c : g->components()) {
             if (!dynamic_cast<H*>(c.get()) || c->IsDestroyRequested()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+            if (auto* b = ComponentAs<Behaviour>(c.get()); b && !b->isActiveAndEnabled()) continue;
             return g;
         }
     return nullptr;

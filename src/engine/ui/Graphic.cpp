@@ -120,7 +120,7 @@ void Graphic::Configure(const nlohmann::json& s) {
 
 bool Graphic::Contains(Vector2 screenPoint) const {
     Canvas* c = canvas();
-    RectTransform* rt = dynamic_cast<RectTransform*>(transform());
+    RectTransform* rt = ComponentAs<RectTransform>(transform());
     if (!c || !rt) return false;
     Vector3 world = c->ScreenToWorld({screenPoint.x, screenPoint.y, 0});
     Vector3 local = rt->InverseTransformPoint(world);

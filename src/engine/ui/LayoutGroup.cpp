@@ -44,7 +44,7 @@ const std::vector<RectTransform*>& LayoutGroup::Children() const {
 void LayoutGroup::ReadInputs(const float* settings, size_t count, bool childWishes, std::vector<float>& out) {
     out.clear();
     out.insert(out.end(), settings, settings + count);
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     Rect r = rt ? rt->rect() : Rect{};
     out.insert(out.end(), {r.width, r.height, padding.left, padding.right, padding.top, padding.bottom,
                            static_cast<float>(childAlignment)});
@@ -122,7 +122,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
 }
 
 void HorizontalOrVerticalLayoutGroup::LayoutPlace() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     if (!rt) return;
     const float settings[] = {spacing, vertical_ ? 1.0f : 0.0f, childControlWidth ? 1.0f : 0.0f, childControlHeight ? 1.0f : 0.0f,
                               childForceExpandWidth ? 1.0f : 0.0f, childForceExpandHeight ? 1.0f : 0.0f};
@@ -194,7 +194,7 @@ int GridLayoutGroup::Columns(int count, float width) const {
 }
 
 Vector2 GridLayoutGroup::PreferredSize() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     int n = static_cast<int>(Children().size());
     int cols = Columns(n, rt ? rt->rect().width : 0);
     int usedCols = std::min(cols, std::max(1, n));
@@ -204,7 +204,7 @@ Vector2 GridLayoutGroup::PreferredSize() {
 }
 
 void GridLayoutGroup::LayoutPlace() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     if (!rt) return;
     const float settings[] = {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint),
                               static_cast<float>(constraintCount)};

@@ -13,7 +13,7 @@ RectTransform* RectTransform::ParentRectTransform() const {
     const GameObject* p = gameObject() ? gameObject()->parentObject() : nullptr;
     const uint64_t version = p ? p->subtreeVersion() : 0;
     if (p != parentObject_ || version != parentVersion_) {
-        parentRect_ = p ? dynamic_cast<RectTransform*>(p->transform()) : nullptr;
+        parentRect_ = p ? ComponentAs<RectTransform>(p->transform()) : nullptr;
         parentObject_ = p;
         parentVersion_ = version;
     }

@@ -9,7 +9,7 @@ namespace engine {
 
 class RectTransform : public Transform {
 public:
-    RectTransform() = default;
+    RectTransform() { kinds_ |= kRectTransformKind; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<RectTransform>(*this); }
 
     Vector2 anchorMin() const { return anchorMin_; }

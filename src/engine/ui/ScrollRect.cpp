@@ -33,7 +33,7 @@ void ScrollRect::Configure(const nlohmann::json& s) {
 
 RectTransform* ScrollRect::View() const {
     if (auto* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentAs<RectTransform>(transform());
 }
 
 void ScrollRect::Bounds(Rect& cb, Rect& vb) const {

@@ -73,7 +73,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::FromPointer(Vector2 screen) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     Canvas* c = gameObject()->GetComponentInParent<Canvas>();
     if (!rt || !c) return;
     Vector3 local = rt->InverseTransformPoint(c->ScreenToWorld({screen.x, screen.y, 0}));

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +79,13 @@ std::string FormatNumber(double value, const std::string& format) {
         return buf;
     }
     if (kind == 'F' || kind == 'N') {
-        std::snprintf(buf, sizeof buf, "%.*f", digits < 0 ? 2 : digits, value);
+        // A whole number without decimals (a score counting up, every frame) is written as an
+        // integer: what "%.0f" writes, without its slow general path (-0 is left to it, for the sign).
+        if (digits == 0 && value == std::floor(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+            *std::to_chars(buf, buf + sizeof buf - 1, static_cast<long long>(value)).ptr = '\0';
+        } else {
+            std::snprintf(buf, sizeof buf, "%.*f", digits < 0 ? 2 : digits, value);
+        }
         std::string s = buf;
         if (kind == 'F') return s;
         size_t start = s[0] == '-' ? 1 : 0;

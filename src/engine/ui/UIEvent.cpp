@@ -49,7 +49,7 @@ void RunPersistentCalls(const std::vector<PersistentCall>& calls, GameObject* ow
         }
         Behaviour* found = nullptr;
         for (auto& c : target->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = ComponentAs<Behaviour>(c.get());
             if (b && !c->IsDestroyRequested() && (call.component.empty() || c->TypeName() == call.component)) {
                 found = b;
                 break;
