@@ -76,6 +76,14 @@ CURL* curl_easy_init() {
     return c.ok ? c.easyInit() : nullptr;
 }
 
+// The prototypes are libcurl's own, so the last named parameter is an enum: clang warns that an
+// enum may be promoted, but CURLoption and CURLINFO are int-sized, and va_start only needs where
+// the named parameters end.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The option's number says the type of its value (curl's own scheme: a long below 10000, then
 // pointers, function pointers, curl_off_t, blobs), and the value goes on as that type.
 CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...) {
@@ -103,6 +111,10 @@ CURLcode curl_easy_getinfo(CURL* easy, CURLINFO info, ...) {
     va_end(ap);
     return r;
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void curl_easy_cleanup(CURL* easy) {
     const Curl& c = Lib();
