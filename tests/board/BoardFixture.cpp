@@ -176,4 +176,27 @@ std::vector<std::string> NoLineGrid(int n) {
     return rows;
 }
 
+std::string LevelOf(const BoardShape& b) {
+    std::ostringstream map, symbol, jelly;
+    for (int i = 0; i < b.rows; ++i) {
+        for (int j = 0; j < b.columns; ++j) {
+            map << (j ? "," : "") << "1";
+            symbol << (j ? "," : "") << "*";
+            jelly << "1";
+        }
+        map << "\n";
+        symbol << "\n";
+        jelly << "\n";
+    }
+    std::ostringstream t;
+    t << "[screen]\n[map]\n" << map.str() << "[map]\n[symbol]\n" << symbol.str() << "[symbol]\n";
+    if (b.jelly) t << "[jelly]\n" << jelly.str() << "[jelly]\n";
+    t << "[screen]\n[config]\n[row_count]" << b.rows << "[row_count]\n[column_count]" << b.columns << "[column_count]\n[color_count]"
+      << b.colours << "[color_count]\n[moves_total]" << b.moves << "[moves_total]\n[config]\n[target]\n"
+      << (b.jelly ? "[clean_jelly]true[clean_jelly]\n" : "[target_s0]30[target_s0]\n")
+      << "[target_score_star1]100[target_score_star1]\n[target_score_star2]200[target_score_star2]\n"
+      << "[target_score_star3]300[target_score_star3]\n[target]\n";
+    return t.str();
+}
+
 } // namespace boardtest

@@ -123,6 +123,16 @@ GameTargetPtr AddTarget(LevelLoader* level, Orvantis::GameTargetType type, int a
 // No cell spawns: emptied cells stay empty.
 void NoRefill(Board* b);
 
+struct BoardShape {
+    const char* name;
+    int rows, columns, colours, moves;
+    bool jelly;
+};
+
+// The text of a level of `rows` x `columns` cells of random pieces (jelly under all of them when
+// `jelly`).
+std::string LevelOf(const BoardShape& b);
+
 class BoardTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override;

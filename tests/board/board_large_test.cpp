@@ -6,7 +6,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 
-#include <sstream>
 
 namespace boardtest {
 namespace {
@@ -30,36 +29,6 @@ TEST_F(LargeBoardTest, TwoRainbowsOnAFortyByFortyBoardClearItAndTheCascadeEnds) 
     EXPECT_TRUE(SettleBoard(120)) << "not still after " << engine::Time::time() - start << " s";
     EXPECT_EQ(board->state, GameState::WaitUserSwap);
     RecordProperty("settled_after_seconds", std::to_string(engine::Time::time() - start));
-}
-
-// A level of `rows` x `columns` cells of random pieces (jelly under all of them when `jelly`).
-struct BoardShape {
-    const char* name;
-    int rows, columns, colours, moves;
-    bool jelly;
-};
-
-std::string LevelOf(const BoardShape& b) {
-    std::ostringstream map, symbol, jelly;
-    for (int i = 0; i < b.rows; ++i) {
-        for (int j = 0; j < b.columns; ++j) {
-            map << (j ? "," : "") << "1";
-            symbol << (j ? "," : "") << "*";
-            jelly << "1";
-        }
-        map << "\n";
-        symbol << "\n";
-        jelly << "\n";
-    }
-    std::ostringstream t;
-    t << "[screen]\n[map]\n" << map.str() << "[map]\n[symbol]\n" << symbol.str() << "[symbol]\n";
-    if (b.jelly) t << "[jelly]\n" << jelly.str() << "[jelly]\n";
-    t << "[screen]\n[config]\n[row_count]" << b.rows << "[row_count]\n[column_count]" << b.columns << "[column_count]\n[color_count]"
-      << b.colours << "[color_count]\n[moves_total]" << b.moves << "[moves_total]\n[config]\n[target]\n"
-      << (b.jelly ? "[clean_jelly]true[clean_jelly]\n" : "[target_s0]30[target_s0]\n")
-      << "[target_score_star1]100[target_score_star1]\n[target_score_star2]200[target_score_star2]\n"
-      << "[target_score_star3]300[target_score_star3]\n[target]\n";
-    return t.str();
 }
 
 class BoardSizes : public BoardTest, public ::testing::WithParamInterface<BoardShape> {};

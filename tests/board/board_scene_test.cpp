@@ -18,7 +18,6 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 
-#include <sstream>
 
 using namespace boardtest;
 
@@ -205,21 +204,7 @@ TEST_F(PlaySceneTest, EveryCellOfABoardOfAnySizeIsOnTheScreenAndClearOfTheBars) 
     } shapes[] = {{9, 9}, {15, 8}, {12, 15}, {40, 40}};
     for (const Shape& s : shapes) {
         SCOPED_TRACE(std::to_string(s.rows) + "x" + std::to_string(s.columns));
-        std::ostringstream map, symbol;
-        for (int i = 0; i < s.rows; ++i) {
-            for (int j = 0; j < s.columns; ++j) {
-                map << (j ? "," : "") << "1";
-                symbol << (j ? "," : "") << "*";
-            }
-            map << "\n";
-            symbol << "\n";
-        }
-        WriteResource("Levels/Screens/level_001_961.txt",
-                      "[screen]\n[map]\n" + map.str() + "[map]\n[symbol]\n" + symbol.str() + "[symbol]\n[screen]\n[config]\n[row_count]" +
-                          std::to_string(s.rows) + "[row_count]\n[column_count]" + std::to_string(s.columns) +
-                          "[column_count]\n[color_count]5[color_count]\n[moves_total]20[moves_total]\n[config]\n[target]\n"
-                          "[target_s0]30[target_s0]\n[target_score_star1]100[target_score_star1]\n"
-                          "[target_score_star2]200[target_score_star2]\n[target_score_star3]300[target_score_star3]\n[target]\n");
+        WriteResource("Levels/Screens/level_001_961.txt", LevelOf({"", s.rows, s.columns, 5, 20, false}));
         ASSERT_TRUE(StartPlayScene(961));
         if (s.rows == 9 && s.columns == 9) {
             EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 11);
