@@ -4,6 +4,7 @@
 // holding a piece at the start, then the most moves).
 #include "support/BotLevel.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -25,6 +26,8 @@ void Scratch() {
         std::filesystem::create_directories(folder);
         engine::Paths::SetUserDataFolder(folder);
         engine::Log::SetEnabled(false);
+        // Scratch saves, as botplay's: the plays measure the game, not the disk.
+        engine::SetFlushWritesToDisk(false);
         return true;
     }();
     (void)done;

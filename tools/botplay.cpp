@@ -16,6 +16,7 @@
 #include "data/player/GameData.h"
 #include "data/player/IOHelper.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -136,6 +137,11 @@ int main(int argc, char** argv) {
         return 3;
     }
     const fs::path scratch = pattern;
+    // The scratch folder goes at the end: its saves need not wait for the disk.
+    engine::SetFlushWritesToDisk(false);
+    // The cipher library reads its configuration on its first use (a few milliseconds): once here,
+    // and every worker inherits it instead of reading it again for its save.
+    (void)IOHelper::RijndaelEncrypt("", IOHelper::SaveKey());
     std::fflush(stdout);
 
     std::map<int, std::string> lines;

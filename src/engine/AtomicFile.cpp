@@ -3,6 +3,7 @@
 #include "engine/BoundedRead.h"
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -14,6 +15,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+std::atomic<bool> g_flush{true};
+
 bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
@@ -28,6 +31,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 void SyncFolder(const fs::path& folder) {
+    if (!g_flush) return;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -36,6 +40,8 @@ void SyncFolder(const fs::path& folder) {
 }
 
 } // namespace
+
+void SetFlushWritesToDisk(bool flush) { g_flush = flush; }
 
 WriteOutcome TryWriteFileAtomically(const fs::path& target, const std::string& contents) {
     auto failed = [](int err, const std::string& what, const fs::path& file) {
@@ -49,7 +55,7 @@ WriteOutcome TryWriteFileAtomically(const fs::path& target, const std::string& c
     temp += ".tmp." + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return failed(errno, "write", temp);
-    bool ok = WriteAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, contents.data(), contents.size()) && (!g_flush || ::fsync(fd) == 0);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -16,6 +16,11 @@ struct WriteOutcome {
     explicit operator bool() const { return ok(); }
 };
 
+// Whether writes are flushed to the disk before the rename (on by default). A run whose files are
+// scratch, thrown away at its end (the bot's plays, the benchmarks), turns it off: the same bytes
+// are written and renamed, only the wait for the disk goes.
+void SetFlushWritesToDisk(bool flush);
+
 // Writes `contents` to `target` atomically, logging nothing. On failure the old file is untouched.
 WriteOutcome TryWriteFileAtomically(const std::filesystem::path& target, const std::string& contents);
 

@@ -251,17 +251,23 @@ TEST_F(PrefsTest, TempFilesOfKilledWritesAreRemovedAtStart) {
 }
 
 TEST(AtomicFileTest, ReplacesTheWholeFileOrNothing) {
-    testsupport::TempFolder dir;
-    fs::path f = dir.path() / "a.txt";
-    ASSERT_TRUE(WriteFileAtomically(f, "first"));
-    ASSERT_TRUE(WriteFileAtomically(f, "second, longer"));
-    EXPECT_EQ(*ReadWholeFile(f), "second, longer");
-    // A folder where the file should be: the write fails and says so.
-    fs::create_directories(dir.path() / "taken");
-    testsupport::LogCapture log;
-    EXPECT_FALSE(WriteFileAtomically(dir.path() / "taken", "x"));
-    EXPECT_FALSE(log.errors().empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);  // no temp left
+    // Scratch runs skip the flush to disk: the file and its failures must be the same.
+    for (bool flush : {true, false}) {
+        SCOPED_TRACE(flush ? "flushed" : "not flushed");
+        SetFlushWritesToDisk(flush);
+        testsupport::TempFolder dir;
+        fs::path f = dir.path() / "a.txt";
+        ASSERT_TRUE(WriteFileAtomically(f, "first"));
+        ASSERT_TRUE(WriteFileAtomically(f, "second, longer"));
+        EXPECT_EQ(*ReadWholeFile(f), "second, longer");
+        // A folder where the file should be: the write fails and says so.
+        fs::create_directories(dir.path() / "taken");
+        testsupport::LogCapture log;
+        EXPECT_FALSE(WriteFileAtomically(dir.path() / "taken", "x"));
+        EXPECT_FALSE(log.errors().empty());
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);  // no temp left
+    }
+    SetFlushWritesToDisk(true);
 }
 
 TEST(RandomTest, SeededDrawsRepeatAndIntegerRangesAreHalfOpen) {
