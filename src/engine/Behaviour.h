@@ -67,8 +67,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
-    // this behaviour's place in each of the engine's per-frame lists (-1: not in it)
+    // this behaviour's place in each of the engine's per-frame lists (-1: not in it), and the
+    // engine whose lists those are (null once that engine is gone)
     int32_t slots_[3] = {-1, -1, -1};
+    Engine* listedBy_ = nullptr;
     std::map<std::string, std::function<void()>> invokables_;
 };
 

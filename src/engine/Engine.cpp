@@ -101,6 +101,10 @@ Engine::~Engine() {
         DestroyStates();
         Prefs::SaveIfDirty();
     }
+    // behaviours still listed (on objects of another engine) no longer point at these lists
+    for (FrameList& l : frameLists_)
+        for (Behaviour* b : l.items)
+            if (b && b->listedBy_ == this) b->listedBy_ = nullptr;
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     auto& entered = EnteredEngines();
@@ -162,16 +166,18 @@ void Engine::Frame(float dt) {
     std::vector<Behaviour*>& starting = frameLists_[kStarting].items;
     size_t n = starting.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!frameLists_[kStarting].ready[i]) continue;
         Behaviour* b = starting[i];
         if (b && !b->started_ && b->awoken_ && b->enableCalled_ && !b->go_->IsDestroyRequested()) {
-            b->started_ = true;
             LeaveFrameList(b, kStarting);
+            SetFlag(b, &Behaviour::started_, true);
             GuardCallOut([b] { b->Start(); }, [b] { return DescribeCall(*b, "Start"); });
         }
     }
     std::vector<Behaviour*>& updating = frameLists_[kUpdating].items;
     n = updating.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!frameLists_[kUpdating].ready[i]) continue;
         Behaviour* b = updating[i];
         if (b && b->started_ && b->enableCalled_ && !b->go_->IsDestroyRequested())
             GuardCallOut([b] { b->Update(); }, [b] { return DescribeCall(*b, "Update"); });
@@ -184,6 +190,7 @@ void Engine::Frame(float dt) {
     std::vector<Behaviour*>& lateUpdating = frameLists_[kLateUpdating].items;
     n = lateUpdating.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!frameLists_[kLateUpdating].ready[i]) continue;
         Behaviour* b = lateUpdating[i];
         if (b && b->started_ && b->enableCalled_ && !b->go_->IsDestroyRequested())
             GuardCallOut([b] { b->LateUpdate(); }, [b] { return DescribeCall(*b, "LateUpdate"); });
@@ -242,16 +249,19 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* obj) {
 void Engine::OnComponentAttached(Component* c) {
     auto* b = ComponentAs<Behaviour>(c);
     if (!b) return;
+    b->listedBy_ = this;
     for (int k = 0; k < kFrameLists; ++k) {
         b->slots_[k] = static_cast<int32_t>(frameLists_[k].items.size());
         frameLists_[k].items.push_back(b);
+        frameLists_[k].ready.push_back(0);
     }
+    MarkReady(b);
     if (lifecycleHeld() || !c->go_->activeInHierarchy()) return;
     CallOut scope(*this);
-    b->awoken_ = true;
+    SetFlag(b, &Behaviour::awoken_, true);
     b->Awake();
     if (b->enabled_ && !b->enableCalled_ && b->go_->activeInHierarchy() && !b->destroyRequested_) {
-        b->enableCalled_ = true;
+        SetFlag(b, &Behaviour::enableCalled_, true);
         b->OnEnable();
     }
 }
@@ -267,7 +277,7 @@ void Engine::DisableTree(GameObject* obj) {
     CallForTree(obj, [this](Behaviour* b) {
         StopRoutines(b);
         if (b->enableCalled_) {
-            b->enableCalled_ = false;
+            SetFlag(b, &Behaviour::enableCalled_, false);
             b->OnDisable();
         }
     });
@@ -280,11 +290,11 @@ void Engine::ActivateTree(GameObject* obj) {
         auto* b = ComponentAs<Behaviour>(obj->components()[i].get());
         if (!b || b->destroyRequested_) continue;
         if (!b->awoken_) {
-            b->awoken_ = true;
+            SetFlag(b, &Behaviour::awoken_, true);
             b->Awake();
         }
         if (b->enabled_ && !b->enableCalled_ && obj->activeInHierarchy()) {
-            b->enableCalled_ = true;
+            SetFlag(b, &Behaviour::enableCalled_, true);
             b->OnEnable();
         }
     }
@@ -301,10 +311,10 @@ void Engine::OnBehaviourEnabledChanged(Behaviour* b) {
     if (lifecycleHeld()) return;
     CallOut scope(*this);
     if (b->enabled_ && b->awoken_ && !b->enableCalled_ && b->go_->activeInHierarchy()) {
-        b->enableCalled_ = true;
+        SetFlag(b, &Behaviour::enableCalled_, true);
         b->OnEnable();
     } else if (!b->enabled_ && b->enableCalled_) {
-        b->enableCalled_ = false;
+        SetFlag(b, &Behaviour::enableCalled_, false);
         b->OnDisable();
     }
 }
@@ -342,7 +352,7 @@ void Engine::DestroyNow(GameObject* obj) {
     if (obj->activeInHierarchy()) DisableTree(obj);
     CallForTree(obj, [](Behaviour* b) {
         if (b->awoken_) {
-            b->awoken_ = false;
+            SetFlag(b, &Behaviour::awoken_, false);
             b->OnDestroy();
         }
     });
@@ -372,11 +382,11 @@ void Engine::DestroyComponentNow(Component* c) {
     if (auto* b = ComponentAs<Behaviour>(c)) {
         StopRoutines(b);
         if (b->enableCalled_) {
-            b->enableCalled_ = false;
+            SetFlag(b, &Behaviour::enableCalled_, false);
             b->OnDisable();
         }
         if (b->awoken_) {
-            b->awoken_ = false;
+            SetFlag(b, &Behaviour::awoken_, false);
             b->OnDestroy();
         }
         LeaveFrameLists(b);
@@ -438,11 +448,33 @@ void Engine::LeaveFrameList(Behaviour* b, FrameListKind list) {
     slot = -1;
     if (at >= l.items.size() || l.items[at] != b) return;
     l.items[at] = nullptr;
+    l.ready[at] = 0;
     l.dirty = true;
 }
 
+void Engine::SetFlag(Behaviour* b, bool Behaviour::*flag, bool on) {
+    b->*flag = on;
+    MarkReady(b);
+}
+
+void Engine::MarkReady(Behaviour* b) {
+    Engine* e = b->listedBy_;
+    if (!e) return;
+    const bool start = b->awoken_ && b->enableCalled_ && !b->started_;
+    const bool run = b->started_ && b->enableCalled_;
+    for (int k = 0; k < kFrameLists; ++k) {
+        const int32_t slot = b->slots_[k];
+        FrameList& l = e->frameLists_[k];
+        // only its own entry (see LeaveFrameList)
+        if (slot < 0 || static_cast<size_t>(slot) >= l.items.size() || l.items[static_cast<size_t>(slot)] != b) continue;
+        l.ready[static_cast<size_t>(slot)] = k == kStarting ? start : run;
+    }
+}
+
 void Engine::LeaveFrameLists(Behaviour* b) {
-    for (int k = 0; k < kFrameLists; ++k) LeaveFrameList(b, static_cast<FrameListKind>(k));
+    // the lists that hold it, which are another engine's when it was attached while that one ran
+    Engine* e = b->listedBy_ ? b->listedBy_ : this;
+    for (int k = 0; k < kFrameLists; ++k) e->LeaveFrameList(b, static_cast<FrameListKind>(k));
 }
 
 void Engine::CompactBehaviours() {
@@ -450,12 +482,15 @@ void Engine::CompactBehaviours() {
         FrameList& l = frameLists_[k];
         if (!l.dirty) continue;
         size_t kept = 0;
-        for (Behaviour* b : l.items) {
+        for (size_t i = 0; i < l.items.size(); ++i) {
+            Behaviour* b = l.items[i];
             if (!b) continue;
             b->slots_[k] = static_cast<int32_t>(kept);
+            l.ready[kept] = l.ready[i];
             l.items[kept++] = b;
         }
         l.items.resize(kept);
+        l.ready.resize(kept);
         l.dirty = false;
     }
 }

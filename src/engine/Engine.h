@@ -163,6 +163,10 @@ private:
     void DestroyComponentNow(Component* c);
     void CompactBehaviours();
     void LeaveFrameLists(Behaviour* b);
+    // Every change of a behaviour's awoken, started or enable-called flag goes through here, so
+    // that the lists' ready marks always say what the flags say.
+    static void SetFlag(Behaviour* b, bool Behaviour::*flag, bool on);
+    static void MarkReady(Behaviour* b);
     void AfterCallOut();
 
     std::unique_ptr<Backend> backend_;
@@ -175,9 +179,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     // The behaviours still to start, and those with an Update and a LateUpdate of their own, each
-    // in the order they came: a frame walks only what it calls.
+    // in the order they came: a frame walks only what it calls. Beside each entry, whether its
+    // flags let the pass call it (to start: awoken, enabled, not started; to update: started,
+    // enabled): most entries are on inactive or disabled objects, and the walk passes them by
+    // without loading them.
     struct FrameList {
         std::vector<Behaviour*> items;
+        std::vector<uint8_t> ready;
         bool dirty = false;
     };
     FrameList frameLists_[kFrameLists];

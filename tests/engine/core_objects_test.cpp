@@ -3,9 +3,14 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/SceneBuilder.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "support/EngineFixture.h"
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 using namespace engine;
 using testsupport::EngineFixture;
@@ -99,6 +104,79 @@ TEST_F(ObjectsTest, UpdatesKeepTheirOrderWhileQuietBehavioursAndDestroysComeAndG
     Step(1);
     EXPECT_EQ(frameCalls(), (Calls{"A:Update", "C:Update", "N:Update", "D:Update", "A:LateUpdate", "L:LateUpdate",
                                    "C:LateUpdate", "N:LateUpdate", "D:LateUpdate"}));
+}
+
+// A frame passes by what is disabled, inactive or not started without looking at it, yet what an
+// earlier behaviour switches in the same pass counts at once: switched off, it is not called;
+// switched back on (it had started), it is called later in that pass; an object woken then
+// starts on the next frame, in its place in the order.
+TEST_F(ObjectsTest, WhatAnEarlierBehaviourSwitchesInAFrameCountsInThatSamePass) {
+    struct Switcher : Behaviour {
+        std::function<void()> next;
+        void Update() override {
+            if (next) std::exchange(next, nullptr)();
+        }
+    };
+    auto* sw = GameObject::Create("S")->AddComponent<Switcher>();
+    auto* t = GameObject::Create("T")->AddComponent<Recorder>();
+    t->label = "T";
+    GameObject* sleeper = GameObject::Create("D");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>()->label = "D";
+    auto* off = GameObject::Create("E")->AddComponent<Recorder>();
+    off->label = "E";
+    off->SetEnabled(false);
+    auto* last = GameObject::Create("Z")->AddComponent<Recorder>();
+    last->label = "Z";
+    Step(1);
+    events.clear();
+    using Calls = std::vector<std::string>;
+
+    sw->next = [&] { t->SetEnabled(false); };
+    Step(1);
+    EXPECT_EQ(events, (Calls{"T:OnDisable", "Z:Update", "Z:LateUpdate"}));
+    events.clear();
+
+    sw->next = [&] {
+        t->SetEnabled(true);
+        off->SetEnabled(true);
+        sleeper->SetActive(true);
+    };
+    Step(1);
+    EXPECT_EQ(events, (Calls{"T:OnEnable", "E:OnEnable", "D:Awake", "D:OnEnable", "T:Update", "Z:Update",
+                             "T:LateUpdate", "Z:LateUpdate"}));
+    events.clear();
+    Step(1);
+    EXPECT_EQ(events, (Calls{"D:Start", "E:Start", "T:Update", "D:Update", "E:Update", "Z:Update", "T:LateUpdate",
+                             "D:LateUpdate", "E:LateUpdate", "Z:LateUpdate"}));
+}
+
+// A behaviour added to an object while a newer engine is current is that engine's to call; when
+// its object goes in the older engine's frame, it leaves the newer engine's lists too.
+TEST_F(ObjectsTest, ABehaviourAddedUnderANewerEngineLeavesItsListsWhenItsObjectGoes) {
+    struct Killer : Behaviour {
+        GameObject* target = nullptr;
+        void Update() override {
+            if (target) Destroy(std::exchange(target, nullptr));
+        }
+    };
+    auto* killer = GameObject::Create("K")->AddComponent<Killer>();
+    GameObject* x = GameObject::Create("X");
+    auto inner = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
+    x->AddComponent<Recorder>()->label = "X";
+    events.clear();
+    Step(1);  // the fixture's engine
+    EXPECT_TRUE(events.empty());
+    inner->Frame(kStep);
+    EXPECT_EQ(events, (std::vector<std::string>{"X:Start", "X:Update", "X:LateUpdate"}));
+    events.clear();
+    killer->target = x;
+    Step(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"X:OnDisable", "X:OnDestroy"}));
+    events.clear();
+    inner->Frame(kStep);
+    EXPECT_TRUE(events.empty());
+    inner.reset();
 }
 
 TEST_F(ObjectsTest, InactiveObjectsWaitForActivationAndDisableOnDeactivation) {
