@@ -449,7 +449,7 @@ void Engine::LeaveFrameList(Behaviour* b, FrameListKind list) {
     if (at >= l.items.size() || l.items[at] != b) return;
     l.items[at] = nullptr;
     l.ready[at] = 0;
-    l.dirty = true;
+    ++l.gaps;
 }
 
 void Engine::SetFlag(Behaviour* b, bool Behaviour::*flag, bool on) {
@@ -480,18 +480,21 @@ void Engine::LeaveFrameLists(Behaviour* b) {
 void Engine::CompactBehaviours() {
     for (int k = 0; k < kFrameLists; ++k) {
         FrameList& l = frameLists_[k];
-        if (!l.dirty) continue;
+        if (l.gaps == 0) continue;
         size_t kept = 0;
         for (size_t i = 0; i < l.items.size(); ++i) {
             Behaviour* b = l.items[i];
             if (!b) continue;
-            b->slots_[k] = static_cast<int32_t>(kept);
-            l.ready[kept] = l.ready[i];
-            l.items[kept++] = b;
+            if (kept != i) {
+                b->slots_[k] = static_cast<int32_t>(kept);
+                l.items[kept] = b;
+                l.ready[kept] = l.ready[i];
+            }
+            ++kept;
         }
         l.items.resize(kept);
         l.ready.resize(kept);
-        l.dirty = false;
+        l.gaps = 0;
     }
 }
 

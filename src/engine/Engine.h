@@ -182,11 +182,11 @@ private:
     // in the order they came: a frame walks only what it calls. Beside each entry, whether its
     // flags let the pass call it (to start: awoken, enabled, not started; to update: started,
     // enabled): most entries are on inactive or disabled objects, and the walk passes them by
-    // without loading them.
+    // without loading them. What left is a null entry, never ready, until the frame's end.
     struct FrameList {
         std::vector<Behaviour*> items;
         std::vector<uint8_t> ready;
-        bool dirty = false;
+        size_t gaps = 0;
     };
     FrameList frameLists_[kFrameLists];
     RoutineScheduler routines_;
