@@ -446,10 +446,14 @@ void Engine::LeaveFrameList(Behaviour* b, FrameListKind list) {
     // a place can be stale (a behaviour kept from another engine): only its own entry is taken
     const auto at = static_cast<size_t>(slot);
     slot = -1;
-    if (at >= l.items.size() || l.items[at] != b) return;
-    l.items[at] = nullptr;
-    l.ready[at] = 0;
-    ++l.gaps;
+    if (at < l.items.size() && l.items[at] == b) {
+        l.items[at] = nullptr;
+        l.ready[at] = 0;
+        ++l.gaps;
+    }
+    // out of all three, it names no engine: this one may go while it lives on
+    if (b->listedBy_ == this && b->slots_[kStarting] < 0 && b->slots_[kUpdating] < 0 && b->slots_[kLateUpdating] < 0)
+        b->listedBy_ = nullptr;
 }
 
 void Engine::SetFlag(Behaviour* b, bool Behaviour::*flag, bool on) {

@@ -152,7 +152,8 @@ TEST_F(ObjectsTest, WhatAnEarlierBehaviourSwitchesInAFrameCountsInThatSamePass) 
 }
 
 // A behaviour added to an object while a newer engine is current is that engine's to call; when
-// its object goes in the older engine's frame, it leaves the newer engine's lists too.
+// its object goes in the older engine's frame, it leaves the newer engine's lists too. One with
+// no Update of its own, off every list, outlives that engine and still switches off.
 TEST_F(ObjectsTest, ABehaviourAddedUnderANewerEngineLeavesItsListsWhenItsObjectGoes) {
     struct Killer : Behaviour {
         GameObject* target = nullptr;
@@ -160,10 +161,15 @@ TEST_F(ObjectsTest, ABehaviourAddedUnderANewerEngineLeavesItsListsWhenItsObjectG
             if (target) Destroy(std::exchange(target, nullptr));
         }
     };
+    struct QuietRecorder : Behaviour {
+        void OnDisable() override { g_events->push_back("Q:OnDisable"); }
+    };
     auto* killer = GameObject::Create("K")->AddComponent<Killer>();
     GameObject* x = GameObject::Create("X");
+    GameObject* y = GameObject::Create("Y");
     auto inner = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
     x->AddComponent<Recorder>()->label = "X";
+    y->AddComponent<QuietRecorder>();
     events.clear();
     Step(1);  // the fixture's engine
     EXPECT_TRUE(events.empty());
@@ -177,6 +183,8 @@ TEST_F(ObjectsTest, ABehaviourAddedUnderANewerEngineLeavesItsListsWhenItsObjectG
     inner->Frame(kStep);
     EXPECT_TRUE(events.empty());
     inner.reset();
+    y->SetActive(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"Q:OnDisable"}));
 }
 
 TEST_F(ObjectsTest, InactiveObjectsWaitForActivationAndDisableOnDeactivation) {
