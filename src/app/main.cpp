@@ -121,7 +121,15 @@ private:
 };
 } // namespace
 
+// GCC names the sanitizer build with a macro, clang with a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define GAME_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(GAME_ADDRESS_SANITIZER)
 // Under the sanitizers: the window's system libraries keep one-time allocations that SDL unloads
 // before LeakSanitizer can name them; memory errors are still caught.
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }

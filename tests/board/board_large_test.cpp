@@ -24,8 +24,9 @@ TEST_F(LargeBoardTest, TwoRainbowsOnAFortyByFortyBoardClearItAndTheCascadeEnds) 
     DragCell(n / 2, n / 2 + 1, 0, -1);
     const float start = engine::Time::time();
     ASSERT_TRUE(StepUntil([this] { return board->inBreakerEffect; }, 2));
-    // The circle clears all 1600 cells in about 3 s, as on a nine-by-nine board; the refill of
-    // 40 rows and its cascade follow. (Measured: 47 s of game time in the release build, over 60 s in the debug one; the aim is 30.)
+    // The circle clears all 1600 cells in about 4 s; the refill of 40 rows and its chain of matches
+    // follow. Game time is stepped, so both builds measure the same 44.9 s; other seeds take 26 to
+    // 102 s (the aim is 30), nearly all of it the chain.
     EXPECT_TRUE(SettleBoard(120)) << "not still after " << engine::Time::time() - start << " s";
     EXPECT_EQ(board->state, GameState::WaitUserSwap);
     RecordProperty("settled_after_seconds", std::to_string(engine::Time::time() - start));
