@@ -22,6 +22,14 @@ std::vector<Engine*>& EnteredEngines() {
 }
 Engine* g_current = nullptr;
 
+// The engine, if it still lives: a behaviour can outlive the engine whose lists held it, and
+// nothing may read through its mark of that engine then.
+Engine* IfLive(Engine* e) {
+    if (!e) return nullptr;
+    const auto& live = LiveEngines();
+    return std::find(live.begin(), live.end(), e) != live.end() ? e : nullptr;
+}
+
 void UpdateCurrent() {
     auto& entered = EnteredEngines();
     auto& live = LiveEngines();
@@ -101,10 +109,6 @@ Engine::~Engine() {
         DestroyStates();
         Prefs::SaveIfDirty();
     }
-    // behaviours still listed (on objects of another engine) no longer point at these lists
-    for (FrameList& l : frameLists_)
-        for (Behaviour* b : l.items)
-            if (b && b->listedBy_ == this) b->listedBy_ = nullptr;
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     auto& entered = EnteredEngines();
@@ -442,6 +446,10 @@ void Engine::RunDestroys(bool all) {
 void Engine::LeaveFrameList(Behaviour* b, FrameListKind list) {
     int32_t& slot = b->slots_[list];
     if (slot < 0) return;
+    // the lists it is in, which are another engine's when it was attached while that one ran
+    Engine* owner = IfLive(b->listedBy_);
+    if (!owner) b->listedBy_ = nullptr;
+    if (owner && owner != this) return owner->LeaveFrameList(b, list);
     FrameList& l = frameLists_[list];
     // a place can be stale (a behaviour kept from another engine): only its own entry is taken
     const auto at = static_cast<size_t>(slot);
@@ -462,8 +470,11 @@ void Engine::SetFlag(Behaviour* b, bool Behaviour::*flag, bool on) {
 }
 
 void Engine::MarkReady(Behaviour* b) {
-    Engine* e = b->listedBy_;
-    if (!e) return;
+    Engine* e = IfLive(b->listedBy_);
+    if (!e) {
+        b->listedBy_ = nullptr;
+        return;
+    }
     const bool start = b->awoken_ && b->enableCalled_ && !b->started_;
     const bool run = b->started_ && b->enableCalled_;
     for (int k = 0; k < kFrameLists; ++k) {
@@ -476,9 +487,7 @@ void Engine::MarkReady(Behaviour* b) {
 }
 
 void Engine::LeaveFrameLists(Behaviour* b) {
-    // the lists that hold it, which are another engine's when it was attached while that one ran
-    Engine* e = b->listedBy_ ? b->listedBy_ : this;
-    for (int k = 0; k < kFrameLists; ++k) e->LeaveFrameList(b, static_cast<FrameListKind>(k));
+    for (int k = 0; k < kFrameLists; ++k) LeaveFrameList(b, static_cast<FrameListKind>(k));
 }
 
 void Engine::CompactBehaviours() {
